@@ -1,0 +1,87 @@
+#include "engine/core/base/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace eng {
+namespace {
+struct LogState {
+    LogLevel minLevel = LogLevel::Info;
+    bool toStderr = true;
+    std::ofstream file;
+    std::map<int, Log::Listener> listeners;
+    int nextId = 1;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+} // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view msg) {
+    auto& s = State();
+    if (!s.listeners.empty()) {
+        auto copy = s.listeners; // a listener may remove itself
+        for (auto& [id, l] : copy) l(level, msg);
+    }
+    if (level < s.minLevel) return;
+    if (s.toStderr) {
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(msg.size()), msg.data());
+    }
+    if (s.file.is_open()) {
+        s.file << '[' << LevelName(level) << "] " << msg << '\n';
+        s.file.flush();
+    }
+}
+
+bool Log::OpenFile(const std::string& path) {
+    auto& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    return s.file.is_open();
+}
+
+void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
+void Log::SetStderr(bool on) { State().toStderr = on; }
+
+int Log::AddListener(Listener l) {
+    auto& s = State();
+    int id = s.nextId++;
+    s.listeners[id] = std::move(l);
+    return id;
+}
+void Log::RemoveListener(int id) { State().listeners.erase(id); }
+
+LogCapture::LogCapture() {
+    id_ = Log::AddListener([this](LogLevel level, std::string_view msg) {
+        text_ += '[';
+        text_ += Log::LevelName(level);
+        text_ += "] ";
+        text_ += msg;
+        text_ += '\n';
+    });
+}
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+int LogCapture::count(std::string_view s) const {
+    int n = 0;
+    for (size_t p = text_.find(s); p != std::string::npos; p = text_.find(s, p + s.size())) ++n;
+    return n;
+}
+
+} // namespace eng
