@@ -1,0 +1,142 @@
+#include "engine/core/Registry.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+
+namespace eng {
+namespace {
+struct RegistryData {
+    std::vector<TypeInfo*> types;
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::string, std::vector<TypeInfo*>> byShort;
+    std::unordered_map<std::type_index, TypeInfo*> byCpp;
+};
+RegistryData& Data() {
+    static RegistryData d;
+    return d;
+}
+} // namespace
+
+void ReadContext::fail(const std::string& problem) const { throw ContentError(file, path, problem); }
+
+GameObject* CopyContext::map(GameObject* o) const {
+    auto it = objects.find(o);
+    return it == objects.end() ? o : it->second;
+}
+Component* CopyContext::map(Component* c) const {
+    auto it = components.find(c);
+    return it == components.end() ? c : it->second;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    if (other.name == "Component" && isComponent) return true;
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    if (base) base->ForEachField(fn);
+    for (const auto& f : fields) fn(f);
+}
+
+std::vector<const OpInfo*> TypeInfo::FindOps(std::string_view op) const {
+    std::vector<const OpInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& o : t->ops)
+            if (o.name == op) {
+                bool hidden = std::any_of(out.begin(), out.end(), [&](const OpInfo* p) { return p->param == o.param; });
+                if (!hidden) out.push_back(&o);
+            }
+    return out;
+}
+
+void Registry::Add(TypeInfo& info) {
+    auto& d = Data();
+    if (d.byName.count(info.name)) return;
+    d.types.push_back(&info);
+    d.byName[info.name] = &info;
+    d.byShort[info.shortName].push_back(&info);
+    d.byCpp[info.cpp] = &info;
+}
+
+const TypeInfo* Registry::Find(std::string_view name) {
+    auto& d = Data();
+    std::string n(name);
+    std::replace(n.begin(), n.end(), ':', '.');
+    while (n.find("..") != std::string::npos) n.replace(n.find(".."), 2, ".");
+    if (auto it = d.byName.find(n); it != d.byName.end()) return it->second;
+    if (auto it = d.byShort.find(n); it != d.byShort.end() && it->second.size() == 1) return it->second.front();
+    return nullptr;
+}
+
+const TypeInfo* Registry::Find(std::type_index t) {
+    auto& d = Data();
+    auto it = d.byCpp.find(t);
+    return it == d.byCpp.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> Registry::All() {
+    auto& d = Data();
+    return {d.types.begin(), d.types.end()};
+}
+
+namespace detail {
+std::string FullTypeName(const char* cppName) {
+    std::string s(cppName);
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == ' ') continue;
+        if (s[i] == ':' && i + 1 < s.size() && s[i + 1] == ':') {
+            if (!out.empty()) out += '.';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+} // namespace detail
+
+namespace codec {
+std::string PathOf(const GameObject* o) { return o ? o->path() : std::string(); }
+GameObject* ObjectOf(const Component* c) { return c ? c->gameObject() : nullptr; }
+Component* FindComponentOn(GameObject* o, const TypeInfo& t) { return o ? o->GetComponent(t) : nullptr; }
+
+void ReadDescribed(const TypeInfo& t, void* obj, const json& j, ReadContext& ctx) {
+    std::string base = ctx.path;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const FieldInfo* f = t.FindField(it.key());
+        ctx.path = base + "/" + it.key();
+        if (!f) ctx.fail("unknown field \"" + it.key() + "\" of " + t.name);
+        f->read(obj, it.value(), ctx);
+    }
+    ctx.path = base;
+}
+
+json WriteDescribed(const TypeInfo& t, const void* obj, WriteContext& ctx) {
+    json out = json::object();
+    t.ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(obj, ctx); });
+    return out;
+}
+
+void CopyDescribed(const TypeInfo& t, const void* src, void* dst, const CopyContext& ctx) {
+    t.ForEachField([&](const FieldInfo& f) { f.copy(src, dst, ctx); });
+}
+
+std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& name, std::string& error) {
+    return Resources::LoadAny(type, name, error);
+}
+} // namespace codec
+
+} // namespace eng

@@ -1,0 +1,197 @@
+#include "engine/core/Replay.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/core/base/Error.h"
+
+namespace eng {
+namespace {
+struct VerbSpec {
+    const char* verb;
+    int args; // -1: one or more
+};
+constexpr VerbSpec kVerbs[] = {{"click", 1}, {"key", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
+                               {"tap", 2},   {"dump", 1}, {"screenshot", 1}, {"quit", 0}};
+
+bool ParseNumber(const std::string& s, double& out) {
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !in.fail() && in.eof();
+}
+} // namespace
+
+Replay Replay::Parse(const std::string& file, const std::string& text) {
+    Replay r;
+    r.file_ = file;
+    std::istringstream in(text);
+    std::string lineText;
+    int line = 0;
+    double last = 0;
+    while (std::getline(in, lineText)) {
+        ++line;
+        if (auto hash = lineText.find('#'); hash != std::string::npos) lineText.resize(hash);
+        std::istringstream words(lineText);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        std::string where = "line " + std::to_string(line);
+        if (w[0] != "at" || w.size() < 3) throw ContentError(file, where, "expected \"at SECONDS COMMAND ARGS\"");
+        ReplayCommand c;
+        c.line = line;
+        if (!ParseNumber(w[1], c.at) || c.at < 0) throw ContentError(file, where, "bad time \"" + w[1] + "\"");
+        if (c.at < last) throw ContentError(file, where, "times must not go backwards");
+        last = c.at;
+        c.verb = w[2];
+        c.args.assign(w.begin() + 3, w.end());
+        const VerbSpec* spec = nullptr;
+        for (const auto& v : kVerbs)
+            if (c.verb == v.verb) spec = &v;
+        if (!spec) throw ContentError(file, where, "unknown command \"" + c.verb + "\"");
+        if (int(c.args.size()) != spec->args)
+            throw ContentError(file, where, "\"" + c.verb + "\" takes " + std::to_string(spec->args) + " argument(s)");
+        double tmp;
+        if ((c.verb == "stick" || c.verb == "drag") && (!ParseNumber(c.args[1], tmp) || !ParseNumber(c.args[2], tmp)))
+            throw ContentError(file, where, "expected numbers after the target");
+        if (c.verb == "tap" && (!ParseNumber(c.args[0], tmp) || !ParseNumber(c.args[1], tmp)))
+            throw ContentError(file, where, "expected two numbers");
+        r.commands_.push_back(std::move(c));
+    }
+    return r;
+}
+
+Replay Replay::Load(const std::string& file) {
+    std::string text, err;
+    if (!Resources::ReadFile(file, text, err)) throw ContentError(file, "", "cannot read the replay file");
+    return Parse(file, text);
+}
+
+GameObject* Replay::ResolveTarget(World& world, const std::string& target) {
+    if (target.empty()) return nullptr;
+    if (target.front() == '/') {
+        // Paths see hidden objects too: the UI decides whether a hidden button can be clicked.
+        std::string_view p(target);
+        p.remove_prefix(1);
+        size_t slash = p.find('/');
+        std::string_view first = p.substr(0, slash);
+        auto roots = world.Roots();
+        auto pers = world.PersistentRoots();
+        roots.insert(roots.end(), pers.begin(), pers.end());
+        for (GameObject* r : roots) {
+            if (r->name() != first || r->isDestroying()) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform().Find(p.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+    auto dot = target.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    const TypeInfo* type = Registry::Find(target.substr(0, dot));
+    if (!type) return nullptr;
+    const FieldInfo* f = type->FindField(target.substr(dot + 1));
+    if (!f || !f->objectRef) return nullptr;
+    for (GameObject* o : world.AllObjects()) {
+        if (!o->activeInHierarchy() || o->isDestroying()) continue;
+        for (auto& c : o->components())
+            if (c->isAlive() && c->type().IsA(*type)) return f->objectRef(static_cast<const void*>(c.get()));
+    }
+    return nullptr;
+}
+
+bool Replay::RunDue(World& world, const Actions& actions, std::string& error) {
+    // A command at time t runs once the frames played so far reach t, before the next frame.
+    double now = world.time().unscaledTime;
+    while (next_ < commands_.size() && commands_[next_].at <= now + 1e-6) {
+        const ReplayCommand& c = commands_[next_++];
+        if (!run(world, c, actions, error)) {
+            error = file_ + ":" + std::to_string(c.line) + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Replay::run(World& world, const ReplayCommand& c, const Actions& actions, std::string& error) {
+    auto& in = world.input();
+    auto needTarget = [&](GameObject*& o) {
+        o = ResolveTarget(world, c.args[0]);
+        if (!o) error = "unknown target \"" + c.args[0] + "\"";
+        return o != nullptr;
+    };
+    auto num = [&](size_t i) { return float(std::stod(c.args[i])); };
+    if (c.verb == "key") {
+        in.SetKey(c.args[0], true);
+        // Released after this frame: World::Step lets the press last one frame, then the release follows.
+        pendingRelease_.push_back(c.args[0]);
+        return true;
+    }
+    if (c.verb == "keydown") {
+        in.SetKey(c.args[0], true);
+        return true;
+    }
+    if (c.verb == "keyup") {
+        in.SetKey(c.args[0], false);
+        return true;
+    }
+    if (c.verb == "click" || c.verb == "stick" || c.verb == "drag") {
+        GameObject* o = nullptr;
+        if (!needTarget(o)) return false;
+        bool ok = false;
+        if (c.verb == "click") ok = in.pointer.click && in.pointer.click(o);
+        else if (c.verb == "stick") ok = in.pointer.stick && in.pointer.stick(o, {num(1), num(2)});
+        else ok = in.pointer.drag && in.pointer.drag(o, {num(1), num(2)});
+        if (!ok) error = "\"" + c.verb + "\" failed on " + o->path() + " (no UI element there takes it)";
+        return ok;
+    }
+    if (c.verb == "tap") {
+        bool ok = in.pointer.tap && in.pointer.tap({num(0), num(1)});
+        if (!ok) error = "tap failed (no UI attached)";
+        return ok;
+    }
+    if (c.verb == "dump") return actions.dump && actions.dump(c.args[0], error);
+    if (c.verb == "screenshot") {
+        if (!actions.screenshot) {
+            error = "screenshots need the renderer";
+            return false;
+        }
+        return actions.screenshot(c.args[0], error);
+    }
+    if (c.verb == "quit") {
+        if (actions.quit) actions.quit();
+        return true;
+    }
+    error = "unknown command \"" + c.verb + "\"";
+    return false;
+}
+
+void Replay::ReleaseKeys(World& world) {
+    for (auto& k : pendingRelease_) world.input().SetKey(k, false);
+    pendingRelease_.clear();
+}
+
+bool ReplayRecorder::Open(const std::string& file, std::string& error) {
+    out_ = std::fopen(file.c_str(), "w");
+    if (!out_) {
+        error = "cannot write " + file;
+        return false;
+    }
+    std::fprintf(out_, "# herocity replay\n");
+    return true;
+}
+
+void ReplayRecorder::Note(double at, const std::string& command) {
+    if (!out_) return;
+    std::fprintf(out_, "at %.4f %s\n", at, command.c_str());
+    std::fflush(out_);
+}
+
+void ReplayRecorder::Close() {
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+}
+
+} // namespace eng

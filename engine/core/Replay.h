@@ -1,0 +1,72 @@
+#pragma once
+// Scripted input. A replay file is text, one command a line: "at SECONDS COMMAND ARGS", '#' comments.
+//   click TARGET          press and release a UI button
+//   key NAME | keydown NAME | keyup NAME
+//   stick TARGET X Y      hold a joystick at (X, Y) until the next stick command
+//   drag TARGET DX DY     drag an element by pixels
+//   tap X Y               tap a screen position in pixels
+//   dump FILE | screenshot FILE | quit
+// TARGET is an object path ("/Maincanvas/MainPanel/DodgeBtn") or "Type.field": the object referenced by
+// that field of the first shown component of that type. Times count frames of play (they go on while the
+// game is paused, so that a replay can close a pause panel).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class World;
+class GameObject;
+
+struct ReplayCommand {
+    double at = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+class Replay {
+public:
+    // Throws ContentError naming the file and line.
+    static Replay Parse(const std::string& file, const std::string& text);
+    static Replay Load(const std::string& file);
+
+    struct Actions {
+        std::function<bool(const std::string& file, std::string& error)> dump;
+        std::function<bool(const std::string& file, std::string& error)> screenshot;
+        std::function<void()> quit;
+    };
+    // Runs every command that is due before this frame. Returns false, with a message naming the file
+    // and line, when a command fails (unknown target, a target that cannot take the action...).
+    bool RunDue(World& world, const Actions& actions, std::string& error);
+    // Releases the keys of "key" commands; call after the frame in which they were pressed.
+    void ReleaseKeys(World& world);
+    bool finished() const { return next_ >= commands_.size(); }
+    const std::vector<ReplayCommand>& commands() const { return commands_; }
+
+    // Finds the object a TARGET names; nullptr when there is none.
+    static GameObject* ResolveTarget(World& world, const std::string& target);
+
+private:
+    bool run(World& world, const ReplayCommand& c, const Actions& actions, std::string& error);
+    std::string file_;
+    std::vector<ReplayCommand> commands_;
+    size_t next_ = 0;
+    std::vector<std::string> pendingRelease_;
+};
+
+// Writes the input of a run as a replay file, a line per event.
+class ReplayRecorder {
+public:
+    bool Open(const std::string& file, std::string& error);
+    void Note(double at, const std::string& command);
+    void Close();
+    ~ReplayRecorder() { Close(); }
+
+private:
+    FILE* out_ = nullptr;
+};
+
+} // namespace eng

@@ -1,0 +1,105 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/SceneBuilder.h"
+
+namespace eng {
+namespace {
+struct ResourceData {
+    std::map<std::type_index, Resources::Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::string contentDir = HEROCITY_CONTENT_DIR;
+    bool builtinsAdded = false;
+};
+ResourceData& Data() {
+    static ResourceData d;
+    return d;
+}
+
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+void AddBuiltins() {
+    auto& d = Data();
+    if (d.builtinsAdded) return;
+    d.builtinsAdded = true;
+    d.loaders[typeid(Template)] = [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+        std::string file = Resources::ContentDir() + "/templates/" + name + ".json", text;
+        if (!Resources::ReadFile(file, text, error)) return nullptr;
+        auto t = std::make_shared<Template>();
+        try {
+            SceneBuilder::LoadTemplate(*t, name, file, text);
+        } catch (const ContentError& e) {
+            error = e.what();
+            return nullptr;
+        }
+        return t;
+    };
+    d.loaders[typeid(TextAsset)] = [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+        for (const char* ext : {".txt", ".json", ""}) {
+            std::string file = Resources::ContentDir() + "/resources/" + name + ext, text, err;
+            if (Resources::ReadFile(file, text, err)) return std::make_shared<TextAsset>(TextAsset{name, text});
+        }
+        error = "missing text resource \"" + name + "\" in " + Resources::ContentDir() + "/resources";
+        return nullptr;
+    };
+}
+} // namespace
+
+void Resources::RegisterLoaderAny(std::type_index type, Loader loader) {
+    AddBuiltins();
+    Data().loaders[type] = std::move(loader);
+}
+
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& name, std::string& error) {
+    AddBuiltins();
+    auto& d = Data();
+    auto key = std::make_pair(type, name);
+    if (auto it = d.cache.find(key); it != d.cache.end()) return it->second;
+    if (!SafeName(name)) {
+        error = "bad resource name \"" + name + "\"";
+        return nullptr;
+    }
+    auto l = d.loaders.find(type);
+    if (l == d.loaders.end()) {
+        error = std::string("no loader for assets of type ") + type.name() + " (\"" + name + "\")";
+        return nullptr;
+    }
+    auto p = l->second(name, error);
+    if (p) d.cache[key] = p;
+    return p;
+}
+
+void Resources::ClearCache() { Data().cache.clear(); }
+const std::string& Resources::ContentDir() { return Data().contentDir; }
+void Resources::SetContentDir(std::string dir) {
+    Data().contentDir = std::move(dir);
+    Data().cache.clear();
+}
+
+bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "missing file " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Assets by name, loaded once per process and shared: templates (content/templates/<name>.json),
+// texts (content/resources/<name>.txt or .json) and whatever kinds engine modules and the game register.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+// A text resource.
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+
+// A template: an object tree kept off stage, copied into play by World::Instantiate.
+class Template {
+public:
+    const std::string& name() const { return name_; }
+    GameObject* root() const { return root_; }
+
+private:
+    friend class SceneBuilder;
+    friend class Resources;
+    std::string name_;
+    GameObject* root_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+};
+
+class Resources {
+public:
+    // A loader gets the name and returns the asset, or nullptr and a message naming file and place.
+    using Loader = std::function<std::shared_ptr<void>(const std::string& name, std::string& error)>;
+
+    template <class T> static std::shared_ptr<T> Load(const std::string& name) {
+        std::string err;
+        return std::static_pointer_cast<T>(LoadAny(typeid(T), name, err));
+    }
+    template <class T> static std::shared_ptr<T> Load(const std::string& name, std::string& error) {
+        return std::static_pointer_cast<T>(LoadAny(typeid(T), name, error));
+    }
+    template <class T>
+    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string&, std::string&)> fn) {
+        RegisterLoaderAny(typeid(T), [fn](const std::string& n, std::string& e) { return std::shared_ptr<void>(fn(n, e)); });
+    }
+    static void RegisterLoaderAny(std::type_index type, Loader loader);
+    // Cached per (type, name): one shared instance per process. Failures are not cached.
+    static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& name, std::string& error);
+    static void ClearCache();
+
+    // The content folder (scenes, templates, resources). Defaults to the source tree's content/.
+    static const std::string& ContentDir();
+    static void SetContentDir(std::string dir);
+    // Reads a content file; false with a message when missing.
+    static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+};
+
+} // namespace eng

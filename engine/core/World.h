@@ -1,0 +1,249 @@
+#pragma once
+// The running game: scene objects, the frame loop, time, timers, sequences and scenes.
+// Everything runs on one thread. Tests make a World, build objects and call Step().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+
+class Template;
+struct SequenceState;
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    std::string file;
+    std::vector<GameObject*> roots;
+};
+
+// Simulation time. Frame time is fixed (1/30 s) in headless runs and tests.
+struct Time {
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    float deltaTime = 0;      // scaled length of this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float frameTime = 1.0f / 30.0f; // length of a frame when the frame time is fixed
+    int targetFrameRate = 30;
+    long frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// Loading a scene asynchronously. Progress stops at 0.9 while activation is held back.
+class AsyncLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class World;
+    std::string scene;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+// Engine modules (physics, rendering, input, animation...) attach to the frame through hooks.
+struct FrameHooks {
+    std::vector<std::function<void()>> beforeFrame;               // input polling
+    std::vector<std::function<void(float)>> physicsStep;          // after each round of FixedUpdate
+    std::vector<std::function<void()>> afterUpdate;               // animation, after Update and sequences
+    std::vector<std::function<void()>> afterLateUpdate;           // rendering
+    std::vector<std::function<void(GameObject*)>> objectDestroyed; // before the object's memory goes
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to (the most recently made one that still exists).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame (or after delay seconds of simulation time); children go too.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c, float delay = 0);
+    void DontDestroyOnLoad(GameObject* obj);
+
+    // Copies of templates and of live objects, named "<source>(Clone)". The copy keeps the source's
+    // active state and current field values, and runs its creation routine at once.
+    GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& source, const glm::vec3& pos, const glm::quat& rot,
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, const glm::vec3& pos, const glm::quat& rot, GameObject* parent = nullptr);
+
+    // Global lookups see shown objects only. Find accepts a "Root/Child" path too.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Roots of the active scene and of the objects that survive scene loads.
+    std::vector<GameObject*> Roots() const;
+    std::vector<GameObject*> PersistentRoots() const;
+    const std::vector<GameObject*>& AllObjects() const { return objects_; }
+
+    // ---- frames and time ----
+    void Step();               // one frame of fixed length
+    void Step(int frames);
+    void StepSeconds(double seconds);
+    void StepWithDelta(float unscaledDelta); // a frame of real length (windowed play)
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    FrameHooks& hooks() { return hooks_; }
+    Input& input() { return input_; }
+
+    // Per-world state of an engine module (physics world, renderer, UI router...), made on first use
+    // with T(World&) and destroyed with the world, after its objects.
+    template <class T> T& Extension() {
+        auto it = extensions_.find(typeid(T));
+        if (it == extensions_.end()) {
+            auto p = std::make_shared<T>(*this);
+            extensionOrder_.push_back(p);
+            it = extensions_.emplace(typeid(T), p).first;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T> T* FindExtension() const {
+        auto it = extensions_.find(typeid(T));
+        return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // App notifications, passed on to every component of a shown object.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // ---- scenes ----
+    // The build list gives scenes their index; scenes are content/scenes/<name>.json.
+    void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    // Loads take effect at the end of the current frame; an unknown scene logs an error and nothing happens.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    // Builds and activates a scene now (start-up, tests). Throws ContentError on bad content; the
+    // current scene is left as it was.
+    void LoadSceneNow(std::string_view name);
+    void LoadSceneFromJson(const std::string& file, const std::string& text, std::string sceneName);
+    const Scene& activeScene() const { return *active_; }
+    std::string SceneFile(std::string_view name) const;
+    bool HasScene(std::string_view name) const;
+
+    // ---- engine internals used by components ----
+    SequenceHandle StartSequence(Component* owner, Task t);
+    void StopSequence(SequenceHandle h);
+    void StopSequences(Component* owner);
+    void ScheduleCall(Component* owner, std::string op, double delay, double repeat);
+    void CancelCalls(Component* owner, std::string_view op); // empty op: all of them
+    bool HasCall(const Component* owner, std::string_view op) const;
+    // A callback after delay seconds of simulation time, dropped if owner is destroyed first.
+    void After(double delay, Ref<GameObject> owner, std::function<void()> fn);
+
+    // Runs fn behind the fault barrier: a failure is logged with where, and the frame goes on.
+    static bool Guard(const char* what, const Component* c, const std::function<void()>& fn);
+    static bool Guard(const std::string& where, const std::function<void()>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Cloner;
+    friend class SceneBuilder;
+    friend void detail::SuspendCurrent(std::coroutine_handle<>, WaitKind, double, std::function<bool()>);
+    struct Timer {
+        Ref<Component> owner;
+        Ref<GameObject> ownerObject;
+        std::string op;
+        std::function<void()> fn;
+        double due;
+        double repeat;
+        bool cancelled = false;
+    };
+
+    void frame(float unscaledDelta);
+    void registerObject(GameObject* o);
+    void enterPlay(GameObject* root, Scene* scene); // objects built offstage join the world
+    void onComponentAttached(Component* c);
+    void queueStart(Component* c);
+    void runStarts();
+    void runPhase(unsigned bit);
+    void runTimers();
+    void runSequences(bool endOfFrame);
+    void resumeSequence(SequenceState& s);
+    void flushDestroyed();
+    void destroyNow(GameObject* o);
+    void finishSceneLoad();
+    void swapScene(std::unique_ptr<Scene> staged, std::vector<std::unique_ptr<GameObject>> owned);
+    GameObject* findPath(std::string_view path) const;
+
+    Time time_;
+    FrameHooks hooks_;
+    Input input_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
+    std::vector<std::shared_ptr<void>> extensionOrder_;
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objects_; // creation order, in play
+    std::unique_ptr<Scene> active_;
+    Scene persistent_;
+    std::vector<std::string> buildList_;
+
+    std::vector<Component*> phase_[3];
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    uint64_t nextSequenceId_ = 1;
+    SequenceState* running_ = nullptr;
+    bool inFrame_ = false;
+    bool inEndOfFrame_ = false;
+    double fixedAccumulator_ = 0;
+
+    std::string pendingScene_;
+    bool sceneRequested_ = false;
+    std::shared_ptr<AsyncLoad> pendingAsync_;
+    struct Staged {
+        std::unique_ptr<Scene> scene;
+        std::vector<std::unique_ptr<GameObject>> owned;
+    };
+    std::unique_ptr<Staged> staged_;
+
+    World* previous_ = nullptr;
+};
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+    for (GameObject* o : objects_) {
+        if (o->isDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (auto* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (GameObject* o : objects_) {
+        if (o->isDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace eng

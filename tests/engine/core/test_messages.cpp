@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/base/Log.h"
+
+using namespace eng;
+using probe::Journal;
+using probe::JournalText;
+using probe::Probe;
+
+class Messages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        obj = world.CreateObject("Soldier");
+        p = obj->AddComponent<Probe>();
+        Journal().clear();
+    }
+    World world;
+    GameObject* obj = nullptr;
+    Probe* p = nullptr;
+};
+
+TEST_F(Messages, OverloadIsChosenByArgument) {
+    struct Case {
+        Value arg;
+        const char* op;
+        const char* expect;
+    };
+    GameObject* other = world.CreateObject("Rock");
+    const Case cases[] = {
+        {Value(), "Hit", "p.Hit()"},
+        {Value(7), "Hit", "p.Hit(7)"},
+        {Value(true), "Flag", "p.Flag(true)"},
+        {Value(3), "Speed", "p.Speed(30)"},        // an int widens to a float parameter
+        {Value(2.5f), "Speed", "p.Speed(25)"},
+        {Value(other), "Touch", "p.Touch(Rock)"},
+        {Value("step 2"), "Say", "p.Say(step 2)"},
+        {Value(5), "Ping", "p.Ping"},              // no parameter: the argument is ignored
+        {Value(Value::List{false, 1}), "Ping", "p.Ping"},
+    };
+    for (const auto& c : cases) {
+        Journal().clear();
+        obj->SendMessage(c.op, c.arg);
+        EXPECT_EQ(JournalText(), c.expect) << c.op << " with " << c.arg.describe();
+    }
+}
+
+TEST_F(Messages, EveryComponentWithTheOperationReceivesItEvenWhenDisabled) {
+    auto* second = obj->AddComponent<Probe>();
+    second->id = "q";
+    second->SetEnabled(false);
+    Journal().clear();
+    obj->SendMessage("Hit", 3);
+    EXPECT_EQ(JournalText(), "p.Hit(3),q.Hit(3)");
+}
+
+TEST_F(Messages, MismatchesAreWarningsAndMissingReceiversAreSilent) {
+    obj->AddComponent<probe::IntOnly>();
+    Journal().clear();
+    LogCapture log;
+    obj->SendMessage("Hit"); // Probe takes it; IntOnly has no form without an argument
+    EXPECT_EQ(JournalText(), "p.Hit()");
+    EXPECT_EQ(log.count("fits no overload of probe.IntOnly.Hit"), 1);
+    log.clear();
+    obj->SendMessage("Flag", 4);     // int does not convert to bool
+    obj->SendMessage("RigBeAttack"); // nobody has it: silently fine
+    EXPECT_EQ(log.count("[warning]"), 1);
+    EXPECT_TRUE(log.contains("Flag"));
+}
+
+TEST_F(Messages, AFailingReceiverIsContainedAndTheSenderGoesOn) {
+    LogCapture log;
+    obj->SendMessage("Fail");
+    obj->SendMessage("Hit", 1);
+    EXPECT_EQ(JournalText(), "p.Hit(1)");
+    EXPECT_TRUE(log.contains("message Fail failed on /Soldier (probe.Probe): Fail called"));
+}
+
+TEST_F(Messages, DelayedCallsRunOnSimulationTimeWhileHiddenAndStopWithDestruction) {
+    world.Step();
+    p->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(p->IsInvoking("Ping"));
+    obj->SetActive(false); // hidden: delayed calls keep running
+    world.Step(14);
+    EXPECT_EQ(JournalText().find("p.Ping"), std::string::npos);
+    world.Step();
+    EXPECT_NE(JournalText().find("p.Ping"), std::string::npos);
+    EXPECT_FALSE(p->IsInvoking("Ping"));
+
+    Journal().clear();
+    p->Invoke("Ping", 1.f);
+    world.SetTimeScale(0);
+    world.Step(60); // frozen
+    EXPECT_TRUE(p->IsInvoking("Ping"));
+    world.SetTimeScale(1);
+    world.Destroy(obj);
+    world.Step(40);
+    EXPECT_EQ(JournalText().find("p.Ping"), std::string::npos);
+}
+
+TEST_F(Messages, CancelByNameAndReschedule) {
+    world.Step();
+    p->Invoke("Ping", 0.2f);
+    p->Invoke("Hit", 0.2f);
+    p->CancelInvoke("Ping");
+    p->Invoke("Ping", 2.f);
+    world.Step(10);
+    EXPECT_EQ(JournalText(), "p.start,p.Hit()");
+    world.Step(51);
+    EXPECT_EQ(Journal().back(), "p.Ping");
+}
+
+TEST_F(Messages, RepeatingCallsAndUnknownNames) {
+    world.Step();
+    Journal().clear();
+    p->InvokeRepeating("Ping", 0.1f, 0.1f);
+    world.Step(31);
+    int pings = 0;
+    for (auto& s : Journal()) pings += s == "p.Ping";
+    EXPECT_EQ(pings, 10);
+    p->CancelInvoke();
+    LogCapture log;
+    p->Invoke("Nope", 0);
+    world.Step(2);
+    EXPECT_TRUE(log.contains("delayed call \"Nope\""));
+}

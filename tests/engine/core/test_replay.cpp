@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/Replay.h"
+
+using namespace eng;
+
+TEST(Replays, ParseErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"at 1 click\n", "r.txt: line 1: \"click\" takes 1 argument(s)"},
+        {"# c\n\nat x key space\n", "r.txt: line 3: bad time \"x\""},
+        {"at 1 jump\n", "r.txt: line 1: unknown command \"jump\""},
+        {"at 2 quit\nat 1 quit\n", "r.txt: line 2: times must not go backwards"},
+        {"click /A\n", "r.txt: line 1: expected \"at SECONDS COMMAND ARGS\""},
+        {"at 1 stick /A x 0\n", "r.txt: line 1: expected numbers after the target"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Replay::Parse("r.txt", c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {
+    World w;
+    auto* canvas = w.CreateObject("Maincanvas");
+    auto* btn = w.CreateObject("DodgeBtn", canvas);
+    auto* holder = w.CreateObject("Menu")->AddComponent<probe::Probe>();
+    holder->target = btn;
+    std::vector<std::string> clicked;
+    w.input().pointer.click = [&](GameObject* o) {
+        clicked.push_back(o->path());
+        return true;
+    };
+    auto r = Replay::Parse("r.txt", "at 0 keydown w\n"
+                                    "at 0.1 key space # a tap\n"
+                                    "at 0.2 click /Maincanvas/DodgeBtn\n"
+                                    "at 0.2 click probe.Probe.target\n"
+                                    "at 0.5 keyup w\n"
+                                    "at 1 quit\n");
+    bool quit = false;
+    Replay::Actions actions;
+    actions.quit = [&] { quit = true; };
+    bool spaceDown = false, spaceHeldLater = false;
+    for (int f = 0; f < 40 && !quit; ++f) {
+        std::string err;
+        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
+        if (w.input().GetKeyDown("space")) spaceDown = true;
+        w.Step();
+        r.ReleaseKeys(w);
+        if (f > 5 && w.input().GetKey("space")) spaceHeldLater = true;
+        if (f == 10) EXPECT_TRUE(w.input().GetKey("w"));
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(spaceDown);
+    EXPECT_FALSE(spaceHeldLater);
+    EXPECT_FALSE(w.input().GetKey("w"));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"/Maincanvas/DodgeBtn", "/Maincanvas/DodgeBtn"}));
+}
+
+TEST(Replays, AnUnknownTargetIsAnErrorWithTheLine) {
+    World w;
+    w.input().pointer.click = [](GameObject*) { return true; };
+    auto r = Replay::Parse("r.txt", "\nat 0 click /Nowhere/Btn\n");
+    std::string err;
+    EXPECT_FALSE(r.RunDue(w, {}, err));
+    EXPECT_EQ(err, "r.txt:2: unknown target \"/Nowhere/Btn\"");
+    auto r2 = Replay::Parse("r.txt", "at 0 click NoType.field\n");
+    EXPECT_FALSE(r2.RunDue(w, {}, err));
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/Resources.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/base/Log.h"
+
+using namespace eng;
+using probe::Journal;
+using probe::JournalText;
+using probe::Probe;
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetContentDir(std::string(HEROCITY_TEST_DIR) + "/fixtures");
+        Journal().clear();
+        world.SetBuildList({"Demo", "Second"});
+    }
+    void TearDown() override { Resources::SetContentDir(HEROCITY_CONTENT_DIR); }
+    World world;
+};
+
+TEST_F(Scenes, LoadsObjectsFieldsReferencesAndTemplateInstances) {
+    world.LoadSceneNow("Demo");
+    EXPECT_EQ(world.activeScene().name, "Demo");
+    EXPECT_EQ(world.activeScene().buildIndex, 0);
+    GameObject* player = world.Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_EQ(player->layer(), 8);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 90.f, 1e-3);
+    auto* pp = player->GetComponent<Probe>();
+    EXPECT_EQ(pp->hp, 25);
+    EXPECT_EQ(pp->values, (std::vector<int>{1, 2, 3}));
+
+    auto* holder = world.Find("Manager")->GetComponent<probe::Holder>();
+    EXPECT_EQ(holder->probe.get(), pp);
+    ASSERT_EQ(holder->slots.size(), 2u);
+    EXPECT_EQ(holder->slots[0].where.get(), player->transform().Find("Hand")->gameObject());
+    EXPECT_FALSE(holder->slots[1].where);
+    auto* mgr = world.Find("Manager")->GetComponent<Probe>();
+    EXPECT_FALSE(mgr->enabled());
+
+    GameObject* soldier = world.Find("Soldier A");
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->tag(), "Enemy");
+    auto* sp = soldier->GetComponent<Probe>();
+    EXPECT_EQ(sp->hp, 99);        // override
+    EXPECT_EQ(sp->id, "soldier"); // from the template
+    EXPECT_EQ(sp->target.get(), soldier->transform().Find("Gun")->gameObject()); // moved to the instance
+    EXPECT_FALSE(soldier->transform().Find("Gun")->gameObject()->activeSelf());
+}
+
+TEST_F(Scenes, CreationRunsOnlyAfterEveryObjectExistsAndDisabledOnesAreCreatedToo) {
+    world.LoadSceneNow("Demo");
+    // hand is hidden: not created; mgr is disabled: created, not shown.
+    EXPECT_EQ(JournalText(), "player.awake,player.enable,mgr.awake,soldier.awake,soldier.enable");
+}
+
+TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
+    struct Case {
+        const char* scene;
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"BadJson", "/", "malformed JSON at line 2 column"},
+        {"BadType", "/objects/0/components/0/type", "unknown component type \"NoSuchThing\""},
+        {"BadField", "/objects/0/components/0/fields/hpp", "unknown field \"hpp\" of probe.Probe"},
+        {"BadValue", "/objects/0/components/0/fields/values/1", "expected an integer"},
+        {"Dangling", "/objects/0/components/0/fields/target", "dangling reference: no object at \"/A/Missing\""},
+        {"WrongRefType", "/objects/1/components/0/fields/probe", "object /A has no probe.Probe"},
+        {"BadTemplate", "/objects/0/template", "missing file"},
+    };
+    world.LoadSceneNow("Second");
+    for (const auto& c : cases) {
+        try {
+            world.LoadSceneNow(c.scene);
+            ADD_FAILURE() << c.scene << " loaded";
+        } catch (const ContentError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(std::string(c.scene) + ".json: " + c.path + ": "), std::string::npos) << what;
+            EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+        }
+        EXPECT_EQ(world.activeScene().name, "Second");
+        EXPECT_NE(world.Find("Other"), nullptr);
+    }
+}
+
+TEST_F(Scenes, LoadsTakeEffectAfterTheFrameUnloadingTheOldSceneFirst) {
+    world.LoadSceneNow("Second");
+    auto* keeper = world.CreateObject("Keeper");
+    keeper->AddComponent<Probe>()->id = "keep";
+    world.DontDestroyOnLoad(keeper);
+    world.Step();
+    Journal().clear();
+    struct Loader : Component {
+        void Update() override {
+            world().LoadScene("Demo");
+            probe::Note("after-request");
+        }
+    };
+    world.Find("Other")->AddComponent<Loader>();
+    world.Step(); // Loader starts
+    world.Step();
+    EXPECT_EQ(world.activeScene().name, "Demo");
+    std::string j = JournalText();
+    EXPECT_LT(j.find("after-request"), j.find("other.disable"));
+    EXPECT_LT(j.find("other.disable"), j.find("other.destroy"));
+    EXPECT_LT(j.find("other.destroy"), j.find("player.awake"));
+    EXPECT_NE(world.Find("Keeper"), nullptr);
+    EXPECT_TRUE(world.Find("Keeper")->isPersistent());
+}
+
+TEST_F(Scenes, UnknownSceneNamesAndIndicesFailSafely) {
+    world.LoadSceneNow("Second");
+    LogCapture log;
+    world.LoadScene("MainScence");
+    world.LoadScene(7);
+    world.Step();
+    EXPECT_EQ(world.activeScene().name, "Second");
+    EXPECT_EQ(log.count("[error] cannot load scene"), 2);
+}
+
+TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    world.LoadSceneNow("Second");
+    auto op = world.LoadSceneAsync("Demo");
+    op->allowSceneActivation = false;
+    world.Step(5);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(world.activeScene().name, "Second");
+    EXPECT_EQ(world.Find("Player"), nullptr); // staged objects are not in play
+    op->allowSceneActivation = true;
+    world.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.f);
+    EXPECT_EQ(world.activeScene().name, "Demo");
+}
+
+TEST_F(Scenes, CopiesOfLiveObjectsAndTemplates) {
+    world.LoadSceneNow("Demo");
+    GameObject* player = world.Find("Player");
+    auto* pp = player->GetComponent<Probe>();
+    pp->hp = 3; // current values are copied
+    pp->target = player->transform().Find("Hand")->gameObject();
+    Journal().clear();
+    GameObject* copy = world.Instantiate(*player, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy->name(), "Player(Clone)");
+    EXPECT_EQ(JournalText(), "player.awake,player.enable"); // created at once; the hidden hand waits
+    auto* cp = copy->GetComponent<Probe>();
+    EXPECT_EQ(cp->hp, 3);
+    GameObject* copyHand = copy->transform().Find("Hand")->gameObject();
+    EXPECT_EQ(cp->target.get(), copyHand); // inside the copy: moved to the copy
+    EXPECT_FALSE(copyHand->activeSelf());  // a hidden child stays hidden until shown
+    EXPECT_EQ(copy->transform().position(), glm::vec3(5, 0, 0));
+
+    auto* holder = world.Find("Manager")->GetComponent<probe::Holder>();
+    GameObject* mgrCopy = world.Instantiate(*world.Find("Manager"));
+    EXPECT_EQ(mgrCopy->GetComponent<probe::Holder>()->probe.get(), holder->probe.get()); // outside: kept
+
+    auto t = Resources::Load<Template>("Soldier");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.get(), Resources::Load<Template>("Soldier").get()); // one shared instance
+    GameObject* s = world.Instantiate(*t, player);
+    EXPECT_EQ(s->name(), "Soldier(Clone)");
+    EXPECT_EQ(s->transform().parent(), &player->transform());
+    EXPECT_EQ(s->GetComponent<Probe>()->hp, 30);
+}
+
+TEST_F(Scenes, StateDumpListsObjectsComponentsAndFields) {
+    world.LoadSceneNow("Demo");
+    world.DontDestroyOnLoad(world.CreateObject("Survivor"));
+    world.Step(3);
+    auto j = DumpState(world);
+    EXPECT_EQ(j["scene"], "Demo");
+    EXPECT_EQ(j["frame"], 3);
+    bool sawHolder = false, sawSurvivor = false;
+    for (auto& o : j["objects"]) {
+        if (o["path"] == "/Survivor") sawSurvivor = true;
+        if (o["path"] != "/Manager") continue;
+        for (auto& c : o["components"])
+            if (c["type"] == "probe.Holder") {
+                sawHolder = true;
+                EXPECT_EQ(c["fields"]["probe"], "/Player");
+                EXPECT_EQ(c["fields"]["slots"][0]["where"], "/Player/Hand");
+                EXPECT_EQ(c["fields"]["slots"][0]["count"], 2);
+            }
+    }
+    EXPECT_TRUE(sawHolder);
+    EXPECT_TRUE(sawSurvivor);
+}
