@@ -124,6 +124,7 @@ template <class T> struct Asset {
         if (!ptr) throw GameError("missing asset \"" + name + "\"");
         return ptr.get();
     }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return bool(ptr); }
 };
 template <class T> struct IsAsset : std::false_type {};

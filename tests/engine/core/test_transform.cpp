@@ -2,16 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/core/base/Rotation.h"
+#include "base/ExpectVec.h"
 
 using namespace eng;
 
-namespace {
-void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-} // namespace
 
 TEST(Transforms, AxisConventions) {
     World w;
