@@ -1,0 +1,118 @@
+#include "app/Cli.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+namespace app {
+namespace {
+long ParseCount(const std::string& opt, const std::string& v) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError{opt + " needs a whole number of at least 1, not \"" + v + "\""};
+    errno = 0;
+    long n = std::strtol(v.c_str(), nullptr, 10);
+    if (errno == ERANGE || n < 1) throw UsageError{opt + " needs a whole number of at least 1, not \"" + v + "\""};
+    return n;
+}
+double ParseSeconds(const std::string& opt, const std::string& v) {
+    std::istringstream in(v);
+    in.imbue(std::locale::classic());
+    double d = 0;
+    in >> d;
+    if (v.empty() || in.fail() || !in.eof() || !(d > 0) || d > 1e7)
+        throw UsageError{opt + " needs a number of seconds above 0, not \"" + v + "\""};
+    return d;
+}
+unsigned long long ParseSeed(const std::string& v) {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError{"--seed needs a whole number, not \"" + v + "\""};
+    errno = 0;
+    unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
+    if (errno == ERANGE) throw UsageError{"--seed needs a whole number, not \"" + v + "\""};
+    return n;
+}
+} // namespace
+
+const char* Usage() {
+    return "usage:\n"
+           "  herocity                               play in a window, starting at the boot scene\n"
+           "  herocity --headless [options]          no window and no sound device; fixed 1/30 s frames\n"
+           "    --scene NAME                         start in scene NAME instead of the boot scene\n"
+           "    --frames N | --seconds S             stop after N frames or S seconds of simulation time\n"
+           "    --seed N                             seed of the random source (default 12345)\n"
+           "    --data-dir DIR                       preference store, analytics and logs live in DIR\n"
+           "    --replay FILE                        play scripted input from FILE\n"
+           "    --record FILE                        record the input of this run as a replay file\n"
+           "    --dump-state FILE                    at the end, write the scene as JSON\n"
+           "    --screenshot FILE                    at the end, write a PNG of the last frame\n"
+           "    --bench                              at the end, print frame-time statistics\n"
+           "    --content DIR                        read content from DIR\n"
+           "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
+           "  herocity analytics list | summary      print the recorded analytics events of --data-dir\n"
+           "  herocity --help | --version\n";
+}
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    size_t i = 0;
+    if (!args.empty() && (args[0] == "prefs" || args[0] == "analytics")) {
+        o.mode = args[0] == "prefs" ? Options::Mode::Prefs : Options::Mode::Analytics;
+        i = 1;
+    }
+    auto value = [&](const std::string& opt) -> std::string {
+        if (i + 1 >= args.size()) throw UsageError{opt + " needs a value"};
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data-dir") {
+            o.dataDir = value(a);
+            if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};
+        } else if (o.mode == Options::Mode::Prefs || o.mode == Options::Mode::Analytics) {
+            if (!a.empty() && a[0] == '-') throw UsageError{"unknown option '" + a + "'"};
+            o.command.push_back(a);
+        } else if (a == "--help" || a == "-h") {
+            o.mode = Options::Mode::Help;
+        } else if (a == "--version") {
+            o.mode = Options::Mode::Version;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            o.scene = value(a);
+            if (o.scene.empty()) throw UsageError{"--scene needs a scene name"};
+        } else if (a == "--frames") {
+            o.frames = ParseCount(a, value(a));
+        } else if (a == "--seconds") {
+            o.seconds = ParseSeconds(a, value(a));
+        } else if (a == "--seed") {
+            o.seed = ParseSeed(value(a));
+        } else if (a == "--replay") {
+            o.replay = value(a);
+        } else if (a == "--record") {
+            o.record = value(a);
+        } else if (a == "--dump-state") {
+            o.dumpState = value(a);
+        } else if (a == "--screenshot") {
+            o.screenshot = value(a);
+        } else if (a == "--content") {
+            o.contentDir = value(a);
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else {
+            throw UsageError{"unknown option '" + a + "'"};
+        }
+    }
+    if (o.frames && o.seconds) throw UsageError{"give --frames or --seconds, not both"};
+    if (o.mode == Options::Mode::Prefs) {
+        bool ok = (o.command.size() == 1 && o.command[0] == "list") || (o.command.size() == 2 && o.command[0] == "get");
+        if (!ok) throw UsageError{"prefs takes \"list\" or \"get KEY\""};
+    }
+    if (o.mode == Options::Mode::Analytics) {
+        bool ok = o.command.size() == 1 && (o.command[0] == "list" || o.command[0] == "summary");
+        if (!ok) throw UsageError{"analytics takes \"list\" or \"summary\""};
+    }
+    return o;
+}
+
+} // namespace app

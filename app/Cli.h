@@ -1,0 +1,33 @@
+#pragma once
+// The herocity command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    enum class Mode { Play, Prefs, Analytics, Help, Version } mode = Mode::Play;
+    bool headless = false;
+    std::string scene;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    unsigned long long seed = 12345;
+    std::string dataDir;
+    std::string contentDir;
+    std::string replay;
+    std::string record;
+    std::string dumpState;
+    std::string screenshot;
+    bool bench = false;
+    std::vector<std::string> command; // "list" | "get KEY" | "summary"
+};
+
+// Throws UsageError with a one-line message for a wrong option or value.
+struct UsageError {
+    std::string message;
+};
+Options ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace app

@@ -1,0 +1,30 @@
+// herocity: command line, headless or windowed run, boots the first scene.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <numeric>
+
+#include "app/Cli.h"
+#include "app/Run.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::Options opt;
+    try {
+        opt = app::ParseCommandLine(args);
+    } catch (const app::UsageError& e) {
+        std::fprintf(stderr, "herocity: %s\n%s", e.message.c_str(), app::Usage());
+        return 2;
+    }
+    switch (opt.mode) {
+    case app::Options::Mode::Help: std::fputs(app::Usage(), stdout); return 0;
+    case app::Options::Mode::Version: std::puts("herocity 0.1.0"); return 0;
+    case app::Options::Mode::Prefs: return app::RunPrefsCommand(opt);
+    case app::Options::Mode::Analytics: return app::RunAnalyticsCommand(opt);
+    case app::Options::Mode::Play: break;
+    }
+    return app::RunGame(opt);
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/Cli.h"
+
+using app::Options;
+using app::ParseCommandLine;
+
+TEST(CommandLine, ParsesTheDocumentedOptions) {
+    Options o = ParseCommandLine({"--headless", "--scene", "Demo", "--frames", "90", "--seed", "7", "--data-dir", "/tmp/d",
+                                  "--replay", "r.txt", "--record", "o.txt", "--dump-state", "s.json", "--screenshot",
+                                  "s.png", "--bench"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "Demo");
+    EXPECT_EQ(*o.frames, 90);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.replay, "r.txt");
+    EXPECT_EQ(o.record, "o.txt");
+    EXPECT_EQ(o.dumpState, "s.json");
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_TRUE(o.bench);
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--headless", "--seconds", "2.5"}).seconds, 2.5);
+    Options p = ParseCommandLine({"prefs", "get", "archiveSign", "--data-dir", "d"});
+    EXPECT_EQ(p.mode, Options::Mode::Prefs);
+    EXPECT_EQ(p.command, (std::vector<std::string>{"get", "archiveSign"}));
+    EXPECT_EQ(ParseCommandLine({"analytics", "summary"}).mode, Options::Mode::Analytics);
+}
+
+TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, not \"0\""},
+        {{"--frames", "12x"}, "--frames needs a whole number of at least 1, not \"12x\""},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds above 0, not \"-1\""},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds above 0, not \"nan\""},
+        {{"--frames", "3", "--seconds", "1"}, "give --frames or --seconds, not both"},
+        {{"--seed", "-4"}, "--seed needs a whole number, not \"-4\""},
+        {{"prefs"}, "prefs takes \"list\" or \"get KEY\""},
+        {{"prefs", "get"}, "prefs takes \"list\" or \"get KEY\""},
+        {{"prefs", "list", "--bogus"}, "unknown option '--bogus'"},
+        {{"analytics", "dump"}, "analytics takes \"list\" or \"summary\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseCommandLine(c.args);
+            ADD_FAILURE() << c.args[0];
+        } catch (const app::UsageError& e) {
+            EXPECT_EQ(e.message, c.message);
+            EXPECT_EQ(e.message.find('\n'), std::string::npos);
+        }
+    }
+}

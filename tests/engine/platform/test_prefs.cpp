@@ -1,0 +1,260 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/core/base/Error.h"
+#include "engine/core/base/Log.h"
+#include "engine/platform/Prefs.h"
+#include "tests/engine/platform/PlatformTest.h"
+
+using namespace eng;
+using platform_test::TempFolder;
+
+namespace {
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs body in a forked child and returns its wait status. The child never returns into the test runner.
+int InChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int code = 99;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+enum class Store { Memory, Sqlite };
+
+class PrefsStores : public testing::TestWithParam<Store> {
+protected:
+    std::unique_ptr<Prefs> Make() {
+        if (GetParam() == Store::Memory) return std::make_unique<MemoryPrefs>();
+        return SqlitePrefs::Open(dir / "data/prefs.db");
+    }
+    // For the file store: close and open again, so what is read next comes from disk.
+    void Reopen() {
+        if (GetParam() == Store::Memory) return;
+        prefs.reset();
+        prefs = Make();
+    }
+    TempFolder dir;
+    std::unique_ptr<Prefs> prefs = Make();
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, PrefsStores, testing::Values(Store::Memory, Store::Sqlite),
+                         [](const auto& info) { return info.param == Store::Memory ? "Memory" : "Sqlite"; });
+
+TEST_P(PrefsStores, ValuesReadBackByteForByte) {
+    const std::map<std::string, std::string> cases = {
+        {"name", "Hero  "},                        // trailing blanks kept
+        {"  padded key ", "\tleading tab"},       // blanks in keys too
+        {"city", "英雄之城"},                      // UTF-8
+        {"empty", ""},                             // empty, yet present
+        {"lines", "one\ntwo\r\n"},
+        {std::string("nul\0key", 7), std::string("a\0b", 3)},
+        {"x'); DROP TABLE prefs; --", "'\"%s?1"}, // keys and values are data, never SQL
+        {"", "empty key"},
+        {"B", "capital"},
+        {"é", "sorted after ASCII"},
+    };
+    for (auto& [k, v] : cases) prefs->SetString(k, v);
+    Reopen();
+    for (auto& [k, v] : cases) {
+        EXPECT_TRUE(prefs->HasKey(k)) << k;
+        EXPECT_EQ(prefs->GetString(k, "default"), v) << k;
+    }
+    EXPECT_FALSE(prefs->HasKey("absent"));
+    EXPECT_EQ(prefs->GetString("absent", "default"), "default");
+    EXPECT_FALSE(prefs->HasKey("name ")); // keys are exact too
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(prefs->All(), Entries(cases.begin(), cases.end())); // in byte order of the keys
+}
+
+TEST_P(PrefsStores, OverwriteAndDelete) {
+    prefs->SetString("level", "1");
+    prefs->SetString("level", "2");
+    prefs->SetString("coins", "10");
+    prefs->SetString("gone", "x");
+    prefs->DeleteKey("gone");
+    prefs->DeleteKey("never there");
+    Reopen();
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(prefs->All(), (Entries{{"coins", "10"}, {"level", "2"}}));
+
+    prefs->DeleteAll();
+    Reopen();
+    EXPECT_TRUE(prefs->All().empty());
+    prefs->SetString("level", "3");
+    EXPECT_EQ(prefs->GetString("level"), "3");
+}
+
+TEST_P(PrefsStores, NumbersAreStoredAsText) {
+    prefs->SetInt("int", -42);
+    prefs->SetFloat("tenth", 0.1f);
+    prefs->SetFloat("whole", 3.f);
+    prefs->SetFloat("huge", 1e20f);
+    prefs->SetString("junk", "12abc");
+    prefs->SetString("spaced", " 7");
+    Reopen();
+    EXPECT_EQ(prefs->GetInt("int"), -42);
+    EXPECT_EQ(prefs->GetString("tenth"), "0.1");
+    EXPECT_EQ(prefs->GetString("whole"), "3");
+    EXPECT_EQ(prefs->GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(prefs->GetFloat("huge"), 1e20f);
+    EXPECT_EQ(prefs->GetInt("absent", 5), 5);
+
+    LogCapture log;
+    EXPECT_EQ(prefs->GetInt("junk", 7), 7);
+    EXPECT_EQ(prefs->GetInt("spaced", 7), 7);
+    EXPECT_EQ(prefs->GetInt("tenth", 7), 7);
+    EXPECT_EQ(prefs->GetFloat("junk", 2.5f), 2.5f);
+    EXPECT_TRUE(log.contains("\"junk\" holds \"12abc\"")) << log.text();
+}
+
+TEST(PrefsCurrent, ScopedStoreRestoresThePreviousOne) {
+    Prefs::Current().SetString("outer", "kept");
+    {
+        ScopedPrefs scoped;
+        EXPECT_FALSE(Prefs::Current().HasKey("outer"));
+        Prefs::Current().SetString("inner", "1");
+    }
+    EXPECT_EQ(Prefs::Current().GetString("outer"), "kept");
+    EXPECT_FALSE(Prefs::Current().HasKey("inner"));
+    Prefs::Current().DeleteKey("outer");
+}
+
+// A scratch folder and the store's place in it.
+class SqliteFile : public testing::Test {
+protected:
+    TempFolder dir;
+    std::string file = dir / "prefs.db";
+};
+
+TEST_F(SqliteFile, WriteSurvivesKillRightAfterItReturns) {
+    SqlitePrefs::Open(file)->SetString("coins", "5");
+    int status = InChild([&] {
+        auto prefs = SqlitePrefs::Open(file);
+        prefs->SetString("coins", "1200");
+        prefs->SetString("hero", "英雄");
+        kill(getpid(), SIGKILL);
+        return 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    auto prefs = SqlitePrefs::Open(file);
+    EXPECT_EQ(prefs->GetString("coins"), "1200");
+    EXPECT_EQ(prefs->GetString("hero"), "英雄");
+}
+
+// The disk runs out under a write: it must throw, log the path, and keep the old value.
+TEST_F(SqliteFile, FailedWriteThrowsAndKeepsTheOldValue) {
+    SqlitePrefs::Open(file)->SetString("save", "old");
+    int status = InChild([&] {
+        auto prefs = SqlitePrefs::Open(file);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024}; // no file may grow past 64 KiB: a full disk, in effect
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        try {
+            prefs->SetString("save", std::string(1 << 20, 'x'));
+            return 2; // reported success
+        } catch (const GameError& e) {
+            if (std::string(e.what()).find(file) == std::string::npos) return 3;
+        }
+        if (!log.contains("[error]") || !log.contains(file)) return 4;
+        return prefs->GetString("save") == "old" ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2 success reported, 3 error lacks the path, 4 not logged, 5 value lost";
+    EXPECT_EQ(SqlitePrefs::Open(file)->GetString("save"), "old");
+}
+
+// Ways a file at the store's path can be damaged: each returns the bytes left on disk.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& file)> make;
+};
+
+const Damage kDamage[] = {
+    {"NotADatabase",
+     [](const std::string& file) {
+         std::string garbage = "coins=1200\nthis is not a database\n" + std::string(5000, '\x7f');
+         WriteAll(file, garbage);
+         return garbage;
+     }},
+    {"CorruptTablePage",
+     [](const std::string& file) {
+         {
+             auto prefs = SqlitePrefs::Open(file);
+             for (int i = 0; i < 20; ++i) prefs->SetString("key" + std::to_string(i), "value");
+         }
+         std::string bytes = ReadAll(file);
+         EXPECT_GE(bytes.size(), 8192u);
+         bytes.replace(4096, 4096, std::string(4096, '\xa5')); // page 2 holds the table
+         WriteAll(file, bytes);
+         return bytes;
+     }},
+};
+
+class SqlitePrefsDamage : public SqliteFile, public testing::WithParamInterface<Damage> {};
+INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePrefsDamage, testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
+    std::string damaged = GetParam().make(file);
+    WriteAll(file + "-wal", "stale log");
+    WriteAll(file + ".damaged-1", "an earlier casualty");
+    WriteAll(file + ".damaged-2-shm", "taken");
+
+    LogCapture log;
+    auto prefs = SqlitePrefs::Open(file);
+    std::string aside = file + ".damaged-3"; // 1 is taken, and so is a companion of 2
+    EXPECT_TRUE(log.contains("[error]") && log.contains(file) && log.contains(aside)) << log.text();
+    EXPECT_EQ(ReadAll(aside), damaged);
+    EXPECT_EQ(ReadAll(aside + "-wal"), "stale log");
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), "an earlier casualty");
+    EXPECT_EQ(ReadAll(file + ".damaged-2-shm"), "taken");
+
+    EXPECT_TRUE(prefs->All().empty());
+    prefs->SetString("coins", "0");
+    prefs.reset();
+    EXPECT_EQ(SqlitePrefs::Open(file)->GetString("coins"), "0");
+}
+
+TEST_F(SqliteFile, UnusablePathIsAnErrorNamingIt) {
+    WriteAll(dir / "blocker", "a file where a folder should be");
+    std::filesystem::create_directory(dir / "folder.db");
+    for (std::string file : {dir / "blocker/prefs.db", dir / "folder.db"}) {
+        try {
+            SqlitePrefs::Open(file);
+            ADD_FAILURE() << "opened " << file;
+        } catch (const GameError& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.db")); // not mistaken for damage
+    EXPECT_FALSE(std::filesystem::exists(dir / "folder.db.damaged-1"));
+}
+
+} // namespace
