@@ -83,6 +83,22 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     return p;
 }
 
+bool Resources::ReadJsonAsset(const TypeInfo& type, void* obj, const std::string& name, std::string& error) {
+    std::string file = ContentDir() + "/resources/" + name + ".json", text;
+    if (!ReadFile(file, text, error)) return false;
+    try {
+        json doc = SceneBuilder::Parse(file, text);
+        ReadContext ctx;
+        ctx.file = file;
+        if (!doc.is_object()) ctx.fail("expected an object with the fields of " + type.name);
+        codec::ReadDescribed(type, obj, doc, ctx);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
 void Resources::ClearCache() { Data().cache.clear(); }
 const std::string& Resources::ContentDir() { return Data().contentDir; }
 void Resources::SetContentDir(std::string dir) {

@@ -11,6 +11,10 @@
 #include "engine/core/GameObject.h"
 
 namespace eng {
+struct TypeInfo;
+}
+
+namespace eng {
 
 // A text resource.
 struct TextAsset {
@@ -49,6 +53,16 @@ public:
         RegisterLoaderAny(typeid(T), [fn](const std::string& n, std::string& e) { return std::shared_ptr<void>(fn(n, e)); });
     }
     static void RegisterLoaderAny(std::type_index type, Loader loader);
+    // Assets of a registered record type T (HC_RECORD) read from content/resources/<name>.json: an object
+    // of T's fields. Errors name the file and the JSON path. Asset<T> fields then load them by name.
+    template <class T> static void RegisterJsonAsset() {
+        RegisterLoaderAny(typeid(T), [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
+            auto p = std::make_shared<T>();
+            if (!ReadJsonAsset(T::StaticType(), p.get(), name, error)) return nullptr;
+            return p;
+        });
+    }
+    static bool ReadJsonAsset(const TypeInfo& type, void* obj, const std::string& name, std::string& error);
     // Cached per (type, name): one shared instance per process. Failures are not cached.
     static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& name, std::string& error);
     static void ClearCache();

@@ -191,3 +191,27 @@ TEST_F(Scenes, StateDumpListsObjectsComponentsAndFields) {
     EXPECT_TRUE(sawHolder);
     EXPECT_TRUE(sawSurvivor);
 }
+
+namespace {
+struct Tuning {
+    HC_RECORD(Tuning)
+    int coins = 0;
+    std::vector<probe::Slot> slots;
+    static void Describe(eng::TypeBuilder<Tuning>& t) { t.field("coins", &Tuning::coins).field("slots", &Tuning::slots); }
+};
+} // namespace
+HC_REGISTER_RECORD(Tuning)
+
+TEST_F(Scenes, RecordAssetsLoadOncePerProcessAndReportBadFields) {
+    Resources::RegisterJsonAsset<Tuning>();
+    auto a = Resources::Load<Tuning>("Tuning");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->coins, 150);
+    EXPECT_EQ(a->slots.at(1).label, "b");
+    a->coins = 7; // a change made through one reference is seen by every later caller
+    EXPECT_EQ(Resources::Load<Tuning>("Tuning")->coins, 7);
+    std::string err;
+    EXPECT_FALSE(Resources::Load<Tuning>("BadTuning", err));
+    EXPECT_NE(err.find("BadTuning.json: /slots/0/count: expected an integer"), std::string::npos) << err;
+    EXPECT_FALSE(Resources::Load<Tuning>("../scenes/Demo", err));
+}
