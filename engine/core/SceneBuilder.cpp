@@ -48,7 +48,7 @@ GameObject* Cloner::Copy(const GameObject& src, World* world, std::vector<std::u
     return root;
 }
 
-GameObject* World::Instantiate(const GameObject& source, GameObject* parent) {
+GameObject* World::instantiate(const GameObject& source, GameObject* parent, const glm::vec3* pos, const glm::quat* rot) {
     std::vector<std::unique_ptr<GameObject>> made;
     GameObject* root = Cloner::Copy(source, this, made);
     root->SetName(source.name() + "(Clone)");
@@ -61,28 +61,19 @@ GameObject* World::Instantiate(const GameObject& source, GameObject* parent) {
     } else {
         scene->roots.push_back(root);
     }
+    // Placed before it wakes, so that its creation routine sees the final pose.
+    if (pos) root->transform_.SetPosition(*pos);
+    if (rot) root->transform_.SetRotation(*rot);
     root->refreshActive(parent ? parent->activeInHierarchy_ : true);
     return root;
 }
 
+GameObject* World::Instantiate(const GameObject& source, GameObject* parent) {
+    return instantiate(source, parent, nullptr, nullptr);
+}
+
 GameObject* World::Instantiate(const GameObject& source, const glm::vec3& pos, const glm::quat& rot, GameObject* parent) {
-    // Place the copy before it wakes, so that its creation routine sees the final pose.
-    std::vector<std::unique_ptr<GameObject>> made;
-    GameObject* root = Cloner::Copy(source, this, made);
-    root->SetName(source.name() + "(Clone)");
-    for (auto& m : made) owned_.push_back(std::move(m));
-    Scene* scene = parent ? parent->scene_ : active_.get();
-    enterPlay(root, scene);
-    if (parent) {
-        root->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root->transform_);
-    } else {
-        scene->roots.push_back(root);
-    }
-    root->transform_.SetPosition(pos);
-    root->transform_.SetRotation(rot);
-    root->refreshActive(parent ? parent->activeInHierarchy_ : true);
-    return root;
+    return instantiate(source, parent, &pos, &rot);
 }
 
 GameObject* World::Instantiate(const Template& t, GameObject* parent) {

@@ -355,26 +355,23 @@ void World::runPhase(unsigned bit) {
     }
 }
 
-void World::SendApplicationPause(bool paused) {
+void World::forEachAwakeComponent(const char* what, const std::function<void(Component*)>& fn) {
     auto objs = objects_;
     for (GameObject* o : objs) {
         if (!o->isAlive() || !o->activeInHierarchy_) continue;
         for (auto& c : o->components_) {
             Component* p = c.get();
-            if (p->awoken_ && !p->destroyed_) Guard("OnApplicationPause", p, [p, paused] { p->OnApplicationPause(paused); });
+            if (p->awoken_ && !p->destroyed_) Guard(what, p, [&] { fn(p); });
         }
     }
 }
 
+void World::SendApplicationPause(bool paused) {
+    forEachAwakeComponent("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 void World::SendApplicationQuit() {
-    auto objs = objects_;
-    for (GameObject* o : objs) {
-        if (!o->isAlive() || !o->activeInHierarchy_) continue;
-        for (auto& c : o->components_) {
-            Component* p = c.get();
-            if (p->awoken_ && !p->destroyed_) Guard("OnApplicationQuit", p, [p] { p->OnApplicationQuit(); });
-        }
-    }
+    forEachAwakeComponent("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---- delayed calls ------------------------------------------------------------------------------

@@ -180,6 +180,8 @@ private:
     };
 
     void frame(float unscaledDelta);
+    void forEachAwakeComponent(const char* what, const std::function<void(Component*)>& fn);
+    GameObject* instantiate(const GameObject& source, GameObject* parent, const glm::vec3* pos, const glm::quat* rot);
     void registerObject(GameObject* o);
     void enterPlay(GameObject* root, Scene* scene); // objects built offstage join the world
     void onComponentAttached(Component* c);
