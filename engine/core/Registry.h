@@ -198,6 +198,17 @@ template <class T> void Read(const json& j, T& out, ReadContext& ctx) {
         std::string err;
         out.ptr = std::static_pointer_cast<A>(LoadAsset(typeid(A), out.name, err));
         if (!out.ptr) ctx.fail(err);
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        if (!j.is_array()) ctx.fail("expected an array of booleans");
+        out.assign(j.size(), false);
+        std::string base = ctx.path;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.path = base + "/" + std::to_string(i);
+            bool b = false;
+            Read(j[i], b, ctx);
+            out[i] = b;
+        }
+        ctx.path = base;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) ctx.fail("expected an array");
         out.clear();
@@ -230,6 +241,10 @@ template <class T> json Write(const T& v, WriteContext& ctx) {
         else return PathOf(ObjectOf(v.get()));
     } else if constexpr (IsAsset<T>::value) {
         return v.name.empty() ? json(nullptr) : json(v.name);
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        json a = json::array();
+        for (bool e : v) a.push_back(e);
+        return a;
     } else if constexpr (IsVector<T>::value) {
         json a = json::array();
         for (const auto& e : v) a.push_back(Write(e, ctx));
@@ -247,6 +262,8 @@ template <class T> void Copy(const T& src, T& dst, const CopyContext& ctx) {
         if (!src.alive()) { dst = src; return; }
         if constexpr (std::is_same_v<Target, GameObject>) dst = ctx.map(src.get());
         else dst = static_cast<Target*>(ctx.map(static_cast<Component*>(src.get())));
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        dst = src;
     } else if constexpr (IsVector<T>::value) {
         dst.resize(src.size());
         for (size_t i = 0; i < src.size(); ++i) Copy(src[i], dst[i], ctx);

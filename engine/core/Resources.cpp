@@ -12,6 +12,7 @@ struct ResourceData {
     std::map<std::type_index, Resources::Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::string contentDir = HEROCITY_CONTENT_DIR;
+    std::map<std::string, std::pair<const TypeInfo*, std::weak_ptr<void>>> records;
     bool builtinsAdded = false;
 };
 ResourceData& Data() {
@@ -99,11 +100,23 @@ bool Resources::ReadJsonAsset(const TypeInfo& type, void* obj, const std::string
     return true;
 }
 
-void Resources::ClearCache() { Data().cache.clear(); }
+void Resources::ClearCache() {
+    Data().cache.clear();
+    Data().records.clear();
+}
+
+void Resources::NoteRecordAsset(const std::string& name, const TypeInfo& type, std::shared_ptr<void> asset) {
+    Data().records[name] = {&type, asset};
+}
+
+void Resources::ForEachRecordAsset(const std::function<void(const std::string&, const TypeInfo&, const void*)>& fn) {
+    for (auto& [name, rec] : Data().records)
+        if (auto p = rec.second.lock()) fn(name, *rec.first, p.get());
+}
 const std::string& Resources::ContentDir() { return Data().contentDir; }
 void Resources::SetContentDir(std::string dir) {
     Data().contentDir = std::move(dir);
-    Data().cache.clear();
+    ClearCache();
 }
 
 bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {

@@ -59,9 +59,13 @@ public:
         RegisterLoaderAny(typeid(T), [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
             auto p = std::make_shared<T>();
             if (!ReadJsonAsset(T::StaticType(), p.get(), name, error)) return nullptr;
+            NoteRecordAsset(name, T::StaticType(), p);
             return p;
         });
     }
+    // The record assets loaded so far (for state dumps), by name.
+    static void ForEachRecordAsset(const std::function<void(const std::string&, const TypeInfo&, const void*)>& fn);
+    static void NoteRecordAsset(const std::string& name, const TypeInfo& type, std::shared_ptr<void> asset);
     static bool ReadJsonAsset(const TypeInfo& type, void* obj, const std::string& name, std::string& error);
     // Cached per (type, name): one shared instance per process. Failures are not cached.
     static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& name, std::string& error);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -59,6 +60,12 @@ nlohmann::json DumpState(const World& world) {
     walk(world.Roots());
     walk(world.PersistentRoots());
     j["objects"] = std::move(objs);
+    json assets = json::object();
+    WriteContext ctx;
+    Resources::ForEachRecordAsset([&](const std::string& name, const TypeInfo& t, const void* p) {
+        assets[name] = {{"type", t.name}, {"fields", codec::WriteDescribed(t, p, ctx)}};
+    });
+    if (!assets.empty()) j["assets"] = std::move(assets);
     return j;
 }
 

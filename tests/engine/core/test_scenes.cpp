@@ -197,7 +197,10 @@ struct Tuning {
     HC_RECORD(Tuning)
     int coins = 0;
     std::vector<probe::Slot> slots;
-    static void Describe(eng::TypeBuilder<Tuning>& t) { t.field("coins", &Tuning::coins).field("slots", &Tuning::slots); }
+    std::vector<bool> got;
+    static void Describe(eng::TypeBuilder<Tuning>& t) {
+        t.field("coins", &Tuning::coins).field("slots", &Tuning::slots).field("got", &Tuning::got);
+    }
 };
 } // namespace
 HC_REGISTER_RECORD(Tuning)
@@ -208,8 +211,10 @@ TEST_F(Scenes, RecordAssetsLoadOncePerProcessAndReportBadFields) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->coins, 150);
     EXPECT_EQ(a->slots.at(1).label, "b");
+    EXPECT_EQ(a->got, (std::vector<bool>{true, false}));
     a->coins = 7; // a change made through one reference is seen by every later caller
     EXPECT_EQ(Resources::Load<Tuning>("Tuning")->coins, 7);
+    EXPECT_EQ(DumpState(world)["assets"]["Tuning"]["fields"]["coins"], 7); // dumps show run-time values
     std::string err;
     EXPECT_FALSE(Resources::Load<Tuning>("BadTuning", err));
     EXPECT_NE(err.find("BadTuning.json: /slots/0/count: expected an integer"), std::string::npos) << err;
