@@ -1,0 +1,673 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Vec.h"
+
+namespace eng {
+namespace {
+constexpr float kUnlimited = 10000.f; // "unlimited" casts reach this far
+constexpr float kTouch = 0.01f;       // solid contacts count within this gap
+
+PhysicsProxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr; }
+
+struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return false;
+        return a->pw->ProxiesMeet(a, b);
+    }
+};
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto* a = ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    auto* b = ProxyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a && b && !a->pw->ProxiesTouchNow(a, b)) {
+        // Layers or ignore lists changed since the pair formed: drop its contacts.
+        if (pair.m_algorithm) {
+            btManifoldArray ms;
+            pair.m_algorithm->getAllContactManifolds(ms);
+            for (int i = 0; i < ms.size(); ++i) ms[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+btTransform ColliderPose(const Collider& c, const glm::vec3& scale) {
+    const Transform& t = c.transform();
+    glm::quat r = t.rotation();
+    return ToBt(t.position() + r * (c.center() * scale), r);
+}
+
+template <class F> void Deliver(GameObject* o, F fn) {
+    if (!o || !o->isAlive()) return;
+    std::vector<Ref<Component>> ls;
+    for (auto& c : o->components())
+        if (dynamic_cast<ContactListener*>(c.get())) ls.emplace_back(c.get());
+    for (auto& r : ls) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        World::Guard("contact", c, [&] { fn(*dynamic_cast<ContactListener*>(c)); });
+    }
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&NearCallback);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    filter_ = std::make_unique<Filter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    dynamics_->setForceUpdateAllAabbs(false);
+    w.hooks().physicsStep.push_back([this](float dt) { Step(dt); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Rigidbody* b : bodies_) {
+        dynamics_->removeRigidBody(b->impl().body.get());
+        b->impl().pw = nullptr;
+        b->impl().registered = false;
+    }
+    for (Collider* c : colliders_) {
+        dynamics_->removeCollisionObject(c->impl().object.get());
+        c->impl().pw = nullptr;
+        c->impl().registered = false;
+    }
+}
+
+// ---- filters ------------------------------------------------------------------------------------
+
+bool PhysicsWorld::ProxiesMeet(const PhysicsProxy* a, const PhysicsProxy* b) const {
+    if (a->root == b->root) return false;
+    // Solid contacts need a dynamic body; trigger contacts need something that moves.
+    bool meet = a->dynamic || b->dynamic || ((a->trigger || b->trigger) && (a->moving || b->moving));
+    return meet && LayersCollide(a->object->layer(), b->object->layer());
+}
+
+bool PhysicsWorld::ProxiesTouchNow(const PhysicsProxy* a, const PhysicsProxy* b) const {
+    if (!ProxiesMeet(a, b)) return false;
+    if (ignoredPairs_.empty()) return true;
+    auto each = [](const PhysicsProxy* p, auto fn) {
+        if (p->collider) return fn(p->collider);
+        for (Collider* c : p->body->impl().children)
+            if (fn(c)) return true;
+        return false;
+    };
+    // Touching unless every collider pair of the two is ignored.
+    bool anyFree = each(a, [&](Collider* ca) { return each(b, [&](Collider* cb) { return !Ignored(ca, cb); }); });
+    return anyFree;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool on) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warning("physics: layer out of range (0..31): " + std::to_string(a) + ", " + std::to_string(b));
+        return;
+    }
+    if (on) {
+        ignoreLayers_[a] &= ~(1u << b);
+        ignoreLayers_[b] &= ~(1u << a);
+    } else {
+        ignoreLayers_[a] |= 1u << b;
+        ignoreLayers_[b] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const { return ignoredPairs_.count(Key(a, b)) > 0; }
+
+void PhysicsWorld::SetIgnored(Collider* a, Collider* b, bool ignore) {
+    if (!a || !b || a == b) return;
+    if (ignore) ignoredPairs_.insert(Key(a, b));
+    else ignoredPairs_.erase(Key(a, b));
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+    for (auto it = ignoredPairs_.begin(); it != ignoredPairs_.end();)
+        it = (it->first == c || it->second == c) ? ignoredPairs_.erase(it) : std::next(it);
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->impl().registered) unregisterCollider(c);
+    c->impl().pw = this;
+    registerCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c, bool endContacts) {
+    if (!c->impl().registered) return;
+    unregisterCollider(c);
+    if (endContacts) endContactsOf(c);
+}
+
+void PhysicsWorld::Changed(Collider* c) {
+    if (!c->impl().registered) return;
+    unregisterCollider(c);
+    registerCollider(c);
+}
+
+void PhysicsWorld::registerCollider(Collider* c) {
+    auto& im = c->impl();
+    GameObject* o = c->gameObject();
+    Rigidbody* own = o->GetComponent<Rigidbody>();
+    im.registered = true;
+    if (own && own->impl().registered && !c->isTrigger() && !c->isCharacter()) {
+        rebuildBody(own); // takes c into the body's shape
+        return;
+    }
+    Rigidbody* above = o->GetComponentInParent<Rigidbody>();
+    if (above && !above->impl().registered) above = nullptr;
+    im.scale = c->transform().lossyScale();
+    im.shape = c->MakeShape(im.scale);
+    im.object = std::make_unique<btCollisionObject>();
+    im.object->setCollisionShape(im.shape.get());
+    im.proxy = PhysicsProxy{this, c, nullptr, o, above ? above->gameObject() : o, false,
+                            above != nullptr || c->isCharacter(), c->isTrigger()};
+    im.object->setUserPointer(&im.proxy);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (im.proxy.moving) {
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        im.object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    im.object->setCollisionFlags(flags);
+    im.lastPos = c->transform().position();
+    im.lastRot = c->transform().rotation();
+    im.object->setWorldTransform(ColliderPose(*c, im.scale));
+    dynamics_->addCollisionObject(im.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::unregisterCollider(Collider* c) {
+    auto& im = c->impl();
+    im.registered = false;
+    if (Rigidbody* b = im.body) {
+        im.body = nullptr;
+        if (b->impl().registered) rebuildBody(b);
+        im.shape.reset();
+        im.childIndex = -1;
+        return;
+    }
+    if (im.object) {
+        dynamics_->removeCollisionObject(im.object.get());
+        colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+        im.object.reset();
+    }
+    im.shape.reset();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    b->impl().pw = this;
+    b->impl().registered = true;
+    b->impl().pendingVelocity = b->authoredVelocity_;
+    rebuildBody(b);
+    reRootSubtree(b->gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (!b->impl().registered) return;
+    unregisterBody(b);
+    b->impl().registered = false;
+    // Its colliders go on alone.
+    std::vector<Collider*> members = b->impl().children;
+    b->impl().children.clear();
+    for (Collider* c : members) {
+        c->impl().body = nullptr;
+        c->impl().shape.reset();
+        c->impl().registered = false;
+        registerCollider(c);
+    }
+    reRootSubtree(b->gameObject());
+}
+
+void PhysicsWorld::Changed(Rigidbody* b) {
+    if (b->impl().registered) rebuildBody(b);
+}
+
+void PhysicsWorld::reRootSubtree(GameObject* o) {
+    // Colliders below a body that joined or left have a new root.
+    for (Collider* c : o->GetComponentsInChildren<Collider>(true))
+        if (c->impl().registered && c->impl().object) {
+            unregisterCollider(c);
+            registerCollider(c);
+        }
+}
+
+void PhysicsWorld::unregisterBody(Rigidbody* b) {
+    auto& bi = b->impl();
+    if (bi.body) {
+        dynamics_->removeRigidBody(bi.body.get());
+        bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+    }
+    bi.body.reset();
+    bi.compound.reset();
+    bi.fallback.reset();
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody* b) {
+    auto& bi = b->impl();
+    GameObject* o = b->gameObject();
+    Transform& t = o->transform();
+    btVector3 lin = ToBt(bi.pendingVelocity), ang(0, 0, 0);
+    bool hadBody = bool(bi.body);
+    if (hadBody) {
+        lin = bi.body->getLinearVelocity();
+        ang = bi.body->getAngularVelocity();
+    }
+    unregisterBody(b);
+    for (Collider* c : bi.children) {
+        c->impl().shape.reset();
+        c->impl().childIndex = -1;
+    }
+    bi.children.clear();
+
+    glm::vec3 scale = t.lossyScale();
+    bi.compound = std::make_unique<btCompoundShape>();
+    for (auto& comp : o->components()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || !c->impl().registered || c->isTrigger() || c->isCharacter()) continue;
+        auto& im = c->impl();
+        if (im.object) { // was on its own until now
+            dynamics_->removeCollisionObject(im.object.get());
+            colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+            im.object.reset();
+        }
+        im.body = b;
+        im.scale = scale;
+        im.shape = c->MakeShape(scale);
+        im.childIndex = int(bi.children.size());
+        bi.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale)), im.shape.get());
+        bi.children.push_back(c);
+    }
+    bool solid = !bi.children.empty();
+    if (!solid) {
+        // No collider of its own: the character capsule if there is one, else a point that touches nothing.
+        if (auto* cc = o->GetComponent<CharacterController>(); cc && cc->isActiveAndEnabled()) {
+            bi.fallback = cc->MakeShape(scale);
+            bi.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(cc->center() * scale)), bi.fallback.get());
+            solid = true;
+        } else {
+            bi.fallback = std::make_unique<btSphereShape>(0.01f);
+            bi.compound->addChildShape(btTransform::getIdentity(), bi.fallback.get());
+        }
+    }
+    float mass = b->isKinematic_ ? 0.f : std::max(b->mass_, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) bi.compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, bi.compound.get(), inertia);
+    bi.body = std::make_unique<btRigidBody>(ci);
+    btRigidBody& rb = *bi.body;
+    bi.lastPos = t.position();
+    bi.lastRot = t.rotation();
+    if (!hadBody) {
+        bi.prevPos = bi.curPos = bi.lastPos;
+        bi.prevRot = bi.curRot = bi.lastRot;
+    }
+    rb.setWorldTransform(ToBt(bi.lastPos, bi.lastRot));
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    int flags = rb.getCollisionFlags();
+    if (b->isKinematic_) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rb.setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags);
+    if (!b->useGravity_) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int k = b->constraints_;
+    rb.setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    rb.setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    rb.setDamping(1 - std::exp(-std::max(0.f, b->drag_)), 1 - std::exp(-std::max(0.f, b->angularDrag_)));
+    rb.setSleepingThresholds(0.05f, 0.05f);
+    bi.proxy = PhysicsProxy{this, nullptr, b, o, o, !b->isKinematic_, true, false};
+    rb.setUserPointer(&bi.proxy);
+    dynamics_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!b->useGravity_) rb.setGravity(btVector3(0, 0, 0));
+    if (!b->isKinematic_) {
+        rb.setLinearVelocity(lin * rb.getLinearFactor());
+        rb.setAngularVelocity(ang * rb.getAngularFactor());
+    }
+    bodies_.push_back(b);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    PhysicsProxy* p = ProxyOf(o);
+    if (!p) return nullptr;
+    if (p->collider) return p->collider;
+    auto& ch = p->body->impl().children;
+    if (childIndex < 0) childIndex = 0;
+    return childIndex < int(ch.size()) ? ch[childIndex] : nullptr;
+}
+
+// ---- stepping -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    auto& im = c->impl();
+    if (!im.registered || !im.object) return;
+    const Transform& t = c->transform();
+    glm::vec3 p = t.position();
+    glm::quat r = t.rotation();
+    if (p == im.lastPos && r == im.lastRot) return;
+    glm::vec3 s = t.lossyScale();
+    if (s != im.scale) {
+        Changed(c);
+        return;
+    }
+    im.lastPos = p;
+    im.lastRot = r;
+    im.object->setWorldTransform(ToBt(p + r * (c->center() * s), r));
+    dynamics_->updateSingleAabb(im.object.get());
+}
+
+void PhysicsWorld::SyncIn() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i];
+        auto& bi = b->impl();
+        const Transform& t = b->transform();
+        glm::vec3 p = t.position();
+        glm::quat r = t.rotation();
+        if (p == bi.lastPos && r == bi.lastRot) continue;
+        bi.lastPos = p;
+        bi.lastRot = r;
+        btRigidBody& rb = *bi.body;
+        rb.setWorldTransform(ToBt(p, r));
+        if (!b->isKinematic_) { // moved by code: a teleport
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            rb.activate(true);
+            bi.prevPos = bi.curPos = p;
+            bi.prevRot = bi.curRot = r;
+        }
+        dynamics_->updateSingleAabb(&rb);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+}
+
+void PhysicsWorld::syncOut() {
+    for (Rigidbody* b : bodies_) {
+        auto& bi = b->impl();
+        btRigidBody& rb = *bi.body;
+        if (b->isKinematic_) {
+            bi.prevPos = bi.curPos;
+            bi.prevRot = bi.curRot;
+            bi.curPos = bi.lastPos;
+            bi.curRot = bi.lastRot;
+            continue;
+        }
+        b->authoredVelocity_ = ToGlm(rb.getLinearVelocity());
+        if (!rb.isActive()) {
+            bi.prevPos = bi.curPos;
+            bi.prevRot = bi.curRot;
+            continue;
+        }
+        const btTransform& tr = rb.getWorldTransform();
+        glm::vec3 p = ToGlm(tr.getOrigin());
+        glm::quat r = glm::normalize(ToGlm(tr.getRotation()));
+        Transform& t = b->transform();
+        t.SetPositionAndRotation(p, r);
+        if (t.parent()) {
+            p = t.position();
+            r = t.rotation();
+        }
+        bi.lastPos = p;
+        bi.lastRot = r;
+        bi.prevPos = bi.curPos;
+        bi.prevRot = bi.curRot;
+        bi.curPos = p;
+        bi.curRot = r;
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_ || dt <= 0) return;
+    stepping_ = true;
+    SyncIn();
+    dynamics_->stepSimulation(dt, 0, dt);
+    syncOut();
+    ++steps_;
+    stepping_ = false;
+    updateContacts();
+}
+
+float PhysicsWorld::InterpolationAlpha() const {
+    const Time& t = world_.time();
+    if (t.fixedDeltaTime <= 0) return 1;
+    float a = float((t.time - t.fixedTime) / t.fixedDeltaTime);
+    return std::clamp(a, 0.f, 1.f);
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+void PhysicsWorld::updateContacts() {
+    std::map<PairKey, Pair> now;
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int np = m->getNumContacts();
+        if (!np) continue;
+        PhysicsProxy* pa = ProxyOf(m->getBody0());
+        PhysicsProxy* pb = ProxyOf(m->getBody1());
+        if (!pa || !pb) continue;
+        for (int j = 0; j < np; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Collider* ca = pa->collider ? pa->collider : ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* cb = pb->collider ? pb->collider : ColliderOf(m->getBody1(), pt.m_index1);
+            if (!ca || !cb) continue;
+            bool trigger = pa->trigger || pb->trigger;
+            if (pt.getDistance() > (trigger ? 0.f : kTouch)) continue;
+            if (!trigger && (ca->isCharacter() || cb->isCharacter())) continue; // characters raise triggers only
+            PairKey k = Key(ca, cb);
+            auto [it, fresh] = now.try_emplace(k);
+            Pair& p = it->second;
+            bool swapped = k.first != ca;
+            if (fresh) {
+                p.a = const_cast<Collider*>(k.first);
+                p.b = const_cast<Collider*>(k.second);
+                p.trigger = trigger;
+                auto fill = [](Collision& c, Collider* self, Collider* other) {
+                    c.collider = other;
+                    c.thisCollider = self;
+                    c.gameObject = other->gameObject();
+                    c.rigidbody = other->attachedRigidbody();
+                    glm::vec3 vs = c.rigidbody ? c.rigidbody->velocity() : glm::vec3(0.f);
+                    Rigidbody* sb = self->attachedRigidbody();
+                    glm::vec3 vt = sb ? sb->velocity() : glm::vec3(0.f);
+                    c.relativeVelocity = vs - vt;
+                };
+                fill(p.ca, p.a.raw(), p.b.raw());
+                fill(p.cb, p.b.raw(), p.a.raw());
+            }
+            if (!trigger) {
+                // normalWorldOnB points from body1 toward body0.
+                glm::vec3 n0 = ToGlm(pt.m_normalWorldOnB);
+                ContactPoint for0{ToGlm(pt.getPositionWorldOnB()), n0, pt.getDistance()};
+                ContactPoint for1{ToGlm(pt.getPositionWorldOnA()), -n0, pt.getDistance()};
+                (swapped ? p.cb : p.ca).contacts.push_back(for0);
+                (swapped ? p.ca : p.cb).contacts.push_back(for1);
+            }
+        }
+    }
+
+    struct Event {
+        enum Kind { Enter, Stay, Exit } kind;
+        bool trigger;
+        Pair pair;
+    };
+    std::vector<Event> events;
+    for (auto& [k, p] : now) {
+        auto it = pairs_.find(k);
+        if (it == pairs_.end()) events.push_back({Event::Enter, p.trigger, p});
+        else if (it->second.trigger != p.trigger) {
+            events.push_back({Event::Exit, it->second.trigger, it->second});
+            events.push_back({Event::Enter, p.trigger, p});
+        } else events.push_back({Event::Stay, p.trigger, p});
+    }
+    for (auto& [k, p] : pairs_)
+        if (!now.count(k)) events.push_back({Event::Exit, p.trigger, p});
+    pairs_ = std::move(now);
+
+    for (auto& e : events) {
+        Collider* a = e.pair.a.get();
+        Collider* b = e.pair.b.get();
+        if (!a || !b) continue;
+        if (e.kind != Event::Exit && (!a->impl().registered || !b->impl().registered)) continue;
+        if (e.kind == Event::Exit) {
+            e.pair.ca.contacts.clear();
+            e.pair.cb.contacts.clear();
+        }
+        auto send = [&](GameObject* to, Collider* other, const Collision& c) {
+            Deliver(to, [&](ContactListener& l) {
+                if (e.trigger) {
+                    if (e.kind == Event::Enter) l.OnTriggerEnter(*other);
+                    else if (e.kind == Event::Stay) l.OnTriggerStay(*other);
+                    else l.OnTriggerExit(*other);
+                } else {
+                    if (e.kind == Event::Enter) l.OnCollisionEnter(c);
+                    else if (e.kind == Event::Stay) l.OnCollisionStay(c);
+                    else l.OnCollisionExit(c);
+                }
+            });
+        };
+        send(a->gameObject(), b, e.pair.ca);
+        if (!e.pair.b.alive() || !e.pair.a.alive()) continue;
+        send(b->gameObject(), a, e.pair.cb);
+    }
+}
+
+void PhysicsWorld::endContactsOf(Collider* c) {
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == c || it->first.second == c) {
+            ended.push_back(std::move(it->second));
+            it = pairs_.erase(it);
+        } else ++it;
+    }
+    for (auto& p : ended) {
+        bool cIsA = p.a.raw() == c;
+        Collider* other = (cIsA ? p.b : p.a).get();
+        if (!other) continue;
+        Collision col = cIsA ? p.cb : p.ca;
+        col.contacts.clear();
+        Deliver(other->gameObject(), [&](ContactListener& l) {
+            if (p.trigger) l.OnTriggerExit(*c);
+            else l.OnCollisionExit(col);
+        });
+    }
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+namespace {
+bool Skip(const PhysicsWorld& pw, const PhysicsProxy* px, const CastFilter& f) {
+    if (!px || px->trigger) return true;
+    if (f.ignoreRoot && px->root == f.ignoreRoot) return true;
+    int layer = px->object->layer();
+    if (!(f.mask & (1u << (layer & 31)))) return true;
+    if (f.layer >= 0 && !pw.LayersCollide(f.layer, layer)) return true;
+    return false;
+}
+
+// Keeps a hit: the nearest only when `closest` (and narrows the cast to it), else every one.
+btScalar Keep(std::vector<RaycastHit>& hits, bool closest, Collider* c, const glm::vec3& point, const glm::vec3& normal,
+              float distance, btScalar fraction, btScalar& closestFraction) {
+    RaycastHit h;
+    h.point = point;
+    h.normal = normal;
+    h.distance = distance;
+    h.collider = c;
+    h.gameObject = c->gameObject();
+    h.rigidbody = c->attachedRigidbody();
+    if (closest) {
+        hits.assign(1, h);
+        closestFraction = fraction;
+    } else hits.push_back(h);
+    return closestFraction;
+}
+
+void SortHits(std::vector<RaycastHit>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+} // namespace
+
+std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance,
+                                          const CastFilter& f, bool closest) {
+    glm::vec3 d = Vec::Normalize(dir);
+    float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
+    if (d == glm::vec3(0.f) || !(len > 0)) return {};
+    struct CB : btCollisionWorld::RayResultCallback {
+        const PhysicsWorld* pw;
+        const CastFilter* f;
+        bool closest;
+        glm::vec3 from, d;
+        float len;
+        std::vector<RaycastHit> hits;
+        bool needsCollision(btBroadphaseProxy* p) const override {
+            return !Skip(*pw, ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject)), *f);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = pw->ColliderOf(r.m_collisionObject, child);
+            if (!c || c->Contains(f->origin)) return m_closestHitFraction;
+            btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            m_collisionObject = r.m_collisionObject;
+            float dist = r.m_hitFraction * len;
+            return Keep(hits, closest, c, from + d * dist, Vec::Normalize(ToGlm(n)), dist, r.m_hitFraction,
+                        m_closestHitFraction);
+        }
+    } cb;
+    cb.pw = this;
+    cb.f = &f;
+    cb.closest = closest;
+    cb.from = from;
+    cb.d = d;
+    cb.len = len;
+    dynamics_->rayTest(ToBt(from), ToBt(from + d * len), cb);
+    if (!closest) SortHits(cb.hits);
+    return std::move(cb.hits);
+}
+
+std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
+                                            const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest) {
+    glm::vec3 d = Vec::Normalize(dir);
+    float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
+    if (d == glm::vec3(0.f) || !(len > 0)) return {};
+    struct CB : btCollisionWorld::ConvexResultCallback {
+        const PhysicsWorld* pw;
+        const CastFilter* f;
+        bool closest;
+        glm::vec3 d;
+        float len;
+        std::vector<RaycastHit> hits;
+        bool needsCollision(btBroadphaseProxy* p) const override {
+            return !Skip(*pw, ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject)), *f);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = pw->ColliderOf(r.m_hitCollisionObject, child);
+            if (!c) return m_closestHitFraction;
+            if (f->skipStartOverlap && (r.m_hitFraction <= 0 || c->Contains(f->origin))) return m_closestHitFraction;
+            btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            glm::vec3 nn = Vec::Normalize(ToGlm(n));
+            if (f->onlyApproaching && glm::dot(nn, d) >= 0) return m_closestHitFraction;
+            return Keep(hits, closest, c, ToGlm(r.m_hitPointLocal), nn, r.m_hitFraction * len, r.m_hitFraction,
+                        m_closestHitFraction);
+        }
+    } cb;
+    cb.pw = this;
+    cb.f = &f;
+    cb.closest = closest;
+    cb.d = d;
+    cb.len = len;
+    btQuaternion q = ToBt(rot);
+    dynamics_->convexSweepTest(&shape, btTransform(q, ToBt(from)), btTransform(q, ToBt(from + d * len)), cb);
+    if (!closest) SortHits(cb.hits);
+    return std::move(cb.hits);
+}
+
+} // namespace eng

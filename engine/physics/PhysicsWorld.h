@@ -1,0 +1,161 @@
+#pragma once
+// Internal to the physics module (and its tests and benchmarks): the per-world Bullet state.
+// Game code uses Physics.h and the component headers instead.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+class PhysicsWorld;
+
+// Our side of a Bullet collision object (its user pointer).
+struct PhysicsProxy {
+    PhysicsWorld* pw = nullptr;
+    Collider* collider = nullptr; // a collider with its own object
+    Rigidbody* body = nullptr;    // a body: its colliders are the compound's children
+    GameObject* object = nullptr;
+    GameObject* root = nullptr; // the body's object, or the collider's own: pairs with one root never meet
+    bool dynamic = false;       // a non-kinematic body
+    bool moving = false;        // a body, a character, or a collider under a body
+    bool trigger = false;
+};
+
+struct Collider::Impl {
+    PhysicsWorld* pw = nullptr;
+    bool registered = false;
+    Rigidbody* body = nullptr; // part of this body's shape
+    int childIndex = -1;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // when on its own
+    PhysicsProxy proxy;
+    glm::vec3 scale{1.f};
+    glm::vec3 lastPos{0.f};
+    glm::quat lastRot{1, 0, 0, 0};
+};
+
+struct Rigidbody::Impl {
+    PhysicsWorld* pw = nullptr;
+    bool registered = false;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> fallback;
+    std::vector<Collider*> children;
+    PhysicsProxy proxy;
+    glm::vec3 lastPos{0.f};
+    glm::quat lastRot{1, 0, 0, 0};
+    glm::vec3 prevPos{0.f}, curPos{0.f};
+    glm::quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    glm::vec3 pendingVelocity{0.f};
+};
+
+// Boundary conversions, in one place.
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Capsule along axis (0 x, 1 y, 2 z); height includes the caps; sizes follow scale.
+std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis, const glm::vec3& scale);
+bool CapsuleContains(const glm::vec3& p, float radius, float height, int axis, const glm::vec3& scale);
+
+// Casts: what to skip.
+struct CastFilter {
+    uint32_t mask = Physics::AllLayers;
+    glm::vec3 origin{0.f};          // colliders containing it are skipped
+    GameObject* ignoreRoot = nullptr; // colliders of this body root are skipped
+    int layer = -1;                 // when set, pairs this layer ignores in the matrix are skipped
+    bool skipStartOverlap = true;   // hits at the very start of a sweep are skipped
+    bool onlyApproaching = false;   // hits whose normal does not face the motion are skipped
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& w);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    static PhysicsWorld& Of(World& w) { return w.Extension<PhysicsWorld>(); }
+
+    World& world() { return world_; }
+    btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+
+    // Registration (from component enable/disable and setters).
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c, bool endContacts);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void Changed(Collider* c);  // shape or flags changed: rebuilt now
+    void Changed(Rigidbody* b); // mass, flags or constraints changed
+    void Forget(Collider* c);   // destructor
+    void SyncCollider(Collider* c); // its own object follows its transform now
+
+    void Step(float dt);
+    void SyncIn();
+
+    // Queries. hits sorted nearest first; with `closest` at most one.
+    std::vector<RaycastHit> Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance, const CastFilter& f,
+                                bool closest);
+    std::vector<RaycastHit> Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
+                                  const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest);
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+
+    // Filters.
+    bool LayersCollide(int a, int b) const { return !(ignoreLayers_[a & 31] & (1u << (b & 31))); }
+    void SetLayersCollide(int a, int b, bool on);
+    bool Ignored(const Collider* a, const Collider* b) const;
+    void SetIgnored(Collider* a, Collider* b, bool ignore);
+    bool ProxiesMeet(const PhysicsProxy* a, const PhysicsProxy* b) const;
+    bool ProxiesTouchNow(const PhysicsProxy* a, const PhysicsProxy* b) const; // incl. per-collider ignores
+
+    long steps() const { return steps_; }
+    // Fraction of a step the frame is past the last step (0..1).
+    float InterpolationAlpha() const;
+
+private:
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool seen = false;
+        Collision ca, cb; // as seen from a and from b
+    };
+    using PairKey = std::pair<const Collider*, const Collider*>;
+    static PairKey Key(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+
+    void registerCollider(Collider* c);
+    void unregisterCollider(Collider* c);
+    void rebuildBody(Rigidbody* b);
+    void unregisterBody(Rigidbody* b);
+    void reRootSubtree(GameObject* o);
+    void syncOut();
+    void updateContacts();
+    void endContactsOf(Collider* c);
+
+    World& world_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<Collider*> colliders_; // registered with their own object
+    std::vector<Rigidbody*> bodies_;   // registered
+    uint32_t ignoreLayers_[32] = {};
+    std::set<PairKey> ignoredPairs_;
+    std::map<PairKey, Pair> pairs_;
+    long steps_ = 0;
+    bool stepping_ = false;
+};
+
+} // namespace eng

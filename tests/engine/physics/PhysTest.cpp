@@ -1,0 +1,3 @@
+#include "PhysTest.h"
+
+HC_REGISTER(phys::Recorder, eng::Component)

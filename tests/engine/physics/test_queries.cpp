@@ -1,0 +1,119 @@
+#include "PhysTest.h"
+
+#include <cmath>
+
+using namespace eng;
+using phys::Ball;
+using phys::Box;
+
+namespace {
+// A row of boxes along +z at z = 5, 10, 15 on layers 8, 9, 10, and a trigger at z = 2.
+struct Row {
+    test::TestWorld t;
+    GameObject *a, *b, *c, *trigger;
+    Row() {
+        a = Box(t, "A", {0, 0, 5}, {1, 1, 1}, 8);
+        b = Box(t, "B", {0, 0, 10}, {1, 1, 1}, 9);
+        c = Box(t, "C", {0, 0, 15}, {1, 1, 1}, 10);
+        trigger = Box(t, "T", {0, 0, 2}, {1, 1, 1}, 0);
+        trigger->GetComponent<Collider>()->SetTrigger(true);
+    }
+};
+} // namespace
+
+TEST(Queries, RayFindsTheFirstHitWithinMaskAndLength) {
+    Row r;
+    struct Case {
+        float length;
+        uint32_t mask;
+        const char* expected; // nullptr: no hit
+    } cases[] = {
+        {Physics::Infinity, Physics::AllLayers, "A"},
+        {Physics::Infinity, ~Physics::Mask({8}), "B"}, // all layers except 8
+        {Physics::Infinity, 1024, "C"},
+        {4.4f, Physics::AllLayers, nullptr}, // stops short of A's face at 4.5
+        {4.6f, Physics::AllLayers, "A"},
+        {Physics::Infinity, Physics::Mask({3}), nullptr},
+    };
+    for (auto& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, c.length, c.mask);
+        ASSERT_EQ(got, c.expected != nullptr) << c.length << " " << c.mask;
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject->name(), c.expected);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit)); // direction need not be unit length
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-3);
+    EXPECT_EQ(hit.collider, r.a->GetComponent<Collider>());
+}
+
+TEST(Queries, RayAllCollectsEveryHitNearestFirstAndSkipsTriggers) {
+    Row r;
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject, r.a);
+    EXPECT_EQ(hits[1].gameObject, r.b);
+    EXPECT_EQ(hits[2].gameObject, r.c);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 12).size(), 2u);
+}
+
+TEST(Queries, CastsNeverReportTheColliderTheyStartInside) {
+    Row r;
+    // From inside A (and inside a body's collider): A is not reported, B is.
+    auto* own = Ball(r.t, "Own", {0, 0, 5.2f}, 0.3f);
+    own->GetComponent<Rigidbody>()->SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5.2f}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject, r.b);
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 5.2f}, 0.1f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject, r.b);
+    auto caps = Physics::CapsuleCastAll({0, 0.1f, 5.2f}, {0, -0.1f, 5.2f}, 0.1f, {0, 0, 1});
+    ASSERT_FALSE(caps.empty());
+    EXPECT_EQ(caps[0].gameObject, r.b);
+    // A capsule (the spider's own) straight down over the ground.
+    auto* spider = r.t.Make("Spider");
+    spider->transform().SetPosition({20, 0, 0});
+    spider->AddComponent<CapsuleCollider>();
+    Box(r.t, "Floor", {20, -3, 0}, {4, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({20, 0.9f, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Floor");
+    ASSERT_TRUE(Physics::Raycast({20, 0, -5}, {0, 0, 1}, hit)); // and from outside it is hit
+    EXPECT_EQ(hit.gameObject, spider);
+    // Straight down from inside a body over the ground.
+    Box(r.t, "Ground", {0, -5, 0}, {50, 1, 50}, 9);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Ground");
+}
+
+TEST(Queries, SphereAndCapsuleCastsHitWhatTheRayMisses) {
+    Row r;
+    RaycastHit hit;
+    // Offset sideways by 0.7: the ray misses A's half-width of 0.5, a sphere of radius 0.3 does not.
+    EXPECT_FALSE(Physics::Raycast({0.7f, 0, 0}, {0, 0, 1}, hit, 6));
+    ASSERT_TRUE(Physics::SphereCast({0.7f, 0, 0}, 0.3f, {0, 0, 1}, hit, 6));
+    EXPECT_EQ(hit.gameObject, r.a);
+    EXPECT_NEAR(hit.distance, 4.5f - std::sqrt(0.3f * 0.3f - 0.2f * 0.2f), 0.04f); // touches A's (rounded) edge
+    auto all = Physics::SphereCastAll({0.7f, 0, 0}, 0.3f, {0, 0, 1});
+    EXPECT_EQ(all.size(), 3u);
+    // A capsule lying across x reaches further sideways.
+    auto caps = Physics::CapsuleCastAll({0.5f, 0, 0}, {1.5f, 0, 0}, 0.2f, {0, 0, 1}, 100, Physics::Mask({9, 10}));
+    ASSERT_EQ(caps.size(), 2u);
+    EXPECT_EQ(caps[0].gameObject, r.b);
+}
+
+TEST(Queries, CastsSeeObjectsMovedByTheSimulation) {
+    test::TestWorld t;
+    Box(t, "Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* ball = Ball(t, "Ball", {0, 5, 0});
+    t.Seconds(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, ball);
+    EXPECT_NEAR(hit.point.y, 1.f, 0.06f);
+    auto over = Physics::OverlapSphere({0, 0.5f, 0}, 0.2f);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0]->gameObject(), ball);
+}
