@@ -1,0 +1,119 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiDraw.h"
+
+HC_REGISTER(eng::Camera, eng::Component)
+
+namespace eng {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("clearColor", &Camera::clearColor)
+        .field("depth", &Camera::depth)
+        .field("cullingMask", &Camera::cullingMask);
+}
+
+Camera* Camera::main() {
+    World* w = World::CurrentOrNull();
+    return w ? main(*w) : nullptr;
+}
+
+Camera* Camera::main(World& world) {
+    for (GameObject* o : world.FindGameObjectsWithTag("MainCamera"))
+        for (Camera* c : o->GetComponents<Camera>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+int Camera::pixelWidth() const { return world().Extension<UiFrame>().screenWidth; }
+int Camera::pixelHeight() const { return world().Extension<UiFrame>().screenHeight; }
+float Camera::aspect() const {
+    int h = pixelHeight();
+    return h > 0 ? float(pixelWidth()) / float(h) : 1.f;
+}
+
+namespace {
+float TanHalf(float fov) { return std::tan(glm::radians(fov) * 0.5f); }
+float NonZero(float z) { return std::abs(z) < 1e-6f ? (z < 0 ? -1e-6f : 1e-6f) : z; }
+} // namespace
+
+// Projections work in the camera's own frame (x right, y up, z forward), as our axes are everywhere else.
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& p) const {
+    const Transform& t = transform();
+    glm::vec3 local = glm::inverse(t.rotation()) * (p - t.position());
+    float th = TanHalf(fieldOfView);
+    float z = NonZero(local.z);
+    return {0.5f + 0.5f * local.x / (z * th * aspect()), 0.5f + 0.5f * local.y / (z * th), local.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& p) const {
+    glm::vec3 v = WorldToViewportPoint(p);
+    return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
+    const Transform& t = transform();
+    float th = TanHalf(fieldOfView);
+    glm::vec3 local((v.x * 2 - 1) * th * aspect() * v.z, (v.y * 2 - 1) * th * v.z, v.z);
+    return t.position() + t.rotation() * local;
+}
+
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& s) const {
+    float w = float(pixelWidth()), h = float(pixelHeight());
+    return {w > 0 ? s.x / w : 0, h > 0 ? s.y / h : 0, s.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(const glm::vec3& v) const {
+    glm::vec3 o = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+    glm::vec3 far = ViewportToWorldPoint({v.x, v.y, nearClipPlane + 1});
+    return {o, glm::normalize(far - o)};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+// GL looks down −z in a right-handed frame: mirror our z once here, so the picture is the same.
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    glm::mat4 world = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+bool Camera::Sees(const glm::vec3& mn, const glm::vec3& mx) const {
+    const Transform& t = transform();
+    glm::quat inv = glm::inverse(t.rotation());
+    glm::vec3 pos = t.position();
+    float th = TanHalf(fieldOfView), tw = th * aspect();
+    glm::vec3 c[8];
+    for (int i = 0; i < 8; ++i)
+        c[i] = inv * (glm::vec3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z) - pos);
+    // A plane separates the box from the view when every corner lies outside it.
+    auto allOutside = [&](auto outside) {
+        for (auto& p : c)
+            if (!outside(p)) return false;
+        return true;
+    };
+    if (allOutside([&](const glm::vec3& p) { return p.z < nearClipPlane; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.z > farClipPlane; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.x > p.z * tw; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.x < -p.z * tw; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.y > p.z * th; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.y < -p.z * th; })) return false;
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Meshes on the CPU side: the primitives (box, sphere, capsule, cylinder, cone, plane, quad) built once
+// and shared. Sizes: box 1 on each side; sphere diameter 1; capsule and cylinder 2 high, radius 0.5;
+// cone 1 high (base at y −0.5), radius 0.5; plane 10 × 10 facing +y; quad 1 × 1 facing −z.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+struct Bounds {
+    glm::vec3 min{0}, max{0};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+    void Encapsulate(const glm::vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    // The box around this one after transforming it by m.
+    Bounds Transformed(const glm::mat4& m) const;
+};
+
+struct MeshVertex {
+    glm::vec3 pos;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct Mesh {
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices; // triangles; front faces wind clockwise seen from outside
+    Bounds bounds;
+    void ComputeBounds();
+
+    // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"; nullptr for anything else.
+    static std::shared_ptr<const Mesh> Primitive(std::string_view kind);
+};
+
+} // namespace eng

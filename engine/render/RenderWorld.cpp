@@ -1,0 +1,96 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+RenderWorld::RenderWorld(World& world) : world_(world) {
+    world.hooks().afterLateUpdate.push_back([this] { AfterLateUpdate(); });
+}
+
+void RenderWorld::Add(Component* c, RenderKind kind) {
+    auto& v = members_[int(kind)];
+    if (std::find(v.begin(), v.end(), c) != v.end()) return;
+    v.push_back(c);
+    if (kind == RenderKind::Renderer) renderers_.push_back(static_cast<Renderer*>(c));
+}
+
+void RenderWorld::Remove(Component* c, RenderKind kind) {
+    auto& v = members_[int(kind)];
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    if (kind == RenderKind::Renderer)
+        renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), static_cast<Renderer*>(c)), renderers_.end());
+}
+
+void RenderSlot::Join(Component* c, RenderKind kind) {
+    if (rw_) return;
+    rw_ = &RenderWorld::Of(c->world());
+    c_ = c;
+    kind_ = kind;
+    rw_->Add(c, kind);
+}
+
+void RenderSlot::Leave() {
+    if (rw_) rw_->Remove(c_, kind_);
+    rw_ = nullptr;
+}
+
+std::vector<Camera*> RenderWorld::activeCameras() const {
+    std::vector<Camera*> out;
+    for (Component* c : members_[int(RenderKind::Camera)])
+        if (c->isActiveAndEnabled()) out.push_back(static_cast<Camera*>(c));
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void RenderWorld::AfterLateUpdate() {
+    float dt = world_.time().deltaTime;
+    // Drivers may be destroyed by nothing here, but a copy keeps the pass safe from additions.
+    std::vector<Component*> drivers = members_[int(RenderKind::Driver)];
+    for (Component* c : drivers)
+        if (c->isActiveAndEnabled())
+            if (auto* d = dynamic_cast<CameraDriver*>(c)) World::Guard("camera rig", c, [&] { d->Drive(dt); });
+    updateVisibility();
+}
+
+void RenderWorld::updateVisibility() {
+    std::vector<Camera*> cams = activeCameras();
+    std::vector<Renderer*> list = renderers_;
+    for (Renderer* r : list) {
+        bool vis = false;
+        if (r->isActiveAndEnabled()) {
+            unsigned bit = 1u << unsigned(r->gameObject()->layer() & 31);
+            Bounds b;
+            bool haveBounds = false;
+            for (Camera* c : cams) {
+                if (!(unsigned(c->cullingMask) & bit)) continue;
+                if (!haveBounds) {
+                    b = r->worldBounds();
+                    haveBounds = true;
+                }
+                if (c->Sees(b.min, b.max)) {
+                    vis = true;
+                    break;
+                }
+            }
+        }
+        if (vis == r->visible_) continue;
+        r->visible_ = vis;
+        GameObject* o = r->gameObject();
+        std::vector<Component*> comps;
+        for (auto& c : o->components()) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* l = dynamic_cast<VisibilityListener*>(c);
+            if (!l) continue;
+            World::Guard(vis ? "OnBecameVisible" : "OnBecameInvisible", c,
+                         [&] { vis ? l->OnBecameVisible() : l->OnBecameInvisible(); });
+        }
+    }
+}
+
+} // namespace eng

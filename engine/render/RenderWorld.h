@@ -1,0 +1,62 @@
+#pragma once
+// The render module's state in a world: the renderers, cameras and camera drivers in play, the camera rig
+// pass and the visibility pass, run after LateUpdate every frame (with or without a GL context).
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+class Camera;
+class Component;
+class Renderer;
+
+enum class RenderKind { Renderer, Camera, Driver, Count };
+
+// Components that move a camera after LateUpdate (the rig's brain, the car camera).
+class CameraDriver {
+public:
+    virtual ~CameraDriver() = default;
+    virtual void Drive(float dt) = 0;
+};
+
+class RenderWorld {
+public:
+    explicit RenderWorld(World& world);
+    static RenderWorld& Of(World& world) { return world.Extension<RenderWorld>(); }
+
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    // Shown, enabled cameras in drawing order (increasing depth).
+    std::vector<Camera*> activeCameras() const;
+
+    // Camera rig, then visibility of every renderer (and its callbacks).
+    void AfterLateUpdate();
+
+    const std::vector<Component*>& members(RenderKind kind) const { return members_[int(kind)]; }
+    void Add(Component* c, RenderKind kind);
+    void Remove(Component* c, RenderKind kind);
+
+private:
+    void updateVisibility();
+    World& world_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Component*> members_[int(RenderKind::Count)];
+};
+
+// Held by a component that the render module must know about: joins on Awake, leaves on destruction.
+class RenderSlot {
+public:
+    RenderSlot() = default;
+    RenderSlot(const RenderSlot&) {} // a copied component joins on its own
+    RenderSlot& operator=(const RenderSlot&) { return *this; }
+    ~RenderSlot() { Leave(); }
+    void Join(Component* c, RenderKind kind);
+    void Leave();
+
+private:
+    RenderWorld* rw_ = nullptr;
+    Component* c_ = nullptr;
+    RenderKind kind_ = RenderKind::Renderer;
+};
+
+} // namespace eng

@@ -1,0 +1,89 @@
+#pragma once
+// What every drawn thing has in common: on/off (the component's enabled flag), a material instance,
+// world bounds, and visibility to cameras. A renderer starts invisible; it becomes visible in the first
+// frame in which any enabled camera sees its bounds, and components on its object that derive from
+// VisibilityListener hear OnBecameVisible / OnBecameInvisible when that changes.
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderWorld.h"
+
+namespace eng {
+
+class VisibilityListener {
+public:
+    virtual ~VisibilityListener() = default;
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+};
+
+// Geometry built on the CPU each frame in world space (lines, particles, bars), drawn without lighting.
+struct FxVertex {
+    glm::vec3 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+struct FxView {
+    glm::vec3 position, right, up, forward; // of the camera drawing
+};
+
+class Renderer : public Component {
+    HC_COMPONENT(Renderer)
+public:
+    // Authored look; turned into this renderer's own material when it first appears.
+    glm::vec4 color{1, 1, 1, 1};
+    Asset<Texture> texture;
+    int renderMode = 0;          // RenderMode
+    std::string shaderName = "Standard";
+
+    // The material of this renderer alone (made from the shared one on first use, so that changes touch
+    // this object only). sharedMaterial may be shared between renderers.
+    Material& material();
+    std::shared_ptr<Material> sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    void SetMaterial(std::shared_ptr<Material> m); // this renderer's own instance from now on
+
+    bool isVisible() const { return visible_; }
+    virtual Bounds worldBounds() const = 0;
+    // Renderers without a mesh append triangles (3 vertices each) here.
+    virtual void AppendGeometry(const FxView& /*view*/, std::vector<FxVertex>& /*out*/) const {}
+
+    void Awake() override;
+    void OnDestroy() override;
+    static void Describe(TypeBuilder<Renderer>& t);
+
+private:
+    friend class RenderWorld;
+    void ensureMaterial();
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
+    bool visible_ = false;
+    RenderSlot slot_;
+};
+
+// A mesh drawn with a material. mesh names a primitive ("box", "sphere", "capsule", "cylinder", "cone",
+// "plane", "quad").
+class MeshRenderer : public Renderer {
+    HC_COMPONENT(MeshRenderer)
+public:
+    std::string mesh = "box";
+    const Mesh* meshData() const { return meshShared().get(); }
+    std::shared_ptr<const Mesh> meshShared() const;
+    // A mesh of our own in place of the primitive (until `mesh` is changed).
+    void SetMesh(std::shared_ptr<const Mesh> m) {
+        meshData_ = std::move(m);
+        meshName_ = mesh;
+    }
+    Bounds worldBounds() const override;
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+
+private:
+    mutable std::shared_ptr<const Mesh> meshData_;
+    mutable std::string meshName_;
+};
+
+} // namespace eng

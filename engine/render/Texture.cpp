@@ -1,0 +1,170 @@
+#include "engine/render/Texture.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <png.h>
+
+#include "engine/core/Resources.h"
+
+namespace eng {
+namespace {
+
+void Fill(Image& img, int x, int y, uint32_t rgba) {
+    uint8_t* p = &img.rgba[size_t(y * img.width + x) * 4];
+    p[0] = uint8_t(rgba >> 24);
+    p[1] = uint8_t(rgba >> 16);
+    p[2] = uint8_t(rgba >> 8);
+    p[3] = uint8_t(rgba);
+}
+
+// libpng reports through these: keep the message for our own error instead of printing it.
+void PngError(png_structp png, png_const_charp msg) {
+    if (auto* where = static_cast<std::string*>(png_get_error_ptr(png))) *where = msg;
+    png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+std::shared_ptr<Texture> Make(std::string name, int w, int h) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->image = std::make_shared<Image>();
+    t->image->name = std::move(name);
+    t->image->width = w;
+    t->image->height = h;
+    t->image->rgba.assign(size_t(w * h) * 4, 255);
+    return t;
+}
+
+// Built-in textures by name; the rest are PNG files under content/textures/.
+std::shared_ptr<Texture> LoadTexture(const std::string& name, std::string& error) {
+    if (name == "white") return Texture::Solid(name, 0xffffffffu);
+    if (name == "checker") return Texture::Checker(name, 64, 8, 0xffffffffu, 0x404040ffu);
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->image = std::make_shared<Image>();
+    t->image->name = name;
+    if (!ReadPng(Resources::ContentDir() + "/textures/" + name + ".png", *t->image, error)) return nullptr;
+    return t;
+}
+
+const bool g_loader = [] {
+    Resources::RegisterLoader<Texture>(LoadTexture);
+    return true;
+}();
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::Solid(std::string name, uint32_t rgba) {
+    auto t = Make(std::move(name), 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) Fill(*t->image, x, y, rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Checker(std::string name, int size, int cell, uint32_t a, uint32_t b) {
+    auto t = Make(std::move(name), size, size);
+    if (cell < 1) cell = 1;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) Fill(*t->image, x, y, ((x / cell + y / cell) % 2) ? b : a);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& name, std::string& error) {
+    (void)g_loader;
+    return Resources::Load<Texture>(name, error);
+}
+
+namespace {
+// The libpng parts alone: nothing with a destructor is made between their setjmp and a longjmp.
+bool Encode(FILE* f, int width, int height, const std::vector<uint8_t>& rgba, std::string& why) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, &rgba[size_t(y) * size_t(width) * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool Decode(FILE* f, std::vector<uint8_t>& pixels, int& w, int& h, std::string& why) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    w = int(png_get_image_width(png, info));
+    h = int(png_get_image_height(png, info));
+    pixels.resize(size_t(w) * size_t(h) * 4);
+    for (int p = 0; p < passes; ++p)
+        for (int y = 0; y < h; ++y) png_read_row(png, &pixels[size_t(y) * size_t(w) * 4], nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+} // namespace
+
+bool WritePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+        error = file + ": no image to write";
+        return false;
+    }
+    // Written next to the target and renamed, so a failed write never leaves half a file behind.
+    std::string tmp = file + ".tmp", why;
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = file + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    bool encoded = Encode(f, width, height, rgba, why);
+    bool closed = std::fclose(f) == 0;
+    if (!encoded || !closed || std::rename(tmp.c_str(), file.c_str()) != 0) {
+        error = file + ": cannot write: " + (encoded ? std::string(std::strerror(errno)) : why);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ReadPng(const std::string& file, Image& out, std::string& error) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = file + ": missing texture (cannot open the file)";
+        return false;
+    }
+    uint8_t sig[8] = {};
+    std::vector<uint8_t> pixels;
+    std::string why;
+    int w = 0, h = 0;
+    bool isPng = std::fread(sig, 1, 8, f) == 8 && !png_sig_cmp(sig, 0, 8);
+    bool ok = isPng && Decode(f, pixels, w, h, why);
+    std::fclose(f);
+    if (!ok) {
+        error = file + (isPng ? ": damaged PNG data: " + why : std::string(": not a PNG file"));
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba = std::move(pixels);
+    ++out.version;
+    return true;
+}
+
+} // namespace eng

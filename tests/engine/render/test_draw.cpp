@@ -1,0 +1,161 @@
+// Pixels from the GL back end on the offscreen driver.
+#include <cstdlib>
+
+#include "RenderTest.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiDraw.h"
+
+namespace eng::test {
+namespace {
+
+struct Draw : testing::Test {
+    TestWorld t;
+    std::unique_ptr<Graphics> gfx;
+    Camera* cam = nullptr;
+    void SetUp() override {
+        HC_NEED_GL();
+        std::string err;
+        gfx = Graphics::Create(t.world(), 160, 90, err);
+        ASSERT_TRUE(gfx) << err;
+        cam = MakeCamera(t, {0, 0, -5});
+        cam->backgroundColor = {0, 0, 1, 1};
+    }
+    std::vector<uint8_t> Frame() {
+        t.Frames(1);
+        gfx->Draw();
+        return gfx->ReadPixels();
+    }
+    Rgb Centre() { return PixelAt(Frame(), 160, 80, 45); }
+};
+
+TEST_F(Draw, UnlitBoxOverBackgroundAndRendererOff) {
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 1});
+    box->material().SetShader("Unlit/Color");
+    Rgb c = Centre();
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.b, 0);
+    box->SetEnabled(false);
+    c = Centre();
+    EXPECT_EQ(c.r, 0);
+    EXPECT_EQ(c.b, 255);
+}
+
+TEST_F(Draw, MirroredAndFlattenedObjects) {
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {0, 1, 0, 1});
+    box->material().SetShader("Unlit/Color");
+    box->transform().SetLocalScale({-1, 1, 1}); // faces turned inside out must still show
+    EXPECT_EQ(Centre().g, 255);
+    box->transform().SetLocalScale({0, 1, 1});
+    EXPECT_EQ(Centre().b, 255);
+}
+
+TEST_F(Draw, LightAndAmbientShadeTheLitMaterial) {
+    MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 1, 1, 1});
+    auto* settings = t.Add<RenderSettings>("Settings");
+    settings->ambientLight = {0.2f, 0.2f, 0.2f};
+    int dark = Centre().r; // ambient only
+    EXPECT_NEAR(dark, 51, 2);
+    auto* sun = t.Add<Light>("Sun"); // shines along +z, onto the face we see
+    sun->intensity = 0.5f;
+    sun->color = {1, 1, 1};
+    EXPECT_NEAR(Centre().r, 178, 2);
+}
+
+TEST_F(Draw, FadeBlendsWithWhatIsBehind) {
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 0.4f});
+    box->material().SetShader("Unlit/Color");
+    box->material().SetRenderMode(RenderMode::Fade);
+    Rgb c = Centre();
+    EXPECT_NEAR(c.r, 102, 2);
+    EXPECT_NEAR(c.b, 153, 2);
+    box->material().SetShader("Transparent/Diffuse"); // lit, but still see-through
+    EXPECT_GT(Centre().b, 100);
+}
+
+TEST_F(Draw, OutlineFollowsTheEffectOnTheMainCamera) {
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 1});
+    box->material().SetShader("Unlit/Color");
+    auto* outline = box->gameObject()->AddComponent<Outline>();
+    outline->color = {0, 1, 0, 1};
+    outline->width = 0.3f;
+    auto greenPixels = [&] {
+        auto px = Frame();
+        int n = 0;
+        for (size_t i = 0; i < px.size(); i += 4) n += px[i + 1] > 200 && px[i] < 50 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(greenPixels(), 0);
+    auto* effect = cam->gameObject()->AddComponent<OutlineEffect>();
+    EXPECT_GT(greenPixels(), 50);
+    EXPECT_EQ(Centre().r, 255); // the object itself stays as it was
+    effect->SetEnabled(false);
+    EXPECT_EQ(greenPixels(), 0);
+    effect->SetEnabled(true);
+    outline->SetEnabled(false);
+    EXPECT_EQ(greenPixels(), 0);
+}
+
+TEST_F(Draw, UiDrawListGoesOverTheSceneInScreenPixels) {
+    auto& ui = t->Extension<UiFrame>();
+    EXPECT_EQ(ui.screenWidth, 160);
+    EXPECT_EQ(ui.screenHeight, 90);
+    ui.list.screenWidth = 160;
+    ui.list.screenHeight = 90;
+    auto img = std::make_shared<Image>();
+    img->width = img->height = 1;
+    img->rgba = {255, 255, 0, 255};
+    UiBatch plain, textured;
+    glm::vec4 red(1, 0, 0, 0.5f);
+    // A half-transparent red square over the top-left 20×20 pixels, then a yellow one from an image.
+    plain.triangles = {{{0, 0}, {0, 0}, red}, {{20, 0}, {1, 0}, red}, {{20, 20}, {1, 1}, red},
+                       {{0, 0}, {0, 0}, red}, {{20, 20}, {1, 1}, red}, {{0, 20}, {0, 1}, red}};
+    textured.image = img;
+    glm::vec4 w(1);
+    textured.triangles = {{{140, 70}, {0, 0}, w}, {{160, 70}, {1, 0}, w}, {{160, 90}, {1, 1}, w}};
+    ui.list.batches = {plain, textured};
+    auto px = Frame();
+    Rgb tl = PixelAt(px, 160, 5, 5);
+    EXPECT_NEAR(tl.r, 128, 2);
+    EXPECT_NEAR(tl.b, 127, 2);
+    Rgb br = PixelAt(px, 160, 158, 88);
+    EXPECT_EQ(br.r, 255);
+    EXPECT_EQ(br.g, 255);
+    EXPECT_EQ(PixelAt(px, 160, 80, 45).b, 255);
+}
+
+// The demo scene against the stored picture. HEROCITY_UPDATE_GOLDEN=1 rewrites the picture.
+TEST(Screenshot, DemoSceneMatchesTheGoldenImage) {
+    HC_NEED_GL();
+    TestWorld t;
+    std::string err;
+    auto gfx = Graphics::Create(t.world(), 640, 360, err);
+    ASSERT_TRUE(gfx) << err;
+    t.Load("RenderDemo");
+    t.Frames(30);
+    gfx->Draw();
+    std::string golden = std::string(HEROCITY_TEST_DIR) + "/golden/RenderDemo.png";
+    std::string actual = testing::TempDir() + "/RenderDemo.png";
+    ASSERT_TRUE(gfx->SaveScreenshot(actual, err)) << err;
+    if (const char* u = std::getenv("HEROCITY_UPDATE_GOLDEN"); u && *u == '1') {
+        ASSERT_TRUE(gfx->SaveScreenshot(golden, err)) << err;
+    }
+    Image want, got;
+    ASSERT_TRUE(ReadPng(golden, want, err)) << err << " (run with HEROCITY_UPDATE_GOLDEN=1 to make it)";
+    ASSERT_TRUE(ReadPng(actual, got, err)) << err;
+    ASSERT_EQ(want.width, got.width);
+    ASSERT_EQ(want.height, got.height);
+    long off = 0;
+    double sum = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i) {
+        int d = std::abs(int(got.rgba[i]) - int(want.rgba[i]));
+        sum += d;
+        off += d > 40 ? 1 : 0;
+    }
+    EXPECT_LT(sum / double(got.rgba.size()), 1.5) << "see " << actual;
+    EXPECT_LT(off, long(got.rgba.size() / 200)) << "see " << actual;
+}
+
+} // namespace
+} // namespace eng::test

@@ -1,0 +1,96 @@
+#include "RenderTest.h"
+#include "engine/render/CameraRig.h"
+
+namespace eng::test {
+namespace {
+
+struct Rig {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    CameraBrain* brain = cam->gameObject()->AddComponent<CameraBrain>();
+    GameObject* target = t.Make("Target");
+    VirtualCamera* vcam = t.Add<VirtualCamera>("VCam");
+    Rig() {
+        target->transform().SetPosition({10, 0, 0});
+        target->transform().SetEulerAngles({0, 90, 0}); // faces +x
+        vcam->follow = target;
+    }
+};
+
+TEST(CameraRig, FollowsTheTargetAndLooksAlongIt) {
+    Rig r;
+    r.vcam->offset = {0, 2, -6};
+    r.t.Frames(1);
+    ExpectNear(r.cam->transform().position(), {4, 2, 0}); // 6 behind along −x, 2 up
+    ExpectNear(r.cam->transform().forward(), {1, 0, 0});
+    r.target->transform().SetPosition({20, 0, 0});
+    r.t.Frames(1);
+    ExpectNear(r.cam->transform().position(), {14, 2, 0});
+}
+
+TEST(CameraRig, BrainOffLeavesTheCameraToTheGame) {
+    Rig r;
+    r.t.Frames(1);
+    r.brain->SetEnabled(false);
+    r.cam->transform().SetPosition({0, 50, 0});
+    r.target->transform().SetPosition({30, 0, 0});
+    r.t.Frames(2);
+    ExpectNear(r.cam->transform().position(), {0, 50, 0});
+    r.brain->SetEnabled(true);
+    r.t.Frames(1);
+    ExpectNear(r.cam->transform().position(), {24, 2, 0});
+}
+
+TEST(CameraRig, ThirdPersonShoulderOffsetIsInTheTargetsFrame) {
+    Rig r;
+    r.vcam->thirdPerson = true;
+    r.vcam->verticalArmLength = 0;
+    r.vcam->cameraDistance = 3;
+    r.vcam->shoulderOffset = {0, 0.32f, 1.21f};
+    r.t.Frames(1);
+    // Target faces +x: its forward offset 1.21 goes to +x, then 3 back.
+    ExpectNear(r.cam->transform().position(), {10 + 1.21f - 3, 0.32f, 0});
+    r.vcam->shoulderOffset = {0.5f, 2.01f, -2.51f}; // set from code each frame
+    r.t.Frames(1);
+    ExpectNear(r.cam->transform().position(), {10 - 2.51f - 3, 2.01f, -0.5f});
+}
+
+TEST(CameraRig, HighestPriorityVirtualCameraIsLive) {
+    Rig r;
+    auto* other = r.t.Add<VirtualCamera>("Other");
+    other->transform().SetPosition({0, 9, 9});
+    other->priority = 20;
+    r.t.Frames(1);
+    EXPECT_EQ(r.brain->activeCamera(), other);
+    ExpectNear(r.cam->transform().position(), {0, 9, 9});
+    other->gameObject()->SetActive(false);
+    r.t.Frames(1);
+    EXPECT_EQ(r.brain->activeCamera(), r.vcam);
+}
+
+TEST(CameraRig, CarCameraChasesItsTargetAndSwitchesTargets) {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    auto* car = cam->gameObject()->AddComponent<CarFollowCamera>();
+    car->positionDamping = 0.5f;
+    GameObject* a = t.Make("CarA");
+    GameObject* b = t.Make("CarB");
+    b->transform().SetPosition({100, 0, 0});
+    car->SetTarget(a);
+    t.Frames(1);
+    ExpectNear(cam->transform().position(), {0, car->height, -car->distance}); // placed at once
+    car->SetTarget(b);
+    t.Frames(1);
+    ExpectNear(cam->transform().position(), {100, car->height, -car->distance});
+    a->transform().SetPosition({0, 0, 0});
+    b->transform().SetPosition({100, 0, 10});
+    t.Frames(1); // smoothed: part of the way
+    float z = cam->transform().position().z;
+    EXPECT_GT(z, -car->distance);
+    EXPECT_LT(z, 10 - car->distance);
+    glm::vec3 look = glm::normalize(glm::vec3(100, car->lookHeight, 10) - cam->transform().position());
+    ExpectNear(cam->transform().forward(), look);
+}
+
+} // namespace
+} // namespace eng::test

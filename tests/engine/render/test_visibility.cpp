@@ -1,0 +1,70 @@
+#include "RenderTest.h"
+
+namespace eng::test {
+namespace {
+
+struct Watcher : Component, VisibilityListener {
+    HC_COMPONENT(Watcher)
+public:
+    std::vector<std::string> events;
+    void OnBecameVisible() override { events.push_back("visible"); }
+    void OnBecameInvisible() override { events.push_back("invisible"); }
+};
+
+TEST(Visibility, StartsInvisibleAndFollowsTheCameras) {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    MeshRenderer* r = MakeMesh(t, "Box", "box", {0, 0, 0});
+    auto* w = r->gameObject()->AddComponent<Watcher>();
+    EXPECT_FALSE(r->isVisible());
+    t.Frames(1);
+    EXPECT_TRUE(r->isVisible());
+    t.Frames(2);
+    EXPECT_EQ(w->events, std::vector<std::string>{"visible"});
+
+    cam->transform().SetEulerAngles({0, 180, 0}); // looks away
+    t.Frames(1);
+    EXPECT_FALSE(r->isVisible());
+    // Any camera counts.
+    t.Make("Side")->AddComponent<Camera>()->transform().SetPosition({0, 0, 10});
+    t.Frames(1);
+    EXPECT_FALSE(r->isVisible()); // looks along +z, away from the box
+    cam->transform().SetEulerAngles({0, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(w->events, (std::vector<std::string>{"visible", "invisible", "visible"}));
+}
+
+TEST(Visibility, RendererOffOrLayerCulledIsInvisible) {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    MeshRenderer* r = MakeMesh(t, "Box", "box", {0, 0, 0});
+    t.Frames(1);
+    ASSERT_TRUE(r->isVisible());
+    r->SetEnabled(false);
+    t.Frames(1);
+    EXPECT_FALSE(r->isVisible());
+    r->SetEnabled(true);
+    r->gameObject()->SetLayer(5);
+    cam->cullingMask = ~(1 << 5);
+    t.Frames(1);
+    EXPECT_FALSE(r->isVisible());
+}
+
+TEST(Visibility, FaultInACallbackIsContained) {
+    struct Throws : Component, VisibilityListener {
+        void OnBecameVisible() override { throw GameError("boom"); }
+    };
+    TestWorld t;
+    MakeCamera(t);
+    MeshRenderer* a = MakeMesh(t, "A", "box", {0, 0, 0});
+    MeshRenderer* b = MakeMesh(t, "B", "box", {1, 0, 0});
+    a->gameObject()->AddComponent<Throws>();
+    t.Frames(1);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(t.log.contains("boom"));
+}
+
+} // namespace
+} // namespace eng::test
+
+HC_REGISTER(eng::test::Watcher, eng::Component)
