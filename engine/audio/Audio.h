@@ -1,0 +1,103 @@
+#pragma once
+// Sounds on objects. An AudioSource plays its clip (looping or not) and any number of overlapping
+// one-shots; hiding, disabling or destroying it cuts everything it plays. Clips are synthesized from
+// content/sounds/<name>.json. Sound follows real frames of play, not the time scale.
+//
+// The device is opened once per process through SDL2_mixer; headless runs, and runs where no device
+// opens, use SDL's dummy driver, so everything works (and is tested) without a sound card.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 22050;
+    std::vector<int16_t> samples; // mono
+    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f; }
+
+    // Loads by name (cached): content/sounds/<name>.json. nullptr and a message naming the file otherwise.
+    static std::shared_ptr<AudioClip> Find(const std::string& name, std::string& error);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int rate = 22050);
+
+    AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+    void* chunk = nullptr; // the mixer's copy, made on first play
+};
+
+class AudioSource : public Component {
+    HC_COMPONENT(AudioSource)
+public:
+    Asset<AudioClip> clip;
+    bool loop = false;
+    float volume = 1.f;
+    bool playOnAwake = true; // plays the clip when first shown, if it has one
+
+    void Play();
+    void Stop(); // the clip and every one-shot
+    void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1.f);
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1.f);
+    void PlayOneShotNamed(const std::string& clipName) { PlayOneShot(clipName, 1.f); } // the "PlayOneShot" message
+    void SetClip(const std::shared_ptr<AudioClip>& c);
+    void SetClip(const std::string& name); // empty: none; unknown logs an error and clears it
+    void SetVolume(float v);
+    void SetLoop(bool on) { loop = on; }
+    bool isPlaying() const; // the clip or any one-shot
+    int voices() const;
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    static void Describe(TypeBuilder<AudioSource>& t);
+};
+
+namespace audio {
+
+// Every sound playing in a world.
+class AudioSystem {
+public:
+    explicit AudioSystem(World& w);
+    ~AudioSystem();
+    static AudioSystem& Of(World& w) { return w.Extension<AudioSystem>(); }
+
+    struct Voice {
+        Ref<AudioSource> source;
+        std::shared_ptr<AudioClip> clip;
+        int channel = -1;      // mixer channel, -1 without a device
+        double started = 0;    // unscaled seconds of play
+        bool loop = false;
+        bool oneShot = false;
+        float volumeScale = 1.f;
+        bool expired = false;  // its length has passed; kept while the mixer still plays its tail
+    };
+    // Starts a voice; the clip one (not a one-shot) replaces the source's previous clip voice.
+    void Start(AudioSource& s, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot, float volumeScale);
+    void StopSource(const AudioSource& s, bool oneShotsToo = true);
+    void UpdateVolume(const AudioSource& s);
+    int CountVoices(const AudioSource* s) const; // nullptr: all
+    // Voices of clips that have run their length stop counting (each frame); the mixer's channel is
+    // still cut with its source until it has really finished.
+    void Expire();
+    // Channels the mixer is playing right now (0 without a device).
+    static int MixerChannelsPlaying();
+
+    // The process's device: opened on first use, with the dummy driver when headless or when the real
+    // one fails. False when even that fails (sources then only keep time).
+    static bool DeviceOpen();
+    static std::string DriverName();
+    static void SetHeadless(bool headless); // before the first world with sound
+
+private:
+    World& world_;
+    std::vector<Voice> voices_;
+};
+
+} // namespace audio
+} // namespace eng

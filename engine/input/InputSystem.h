@@ -1,0 +1,98 @@
+#pragma once
+// Per-world input beyond the keys of eng::Input: game controllers, mouse motion, and the mapping layer.
+//
+// The mapping layer drives on-screen controls the way a finger would (through the UI's pointers), so the
+// game sees the same events from a key, a pad or a touch. A scene's map is content/input/<Scene>.json:
+//
+//   {"bindings": [
+//     {"name": "move", "kind": "stick",  "target": "/HUD/Stick", "keys": {"up": "w", "left": "a", "down": "s",
+//      "right": "d"}, "pad": "left"},
+//     {"name": "look", "kind": "drag",   "target": "/HUD/Look", "mouse": "right", "pad": "right", "speed": 900},
+//     {"name": "jump", "kind": "button", "target": "/HUD/Jump", "key": "space", "pad": "a"}]}
+//
+// target is an object path or "Type.field" (as in replays), looked up each frame. "mouse" is "motion"
+// (every move drags), "right" or "middle" (moves while that button is held) or absent; "pad" names a stick
+// (left / right) or a button (a, b, x, y, start, leftshoulder...); speed is pixels per second at full
+// stick. The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
+// mouse and speed by scene and binding name: {"<Scene>": {"jump": {"key": "k"}}} ("*" for every scene).
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+
+namespace eng::input {
+
+struct Binding {
+    enum Kind { Stick, Drag, Button } kind = Button;
+    std::string name, target;
+    std::string up, left, down, right; // stick keys
+    std::string key;                   // button key
+    std::string pad;                   // "left" / "right" stick, or a pad button name
+    std::string mouse;                 // drag: "motion", "right", "middle" or empty
+    float speed = 900.f;
+};
+
+struct Pad {
+    int id = -1;
+    std::string name;
+    glm::vec2 left{0.f}, right{0.f}; // y up
+    float triggerLeft = 0, triggerRight = 0;
+    std::set<std::string> buttons;   // held
+};
+
+class InputSystem {
+public:
+    explicit InputSystem(World& w);
+    static InputSystem& Of(World& w) { return w.Extension<InputSystem>(); }
+
+    // ---- controllers (hot plug) ----
+    void PadAdded(int id, std::string name);
+    void PadRemoved(int id); // its held buttons are released
+    void SetPadAxis(int id, int axis, float value); // axes: 0 left x, 1 left y, 2 right x, 3 right y (y up), 4/5 triggers
+    void SetPadButton(int id, const std::string& button, bool down); // also key "pad_<button>"
+    const std::map<int, Pad>& pads() const { return pads_; }
+    // The strongest stick of all pads, past the dead zone (0 inside it).
+    glm::vec2 padStick(bool right) const;
+    bool padButton(const std::string& button) const;
+    float deadZone = 0.2f;
+
+    // ---- mouse ----
+    void MouseMotion(glm::vec2 delta) { mouseDelta_ += delta; } // pixels, y up
+    void SetMouseButton(int button, bool down) { mouseHeld_[button & 3] = down; }
+
+    // ---- mapping ----
+    // Loads the map of a scene and the user's bindings over it. A missing map is no map; a bad one logs
+    // an error naming the file and place, and leaves the scene unmapped.
+    bool LoadMap(const std::string& scene, std::string& error);
+    const std::vector<Binding>& bindings() const { return bindings_; }
+    // Changes a binding in the user's file (keys, key, pad, mouse, speed) and applies it. The file is
+    // rewritten whole; a damaged file is left as it is and the change refused.
+    bool Rebind(const std::string& scene, const std::string& name, const nlohmann::json& change, std::string& error);
+    static std::string BindingsFile();
+
+    // Runs the mapping for this frame (the world does it before each frame).
+    void Apply();
+
+private:
+    struct Live {
+        int pointer = -2147483647 - 1;
+        bool held = false;
+        glm::vec2 last{0.f};
+    };
+    void releaseAll();
+    World& world_;
+    std::map<int, Pad> pads_;
+    glm::vec2 mouseDelta_{0.f};
+    bool mouseHeld_[4] = {false, false, false, false};
+    std::string scene_;
+    bool mapLoaded_ = false;
+    std::vector<Binding> bindings_;
+    std::vector<Live> live_;
+};
+
+} // namespace eng::input

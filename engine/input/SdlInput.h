@@ -1,0 +1,23 @@
+#pragma once
+// SDL events into the engine: keys by lower-case name into eng::Input, mouse and touch into the UI's
+// pointers (window y flipped to y up; fingers get the lowest free id from 0), controllers into the
+// InputSystem (opened on hot plug, closed on removal). The app calls HandleSdlEvent for each event.
+#include <string>
+
+union SDL_Event;
+
+namespace eng {
+class World;
+}
+
+namespace eng::input {
+
+// Opens the game controller subsystem (and every pad already plugged in); false when SDL cannot.
+bool StartGamepads();
+void HandleSdlEvent(World& world, const SDL_Event& e);
+// The current world (World::Current()).
+void HandleSdlEvent(const SDL_Event& e);
+// Key name of an SDL key code: "space", "a", "return", "left"...
+std::string KeyName(int sdlKeycode);
+
+} // namespace eng::input

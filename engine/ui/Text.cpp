@@ -1,0 +1,259 @@
+#include "engine/ui/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/base/Log.h"
+
+namespace eng::ui {
+
+namespace {
+const char* const kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+// Fonts by pixel size, opened on first use and kept for the process.
+class Fonts {
+public:
+    static Fonts& Get() {
+        static Fonts f;
+        return f;
+    }
+    TTF_Font* At(int px) {
+        px = std::clamp(px, 1, 512);
+        if (file_.empty()) return nullptr;
+        auto it = fonts_.find(px);
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, 0);
+        if (!f) Log::Error("cannot open font " + file_ + " at size " + std::to_string(px) + ": " + TTF_GetError());
+        fonts_[px] = f;
+        return f;
+    }
+    bool available() const { return !file_.empty(); }
+
+private:
+    Fonts() {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
+            return;
+        }
+        for (const char* path : kFonts)
+            if (TTF_Font* f = TTF_OpenFontIndex(path, 16, 0)) {
+                TTF_CloseFont(f);
+                file_ = path;
+                return;
+            }
+        Log::Error("no UI font found (tried " + std::string(kFonts[0]) + "); texts will not be drawn");
+    }
+    std::string file_;
+    std::map<int, TTF_Font*> fonts_;
+};
+
+// Length of the UTF-8 sequence that starts with c (1 for stray bytes).
+int SeqLen(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+uint32_t Decode(const std::string& s, size_t i, int n) {
+    uint32_t cp = (unsigned char)s[i];
+    if (n == 1) return cp;
+    cp &= 0xFF >> (n + 1);
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | ((unsigned char)s[i + k] & 0x3F);
+    return cp;
+}
+// Scripts written without spaces: a line may break before or after any of their characters.
+bool BreaksAnywhere(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+bool MatchTag(const std::string& s, size_t i, const char* tag) {
+    for (size_t k = 0; tag[k]; ++k)
+        if (i + k >= s.size() || std::tolower((unsigned char)s[i + k]) != tag[k]) return false;
+    return true;
+}
+
+struct Token {
+    std::string text;
+    int size;
+    bool newline = false;
+    bool blank = false;
+};
+
+std::vector<Token> Tokenize(const std::vector<Text::Run>& runs) {
+    std::vector<Token> out;
+    for (const auto& r : runs) {
+        Token cur{"", r.size};
+        auto flush = [&] {
+            if (!cur.text.empty()) out.push_back(cur);
+            cur = Token{"", r.size};
+        };
+        for (size_t i = 0; i < r.text.size();) {
+            int n = SeqLen((unsigned char)r.text[i]);
+            uint32_t cp = Decode(r.text, i, n);
+            std::string ch = r.text.substr(i, n);
+            i += n;
+            if (cp == '\n') {
+                flush();
+                out.push_back({"", r.size, true});
+            } else if (cp == ' ') {
+                cur.text += ch; // spaces end a word
+                flush();
+            } else if (BreaksAnywhere(cp)) {
+                flush();
+                out.push_back({ch, r.size});
+            } else {
+                cur.text += ch;
+            }
+        }
+        flush();
+    }
+    for (auto& t : out) t.blank = t.text.find_first_not_of(' ') == std::string::npos;
+    return out;
+}
+} // namespace
+
+bool Text::FontAvailable() { return Fonts::Get().available(); }
+
+std::vector<Text::Run> Text::ParseRich(const std::string& s, int baseSize) {
+    std::vector<Run> runs;
+    std::vector<int> sizes{baseSize};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, sizes.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '<' && MatchTag(s, i, "<size=")) {
+            size_t j = i + 6, end = s.find('>', j);
+            bool digits = end != std::string::npos && end > j;
+            for (size_t k = j; digits && k < end; ++k) digits = std::isdigit((unsigned char)s[k]) != 0;
+            if (digits && end - j < 5) {
+                flush();
+                sizes.push_back(std::stoi(s.substr(j, end - j)));
+                i = end + 1;
+                continue;
+            }
+        } else if (s[i] == '<' && sizes.size() > 1 && MatchTag(s, i, "</size>")) {
+            flush();
+            sizes.pop_back();
+            i += 7;
+            continue;
+        }
+        cur += s[i++];
+    }
+    flush();
+    return runs;
+}
+
+void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) {
+    float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.f;
+    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale};
+    if (!(k == key_) || !image_) {
+        key_ = k;
+        rendered_ = {0, 0};
+        image_.reset();
+        if (text.empty() || fontSize <= 0 || !Fonts::Get().available()) return;
+        auto runs = richText ? ParseRich(text, fontSize) : std::vector<Run>{{text, fontSize}};
+        auto tokens = Tokenize(runs);
+        struct Placed {
+            const Token* tok;
+            TTF_Font* font;
+            int x;
+        };
+        struct Line {
+            std::vector<Placed> items;
+            int width = 0, ascent = 0, skip = 0;
+        };
+        std::vector<Line> lines(1);
+        int maxW = k.widthPx > 0 ? k.widthPx : 1 << 30;
+        auto fontOf = [&](int size) { return Fonts::Get().At(int(std::lround(size * scale))); };
+        // A line without text still takes the height of the base size.
+        auto closeLine = [&](Line& l) {
+            if (l.skip == 0)
+                if (TTF_Font* f = fontOf(fontSize)) l.ascent = TTF_FontAscent(f), l.skip = TTF_FontLineSkip(f);
+        };
+        for (const Token& t : tokens) {
+            if (t.newline) {
+                closeLine(lines.back());
+                lines.emplace_back();
+                continue;
+            }
+            TTF_Font* f = fontOf(t.size);
+            if (!f) continue;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, t.text.c_str(), &w, &h);
+            Line* l = &lines.back();
+            if (l->width > 0 && l->width + w > maxW && !t.blank) {
+                closeLine(*l);
+                lines.emplace_back();
+                l = &lines.back();
+            }
+            if (l->width == 0 && t.blank && lines.size() > 1) continue; // no leading space after a wrap
+            l->items.push_back({&t, f, l->width});
+            l->width += w;
+            l->ascent = std::max(l->ascent, TTF_FontAscent(f));
+            l->skip = std::max(l->skip, TTF_FontLineSkip(f));
+        }
+        closeLine(lines.back());
+        int W = 0, H = 0;
+        for (auto& l : lines) W = std::max(W, l.width), H += l.skip;
+        if (W <= 0 || H <= 0) return;
+        auto img = std::make_shared<eng::Image>();
+        img->name = "text:" + gameObject()->name();
+        img->width = W;
+        img->height = H;
+        img->rgba.assign(size_t(W) * H * 4, 0);
+        for (size_t p = 0; p < img->rgba.size(); p += 4) img->rgba[p] = img->rgba[p + 1] = img->rgba[p + 2] = 255;
+        int col = alignment % 3, y0 = 0;
+        for (auto& l : lines) {
+            int xOff = col == 0 ? 0 : col == 1 ? (W - l.width) / 2 : W - l.width;
+            for (auto& it : l.items) {
+                SDL_Surface* s = TTF_RenderUTF8_Blended(it.font, it.tok->text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!s) continue;
+                SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                if (!c) continue;
+                int top = y0 + l.ascent - TTF_FontAscent(it.font);
+                SDL_LockSurface(c);
+                for (int y = 0; y < c->h; ++y) {
+                    int dy = top + y;
+                    if (dy < 0 || dy >= H) continue;
+                    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+                    for (int x = 0; x < c->w; ++x) {
+                        int dx = xOff + it.x + x;
+                        if (dx < 0 || dx >= W) continue;
+                        uint8_t a = uint8_t(row[x] >> 24);
+                        uint8_t& d = img->rgba[(size_t(dy) * W + dx) * 4 + 3];
+                        d = std::max(d, a);
+                    }
+                }
+                SDL_UnlockSurface(c);
+                SDL_FreeSurface(c);
+            }
+            y0 += l.skip;
+        }
+        image_ = img;
+        rendered_ = glm::vec2(W, H) / scale;
+    }
+    if (!image_) return;
+    glm::vec2 size = rendered_;
+    int col = alignment % 3, row = alignment / 3;
+    float x = col == 0 ? r.min.x : col == 1 ? r.center().x - size.x / 2 : r.max().x - size.x;
+    float yTop = row == 0 ? r.max().y : row == 1 ? r.center().y + size.y / 2 : r.min.y + size.y;
+    out.image = image_;
+    out.Quad({x, yTop - size.y}, {x + size.x, yTop}, {0, 0}, {1, 1}, drawColor());
+}
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("richText", &Text::richText)
+        .field("wrap", &Text::wrap)
+        .op("SetText", &Text::SetText);
+}
+
+} // namespace eng::ui
+
+HC_REGISTER(eng::ui::Text, eng::ui::Graphic)

@@ -1,0 +1,59 @@
+#pragma once
+// Text drawn with the system's CJK-capable font (SDL2_ttf). UTF-8; with richText on, <Size=N>...</Size>
+// sets the size of a stretch (nested tags allowed). Lines break at '\n' and, with wrap on, at the rect's
+// width: at spaces, and between CJK characters.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng::ui {
+
+enum TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+    HC_COMPONENT(Text)
+public:
+    std::string text;
+    int fontSize = 24;
+    int alignment = UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+
+    void SetText(std::string s) { text = std::move(s); }
+    const std::string& GetText() const { return text; }
+    // Size of the laid-out text in UI units at the last draw (0 before it).
+    glm::vec2 renderedSize() const { return rendered_; }
+
+    void Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) override;
+    static void Describe(TypeBuilder<Text>& t);
+
+    // The stretches of a rich text: the plain text with each stretch's size. Unknown tags stay as text.
+    struct Run {
+        std::string text;
+        int size;
+    };
+    static std::vector<Run> ParseRich(const std::string& s, int baseSize);
+
+    // The font file in use; false when no font could be opened (text then draws nothing).
+    static bool FontAvailable();
+
+private:
+    struct Key {
+        std::string text;
+        int fontSize = 0, alignment = 0;
+        bool rich = false, wrap = false;
+        int widthPx = 0;
+        float scale = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    std::shared_ptr<eng::Image> image_;
+    glm::vec2 rendered_{0.f};
+};
+
+} // namespace eng::ui

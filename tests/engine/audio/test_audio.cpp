@@ -1,0 +1,146 @@
+// Synthesized clips and audio sources, on SDL's dummy driver.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "kit/TestWorld.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
+
+using namespace eng;
+using eng::audio::AudioSystem;
+
+TEST(Synth, EveryShippedSoundIsMadeTheSameWayEachTime) {
+    struct Case {
+        const char* name;
+        float seconds;
+        float peak;
+    } cases[] = {{"click", 0.03f, 0.6f}, {"punch", 0.25f, 0.9f}, {"shot", 0.35f, 0.8f}, {"explosion", 1.6f, 1.f},
+                 {"engine_hum", 1.f, 0.5f}, {"music_loop", 4 * 4 * 60 / 112.f, 0.6f}};
+    for (auto& c : cases) {
+        std::string err;
+        auto clip = AudioClip::Find(c.name, err);
+        ASSERT_TRUE(clip) << err;
+        EXPECT_NEAR(clip->length(), c.seconds, 1e-3) << c.name;
+        int peak = 0;
+        for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
+        EXPECT_NEAR(peak / 32767.f, c.peak, 2e-3) << c.name;
+    }
+    audio::Recipe r;
+    r.kind = "shot";
+    r.seed = 4;
+    EXPECT_EQ(audio::Synthesize(r), audio::Synthesize(r));
+    auto other = r;
+    other.seed = 5;
+    EXPECT_NE(audio::Synthesize(r), audio::Synthesize(other));
+    // The hum loops: the last sample leads back into the first without a jump.
+    std::string err;
+    auto hum = AudioClip::Find("engine_hum", err);
+    ASSERT_TRUE(hum);
+    EXPECT_LT(std::abs(hum->samples.front() - hum->samples.back()), 600);
+}
+
+TEST(Synth, BadRecipesNameTheFileAndPlace) {
+    struct Case {
+        const char* json;
+        const char* where;
+    } cases[] = {{R"({"kind": "kazoo"})", "/kind"}, {R"({"pitch": "high"})", "/pitch"}, {R"({"seed": 1.5})", "/seed"},
+                 {R"({"volume": -1})", "/volume"}, {R"({"loud": true})", "/loud"}, {R"({"duration": 600})", "/duration"}};
+    for (auto& c : cases) {
+        try {
+            audio::ParseRecipe(nlohmann::json::parse(c.json), "sounds/x.json");
+            ADD_FAILURE() << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), "sounds/x.json");
+            EXPECT_EQ(e.jsonPath(), c.where) << c.json;
+        }
+    }
+    std::string err;
+    EXPECT_FALSE(AudioClip::Find("no_such_sound", err));
+    EXPECT_NE(err.find("sounds/no_such_sound.json"), std::string::npos) << err;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    test::TestWorld t;
+    AudioSource* Source(const std::string& clip, bool loop) {
+        auto* s = t.Add<AudioSource>("Speaker");
+        s->SetClip(clip);
+        s->loop = loop;
+        return s;
+    }
+};
+
+TEST_F(AudioTest, RunsOnTheDummyDriver) {
+    ASSERT_TRUE(AudioSystem::DeviceOpen());
+    EXPECT_EQ(AudioSystem::DriverName(), "dummy");
+}
+
+TEST_F(AudioTest, ClipPlaysItsLengthOrLoops) {
+    auto* once = Source("punch", false); // 0.25 s
+    auto* music = Source("music_loop", true);
+    once->Play();
+    music->Play();
+    music->SetVolume(0.2f);
+    EXPECT_TRUE(once->isPlaying());
+    t.Frames(7); // 0.233 s
+    EXPECT_TRUE(once->isPlaying());
+    t.Frames(2);
+    EXPECT_FALSE(once->isPlaying());
+    t.Seconds(30);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(music->volume, 0.2f);
+    // Time scale 0 does not hold sounds: they follow frames of play.
+    t->SetTimeScale(0);
+    once->Play();
+    t.Frames(9);
+    EXPECT_FALSE(once->isPlaying());
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndStopCutsEverything) {
+    auto* s = Source("engine_hum", true);
+    s->Play();
+    s->PlayOneShot("shot", 0.5f);
+    s->PlayOneShot("shot");
+    s->PlayOneShot("explosion");
+    EXPECT_EQ(s->voices(), 4);
+    s->Play(); // restarts the clip, leaves the one-shots
+    EXPECT_EQ(s->voices(), 4);
+    t.Frames(12); // 0.4 s: the shots are over
+    EXPECT_EQ(s->voices(), 2);
+    s->Stop();
+    EXPECT_EQ(s->voices(), 0);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(AudioSystem::MixerChannelsPlaying(), 0);
+}
+
+TEST_F(AudioTest, DestroyingOrHidingTheObjectCutsItsSound) {
+    auto* keep = Source("engine_hum", true);
+    auto* temp = Source("engine_hum", true);
+    keep->Play();
+    temp->Play();
+    temp->PlayOneShot("music_loop");
+    EXPECT_EQ(AudioSystem::MixerChannelsPlaying(), 3);
+    t->Destroy(temp->gameObject());
+    t.Frames(1);
+    EXPECT_EQ(AudioSystem::MixerChannelsPlaying(), 1);
+    EXPECT_EQ(AudioSystem::Of(t.world()).CountVoices(nullptr), 1);
+    keep->gameObject()->SetActive(false);
+    EXPECT_EQ(AudioSystem::MixerChannelsPlaying(), 0);
+    EXPECT_FALSE(keep->isPlaying());
+}
+
+TEST_F(AudioTest, AuthoredSourcePlaysOnStartAndAMissingClipPlaysNothing) {
+    auto* o = t.Make("Jukebox");
+    auto* s = o->AddComponent<AudioSource>();
+    s->SetClip("music_loop");
+    s->loop = true;
+    t.Frames(1); // Start
+    EXPECT_TRUE(s->isPlaying());
+    auto* quiet = t.Add<AudioSource>("Quiet");
+    quiet->SetClip("not_a_sound");
+    EXPECT_TRUE(t.log.contains("not_a_sound"));
+    quiet->Play();
+    quiet->PlayOneShot("also_missing");
+    EXPECT_FALSE(quiet->isPlaying());
+}

@@ -1,0 +1,253 @@
+// The mapping layer (keys and pads driving on-screen controls), user bindings, and SDL event translation.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "kit/TestWorld.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/UiSystem.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+using eng::input::InputSystem;
+
+namespace {
+std::string ReadAll(const std::string& f) {
+    std::ifstream in(f);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteAll(const std::string& f, const std::string& s) {
+    fs::create_directories(fs::path(f).parent_path());
+    std::ofstream(f) << s;
+}
+} // namespace
+
+class MappingTest : public ::testing::Test {
+protected:
+    std::string config = (fs::temp_directory_path() / ("hc_input_cfg_" + std::to_string(::getpid()))).string();
+    test::TestWorld t{std::string(HEROCITY_TEST_DIR) + "/fixtures"};
+    InputSystem* in = nullptr;
+    ui::Joystick* stick = nullptr;
+    ui::DragArea* look = nullptr;
+    ui::Button* jump = nullptr;
+    int jumps = 0;
+
+    void SetUp() override {
+        fs::remove_all(config);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        Start();
+    }
+    void TearDown() override {
+        ::unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(config);
+    }
+    void Start() {
+        t.Load("MapTest");
+        in = &InputSystem::Of(t.world());
+        ui::UiSystem::Of(t.world()).SetScreenSize(1280, 720);
+        stick = t->Find("HUD/Stick")->GetComponent<ui::Joystick>();
+        look = t->Find("HUD/Look")->GetComponent<ui::DragArea>();
+        jump = t->Find("HUD/Jump")->GetComponent<ui::Button>();
+        jump->AddListener([this] { ++jumps; });
+        t.Frames(1);
+    }
+    void Hold(const std::string& k, bool on) { t->input().SetKey(k, on); }
+};
+
+TEST_F(MappingTest, KeysAndThePadMoveTheStick) {
+    Hold("w", true);
+    Hold("d", true);
+    t.Frames(1);
+    EXPECT_NEAR(stick->value().x, 0.70710678f, 1e-4);
+    EXPECT_NEAR(stick->value().y, 0.70710678f, 1e-4);
+    EXPECT_TRUE(stick->held());
+    Hold("w", false);
+    t.Frames(1);
+    EXPECT_NEAR(stick->value().x, 1, 1e-4);
+    EXPECT_NEAR(stick->value().y, 0, 1e-4);
+    Hold("d", false);
+    t.Frames(1);
+    EXPECT_EQ(stick->value(), glm::vec2(0, 0));
+    EXPECT_FALSE(stick->held());
+    in->SetPadAxis(3, 0, -0.5f);
+    t.Frames(1);
+    EXPECT_NEAR(stick->value().x, -0.5f, 1e-4);
+    in->SetPadAxis(3, 0, -0.1f); // inside the dead zone
+    t.Frames(1);
+    EXPECT_EQ(stick->value(), glm::vec2(0, 0));
+}
+
+TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
+    Hold("space", true);
+    t.Frames(1);
+    EXPECT_TRUE(jump->isPressed());
+    EXPECT_EQ(jumps, 0); // a click is press and release
+    Hold("space", false);
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    in->SetPadButton(0, "a", true);
+    EXPECT_TRUE(t->input().GetKey("pad_a"));
+    t.Frames(1);
+    in->SetPadButton(0, "a", false);
+    t.Frames(1);
+    EXPECT_EQ(jumps, 2);
+    jump->interactable = false;
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 2);
+}
+
+TEST_F(MappingTest, RightStickAndHeldRightMouseDragTheArea) {
+    in->SetPadAxis(1, 2, 1.f);
+    t.Frames(3);
+    EXPECT_NEAR(look->TakeDelta().x, 900.f * 3 / 30, 1e-3);
+    in->SetPadAxis(1, 2, 0.f);
+    in->MouseMotion({5, 7}); // right button not held
+    t.Frames(1);
+    EXPECT_EQ(look->TakeDelta(), glm::vec2(0, 0));
+    in->SetMouseButton(1, true);
+    in->MouseMotion({5, 7});
+    t.Frames(1);
+    EXPECT_EQ(look->TakeDelta(), glm::vec2(5, 7));
+}
+
+TEST_F(MappingTest, UserBindingsOverrideAndRebindKeepsTheRestOfTheFile) {
+    std::string file = InputSystem::BindingsFile();
+    EXPECT_EQ(file, config + "/herocity/bindings.json");
+    WriteAll(file, R"({"Other": {"jump": {"key": "x"}}, "*": {"move": {"keys": {"up": "up"}}}})");
+    std::string err;
+    ASSERT_TRUE(in->Rebind("MapTest", "jump", {{"key", "k"}}, err)) << err;
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 0);
+    t.Press("k");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    Hold("up", true); // from "*"
+    t.Frames(1);
+    EXPECT_NEAR(stick->value().y, 1, 1e-4);
+    auto doc = nlohmann::json::parse(ReadAll(file));
+    EXPECT_EQ(doc["Other"]["jump"]["key"], "x");
+    EXPECT_EQ(doc["MapTest"]["jump"]["key"], "k");
+    EXPECT_FALSE(in->Rebind("MapTest", "jump", {{"colour", "red"}}, err)); // not a binding field
+}
+
+TEST_F(MappingTest, DamagedUserFileIsNamedKeptAndIgnored) {
+    std::string file = InputSystem::BindingsFile();
+    WriteAll(file, "{\"MapTest\": {\"jump\": ");
+    std::string err;
+    t.log.clear();
+    ASSERT_TRUE(in->LoadMap("MapTest", err));
+    EXPECT_TRUE(t.log.contains(file));
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1); // the scene's own key still works
+    EXPECT_FALSE(in->Rebind("MapTest", "jump", {{"key", "k"}}, err));
+    EXPECT_NE(err.find(file), std::string::npos);
+    EXPECT_EQ(ReadAll(file), "{\"MapTest\": {\"jump\": ");
+}
+
+TEST_F(MappingTest, BadMapsNameTheFileAndPlace) {
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {{R"({"bindings": 3})", "/bindings"},
+                 {R"({"bindings": [{"name": "m", "kind": "joy", "target": "/HUD/Stick"}]})", "/bindings/0/kind"},
+                 {R"({"bindings": [{"name": "m", "kind": "stick"}]})", "/bindings/0/target"},
+                 {R"({"bindings": [{"name": "m", "kind": "drag", "target": "/HUD", "speed": "fast"}]})", "/bindings/0/speed"},
+                 {R"({"bindings": [)", "not valid JSON"}};
+    std::string dir = config + "/content";
+    Resources::SetContentDir(dir);
+    for (auto& c : cases) {
+        WriteAll(dir + "/input/Bad.json", c.text);
+        std::string err;
+        EXPECT_FALSE(in->LoadMap("Bad", err)) << c.text;
+        EXPECT_NE(err.find("input/Bad.json"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.where), std::string::npos) << err;
+        EXPECT_TRUE(in->bindings().empty());
+    }
+}
+
+TEST_F(MappingTest, SdlEventsReachKeysPointersAndPads) {
+    auto send = [&](SDL_Event e) { input::HandleSdlEvent(t.world(), e); };
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    send(e);
+    e.key.keysym.sym = SDLK_RETURN;
+    send(e);
+    EXPECT_TRUE(t->input().GetKey("space"));
+    EXPECT_TRUE(t->input().GetKey("return"));
+    EXPECT_EQ(input::KeyName(SDLK_a), "a");
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_SPACE;
+    send(e);
+    EXPECT_FALSE(t->input().GetKey("space"));
+    e.key.keysym.sym = SDLK_RETURN;
+    send(e);
+    t.Frames(1);
+    jumps = 0;
+
+    // Window y runs down: the button's centre (1140, 110 up) is at y 610 in window terms.
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_RIGHT;
+    m.button.x = 1140;
+    m.button.y = 610;
+    send(m);
+    m.type = SDL_MOUSEBUTTONUP;
+    send(m);
+    EXPECT_EQ(jumps, 0); // right button
+    m.button.button = SDL_BUTTON_LEFT;
+    m.type = SDL_MOUSEBUTTONDOWN;
+    send(m);
+    m.type = SDL_MOUSEBUTTONUP;
+    send(m);
+    EXPECT_EQ(jumps, 1);
+
+    // Fingers get the lowest free id: two down (0, 1), the first up, a new one takes 0.
+    SDL_Event f{};
+    f.tfinger.x = (640.f - 400.f) / 1280.f;
+    f.tfinger.y = 1.f - (360.f - 200.f) / 720.f;
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    send(f);
+    EXPECT_EQ(stick->ownerId(), 0);
+    f.tfinger.fingerId = 78;
+    f.tfinger.x = (640.f + 300.f) / 1280.f;
+    send(f);
+    f.type = SDL_FINGERUP;
+    f.tfinger.fingerId = 77;
+    send(f);
+    EXPECT_FALSE(stick->held());
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 79;
+    f.tfinger.x = (640.f - 400.f) / 1280.f;
+    send(f);
+    EXPECT_EQ(stick->ownerId(), 0);
+
+    SDL_Event p{};
+    p.type = SDL_CONTROLLERAXISMOTION;
+    p.caxis.which = 5;
+    p.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    p.caxis.value = -32768; // pushed up
+    send(p);
+    EXPECT_EQ(in->padStick(false), glm::vec2(0, 1));
+    p.type = SDL_CONTROLLERBUTTONDOWN;
+    p.cbutton.which = 5;
+    p.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    send(p);
+    EXPECT_TRUE(t->input().GetKey("pad_a"));
+    p.type = SDL_CONTROLLERDEVICEREMOVED; // unplugged: its buttons let go, its sticks are gone
+    p.cdevice.which = 5;
+    send(p);
+    EXPECT_FALSE(t->input().GetKey("pad_a"));
+    EXPECT_EQ(in->padStick(false), glm::vec2(0, 0));
+}
