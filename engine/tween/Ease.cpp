@@ -1,0 +1,77 @@
+#include <cstdint>  // tweeny's headers lean on it without including it
+
+#include "engine/tween/Ease.h"
+
+#include <array>
+#include <cmath>
+
+#include <tweeny/easing.h>
+
+namespace eng {
+
+namespace {
+template <class E> float Run(const E& e, float t) { return e.template run<float>(t, 0.0f, 1.0f); }
+
+// Back curves overshoot a little (tweeny has none).
+constexpr float kBack = 1.70158f;
+float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
+float OutBack(float t) { return 1 - InBack(1 - t); }
+float InOutBack(float t) { return t < 0.5f ? InBack(t * 2) / 2 : 0.5f + OutBack(t * 2 - 1) / 2; }
+
+constexpr std::array<const char*, 31> kNames = {
+    "Linear",    "InQuad",     "OutQuad",      "InOutQuad",  "InCubic",   "OutCubic",    "InOutCubic", "InQuart",
+    "OutQuart",  "InOutQuart", "InQuint",      "OutQuint",   "InOutQuint", "InSine",     "OutSine",    "InOutSine",
+    "InExpo",    "OutExpo",    "InOutExpo",    "InCirc",     "OutCirc",   "InOutCirc",   "InBack",     "OutBack",
+    "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",  "InOutBounce"};
+} // namespace
+
+float Evaluate(Ease ease, float t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    using E = tweeny::easing;
+    switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return Run(E::quadraticIn, t);
+    case Ease::OutQuad: return Run(E::quadraticOut, t);
+    case Ease::InOutQuad: return Run(E::quadraticInOut, t);
+    case Ease::InCubic: return Run(E::cubicIn, t);
+    case Ease::OutCubic: return Run(E::cubicOut, t);
+    case Ease::InOutCubic: return Run(E::cubicInOut, t);
+    case Ease::InQuart: return Run(E::quarticIn, t);
+    case Ease::OutQuart: return Run(E::quarticOut, t);
+    case Ease::InOutQuart: return Run(E::quarticInOut, t);
+    case Ease::InQuint: return Run(E::quinticIn, t);
+    case Ease::OutQuint: return Run(E::quinticOut, t);
+    case Ease::InOutQuint: return Run(E::quinticInOut, t);
+    case Ease::InSine: return Run(E::sinusoidalIn, t);
+    case Ease::OutSine: return Run(E::sinusoidalOut, t);
+    case Ease::InOutSine: return Run(E::sinusoidalInOut, t);
+    case Ease::InExpo: return Run(E::exponentialIn, t);
+    case Ease::OutExpo: return Run(E::exponentialOut, t);
+    case Ease::InOutExpo: return Run(E::exponentialInOut, t);
+    case Ease::InCirc: return Run(E::circularIn, t);
+    case Ease::OutCirc: return Run(E::circularOut, t);
+    case Ease::InOutCirc: return Run(E::circularInOut, t);
+    case Ease::InBack: return InBack(t);
+    case Ease::OutBack: return OutBack(t);
+    case Ease::InOutBack: return InOutBack(t);
+    case Ease::InElastic: return Run(E::elasticIn, t);
+    case Ease::OutElastic: return Run(E::elasticOut, t);
+    case Ease::InOutElastic: return Run(E::elasticInOut, t);
+    case Ease::InBounce: return Run(E::bounceIn, t);
+    case Ease::OutBounce: return Run(E::bounceOut, t);
+    case Ease::InOutBounce: return Run(E::bounceInOut, t);
+    }
+    return t;
+}
+
+bool ParseEase(std::string_view name, Ease& out) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (name == kNames[i]) {
+            out = Ease(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace eng
