@@ -48,6 +48,7 @@ const char* Usage() {
            "    --screenshot FILE                    at the end, write a PNG of the last frame\n"
            "    --bench                              at the end, print frame-time statistics\n"
            "    --content DIR                        read content from DIR\n"
+           "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
            "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
            "  herocity analytics list | summary      print the recorded analytics events of --data-dir\n"
            "  herocity --help | --version\n";
@@ -97,6 +98,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = value(a);
         } else if (a == "--content") {
             o.contentDir = value(a);
+        } else if (a == "--ads") {
+            std::string v = value(a);
+            if (v != "watch" && v != "skip") throw UsageError{"--ads takes \"watch\" or \"skip\", not \"" + v + "\""};
+            o.watchAds = v == "watch";
         } else if (a == "--bench") {
             o.bench = true;
         } else {

@@ -20,6 +20,7 @@ struct Options {
     std::string dumpState;
     std::string screenshot;
     bool bench = false;
+    bool watchAds = true; // --ads watch|skip
     std::vector<std::string> command; // "list" | "get KEY" | "summary"
 };
 

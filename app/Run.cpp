@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <thread>
 
 #include "engine/core/Replay.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,12 @@
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/services/Services.h"
 
 namespace app {
 namespace {
@@ -90,6 +97,61 @@ struct FrameStats {
     }
 };
 
+// Whether the run will want pixels: a --screenshot, or a replay with a screenshot command.
+bool WantsPixels(const Options& opt, const std::optional<eng::Replay>& replay) {
+    if (!opt.screenshot.empty()) return true;
+    if (replay)
+        for (const auto& c : replay->commands())
+            if (c.verb == "screenshot") return true;
+    return false;
+}
+
+// The window (or, headless, an offscreen one) and the renderer drawing into it. Either may be missing:
+// headless runs go on without pixels when no GL context can be made.
+struct Screen {
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::Graphics> gfx;
+    std::string problem; // why there are no pixels
+
+    bool Open(eng::World& world, bool offscreen) {
+        eng::WindowOptions wo;
+        wo.offscreen = offscreen;
+        window = eng::Window::Open(wo, problem);
+        if (!window) return false;
+        gfx = eng::Graphics::Create(world, window->width(), window->height(), problem);
+        if (!gfx) window.reset();
+        return bool(gfx);
+    }
+    bool Screenshot(const std::string& file, std::string& error) {
+        if (!gfx) {
+            error = "cannot write the screenshot " + file + ": no OpenGL context (" + problem + ")";
+            return false;
+        }
+        gfx->Draw();
+        return gfx->SaveScreenshot(file, error);
+    }
+};
+
+// Holds the windowed loop to 30 frames per second of wall time.
+class FrameCap {
+public:
+    explicit FrameCap(int fps) : period_(std::chrono::nanoseconds(1'000'000'000 / fps)) {}
+    // Seconds since the previous frame began (capped, so a stall does not become a leap).
+    float Begin() {
+        auto now = std::chrono::steady_clock::now();
+        float dt = started_ ? std::chrono::duration<float>(now - last_).count() : 1.0f / 30.0f;
+        started_ = true;
+        last_ = now;
+        return std::min(dt, 0.1f);
+    }
+    void End() { std::this_thread::sleep_until(last_ + period_); }
+
+private:
+    std::chrono::nanoseconds period_;
+    std::chrono::steady_clock::time_point last_;
+    bool started_ = false;
+};
+
 } // namespace
 
 int RunGame(const Options& opt) {
@@ -107,8 +169,14 @@ int RunGame(const Options& opt) {
             return true;
         });
 
+    eng::audio::AudioSystem::SetHeadless(opt.headless);
     eng::World world;
     if (!LoadBuildList(world, error)) return Fail(error);
+    eng::Services::LocalOptions services;
+    services.dataDir = eng::Paths::DataDir();
+    services.watchAds = opt.watchAds;
+    if (!eng::Services::InstallLocal(world, services, error)) eng::Log::Warning(error);
+    eng::input::InputSystem::Of(world);
     std::string scene = opt.scene.empty() ? world.buildList().front() : opt.scene;
     if (!world.HasScene(scene)) return Fail("no scene \"" + scene + "\" (" + world.SceneFile(scene) + ")", 2);
 
@@ -126,16 +194,34 @@ int RunGame(const Options& opt) {
         world.input().onEvent = [&](const std::string& cmd) { recorder.Note(world.time().unscaledTime, cmd); };
     }
 
+    Screen screen;
+    if (!opt.headless) {
+        if (!screen.Open(world, false)) return Fail(screen.problem);
+    } else if (WantsPixels(opt, replay) && !screen.Open(world, true)) {
+        eng::Log::Warning("headless run without rendering: " + screen.problem);
+    }
+    bool quit = false;
+    bool paused = false;
+    if (screen.window) {
+        screen.window->onPause = [&](bool p) {
+            paused = p;
+            world.SendApplicationPause(p);
+        };
+        screen.window->onQuit = [&] { quit = true; };
+        screen.window->SetEventHandler([&](const SDL_Event& e) { eng::input::HandleSdlEvent(world, e); });
+        eng::input::StartGamepads();
+    }
+
     try {
         world.LoadSceneNow(scene);
     } catch (const eng::ContentError& e) {
         return Fail(e.what());
     }
 
-    bool quit = false;
     eng::Replay::Actions actions;
     actions.quit = [&] { quit = true; };
     actions.dump = [&](const std::string& file, std::string& err) { return eng::WriteStateDump(world, file, err); };
+    actions.screenshot = [&](const std::string& file, std::string& err) { return screen.Screenshot(file, err); };
 
     long maxFrames = opt.frames ? *opt.frames
                      : opt.seconds ? long(*opt.seconds * 30.0 + 0.5)
@@ -143,22 +229,46 @@ int RunGame(const Options& opt) {
                                     : -1;
     FrameStats stats;
     int status = 0;
-    for (long f = 0; (maxFrames < 0 || f < maxFrames) && !quit; ++f) {
+    FrameCap cap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 30);
+    bool windowed = !opt.headless && screen.window;
+    for (long f = 0; (maxFrames < 0 || f < maxFrames) && !quit;) {
+        float dt = 0;
+        if (windowed) {
+            dt = cap.Begin();
+            screen.window->PollEvents();
+            if (quit) break;
+            if (paused) { // minimised or in the background: the game waits
+                cap.End();
+                continue;
+            }
+        }
         if (replay && !replay->RunDue(world, actions, error)) {
             status = Fail(error);
             break;
         }
         if (quit) break;
         auto t0 = std::chrono::steady_clock::now();
-        world.Step();
+        // Replays and benchmarks keep the fixed frame time in a window too, so they play as headless.
+        if (windowed && !replay && !opt.bench) world.StepWithDelta(dt);
+        else world.Step();
+        if (windowed) {
+            screen.gfx->Resize(screen.window->width(), screen.window->height());
+            screen.gfx->Draw();
+        }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (replay) replay->ReleaseKeys(world);
+        ++f;
+        if (windowed) {
+            screen.gfx->Present(screen.window->width(), screen.window->height());
+            screen.window->SwapBuffers();
+            cap.End();
+        }
     }
     world.SendApplicationQuit();
 
     if (!opt.dumpState.empty() && !eng::WriteStateDump(world, opt.dumpState, error)) status = Fail(error);
-    if (!opt.screenshot.empty()) status = Fail("--screenshot needs the renderer, which this build does not have yet");
+    if (!opt.screenshot.empty() && !screen.Screenshot(opt.screenshot, error)) status = Fail(error);
     if (opt.bench) stats.Print(world.time().frameCount, world.time().time);
     return status;
 }

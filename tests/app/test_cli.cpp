@@ -24,6 +24,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(p.mode, Options::Mode::Prefs);
     EXPECT_EQ(p.command, (std::vector<std::string>{"get", "archiveSign"}));
     EXPECT_EQ(ParseCommandLine({"analytics", "summary"}).mode, Options::Mode::Analytics);
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--ads", "skip"}).watchAds);
 }
 
 TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
@@ -44,6 +45,7 @@ TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
         {{"prefs", "get"}, "prefs takes \"list\" or \"get KEY\""},
         {{"prefs", "list", "--bogus"}, "unknown option '--bogus'"},
         {{"analytics", "dump"}, "analytics takes \"list\" or \"summary\""},
+        {{"--ads", "maybe"}, "--ads takes \"watch\" or \"skip\", not \"maybe\""},
     };
     for (const auto& c : cases) {
         try {
