@@ -10,11 +10,11 @@
 
 namespace eng {
 namespace {
-struct VerbSpec {
+struct VerbRule {
     const char* verb;
     int args; // -1: one or more
 };
-constexpr VerbSpec kVerbs[] = {{"click", 1}, {"key", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
+constexpr VerbRule kVerbs[] = {{"click", 1}, {"key", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
                                {"tap", 2},   {"dump", 1}, {"screenshot", 1}, {"quit", 0}};
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -48,12 +48,12 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
         last = c.at;
         c.verb = w[2];
         c.args.assign(w.begin() + 3, w.end());
-        const VerbSpec* spec = nullptr;
+        const VerbRule* rule = nullptr;
         for (const auto& v : kVerbs)
-            if (c.verb == v.verb) spec = &v;
-        if (!spec) throw ContentError(file, where, "unknown command \"" + c.verb + "\"");
-        if (int(c.args.size()) != spec->args)
-            throw ContentError(file, where, "\"" + c.verb + "\" takes " + std::to_string(spec->args) + " argument(s)");
+            if (c.verb == v.verb) rule = &v;
+        if (!rule) throw ContentError(file, where, "unknown command \"" + c.verb + "\"");
+        if (int(c.args.size()) != rule->args)
+            throw ContentError(file, where, "\"" + c.verb + "\" takes " + std::to_string(rule->args) + " argument(s)");
         double tmp;
         if ((c.verb == "stick" || c.verb == "drag") && (!ParseNumber(c.args[1], tmp) || !ParseNumber(c.args[2], tmp)))
             throw ContentError(file, where, "expected numbers after the target");
