@@ -68,7 +68,8 @@ void Resources::RegisterLoaderAny(std::type_index type, Loader loader) {
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& name, std::string& error) {
     AddBuiltins();
     auto& d = Data();
-    auto key = std::make_pair(type, name);
+    // Keyed by content folder too: switching folders never frees an asset someone still points at.
+    auto key = std::make_pair(type, d.contentDir + "\n" + name);
     if (auto it = d.cache.find(key); it != d.cache.end()) return it->second;
     if (!SafeName(name)) {
         error = "bad resource name \"" + name + "\"";
@@ -116,7 +117,6 @@ void Resources::ForEachRecordAsset(const std::function<void(const std::string&, 
 const std::string& Resources::ContentDir() { return Data().contentDir; }
 void Resources::SetContentDir(std::string dir) {
     Data().contentDir = std::move(dir);
-    ClearCache();
 }
 
 bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {

@@ -23,33 +23,40 @@ namespace eng::test {
 class TestWorld {
 public:
     // contentDir: where scenes and templates come from (a fixture folder, or the game's content/).
+    // Each test world starts from freshly loaded assets (the configuration asset at its authored values).
     explicit TestWorld(const std::string& contentDir = HEROCITY_CONTENT_DIR, uint64_t seed = 12345) {
         Resources::SetContentDir(contentDir);
+        Resources::ClearCache();
         SetRandomSeed(seed);
+        world_ = std::make_unique<World>();
     }
-    ~TestWorld() { Resources::SetContentDir(HEROCITY_CONTENT_DIR); }
+    ~TestWorld() {
+        world_.reset(); // its components may still use the assets
+        Resources::ClearCache();
+        Resources::SetContentDir(HEROCITY_CONTENT_DIR);
+    }
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
-    World& world() { return world_; }
-    World* operator->() { return &world_; }
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
     Prefs& prefs() { return prefs_.prefs(); }
 
-    GameObject* Make(const std::string& name, GameObject* parent = nullptr) { return world_.CreateObject(name, parent); }
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) { return world_->CreateObject(name, parent); }
     template <class T> T* Add(const std::string& name, GameObject* parent = nullptr) {
         return Make(name, parent)->AddComponent<T>();
     }
-    void Load(const std::string& scene) { world_.LoadSceneNow(scene); }
+    void Load(const std::string& scene) { world_->LoadSceneNow(scene); }
 
-    void Frames(int n) { world_.Step(n); }
-    void Seconds(double s) { world_.StepSeconds(s); }
+    void Frames(int n) { world_->Step(n); }
+    void Seconds(double s) { world_->StepSeconds(s); }
     void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessage(op, arg); }
 
     // Holds a key for one frame.
     void Press(const std::string& key) {
-        world_.input().SetKey(key, true);
-        world_.Step();
-        world_.input().SetKey(key, false);
+        world_->input().SetKey(key, true);
+        world_->Step();
+        world_->input().SetKey(key, false);
     }
     // Runs replay text to its end (or until quit), stepping frames; false with the error on failure.
     bool Play(const std::string& replayText, std::string& error, int maxFrames = 30 * 600) {
@@ -57,22 +64,22 @@ public:
         bool quit = false;
         Replay::Actions a;
         a.quit = [&] { quit = true; };
-        a.dump = [&](const std::string& f, std::string& e) { return WriteStateDump(world_, f, e); };
+        a.dump = [&](const std::string& f, std::string& e) { return WriteStateDump(*world_, f, e); };
         for (int i = 0; i < maxFrames && !quit && !r.finished(); ++i) {
-            if (!r.RunDue(world_, a, error)) return false;
+            if (!r.RunDue(*world_, a, error)) return false;
             if (quit || r.finished()) break;
-            world_.Step();
-            r.ReleaseKeys(world_);
+            world_->Step();
+            r.ReleaseKeys(*world_);
         }
         return true;
     }
-    nlohmann::json Dump() const { return DumpState(world_); }
+    nlohmann::json Dump() const { return DumpState(*world_); }
 
     LogCapture log;
 
 private:
     ScopedPrefs prefs_;
-    World world_;
+    std::unique_ptr<World> world_;
 };
 
 } // namespace eng::test
