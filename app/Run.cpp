@@ -21,7 +21,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
+#include "engine/ui/AdOverlay.h"
 
 namespace app {
 namespace {
@@ -175,6 +177,7 @@ int RunGame(const Options& opt) {
     eng::Services::LocalOptions services;
     services.dataDir = eng::Paths::DataDir();
     services.watchAds = opt.watchAds;
+    services.headless = opt.headless; // a window shows ads through the UI overlay
     if (!eng::Services::InstallLocal(world, services, error)) eng::Log::Warning(error);
     eng::input::InputSystem::Of(world);
     std::string scene = opt.scene.empty() ? world.buildList().front() : opt.scene;
@@ -211,6 +214,8 @@ int RunGame(const Options& opt) {
         screen.window->SetEventHandler([&](const SDL_Event& e) { eng::input::HandleSdlEvent(world, e); });
         eng::input::StartGamepads();
     }
+    std::shared_ptr<eng::ui::AdOverlay> adOverlay;
+    if (!opt.headless) adOverlay = eng::ui::AdOverlay::Install(world, eng::Services::LocalAds());
 
     try {
         world.LoadSceneNow(scene);
@@ -266,6 +271,8 @@ int RunGame(const Options& opt) {
         }
     }
     world.SendApplicationQuit();
+    if (adOverlay)
+        if (auto net = eng::Services::LocalAds()) net->SetPresenter(nullptr); // the overlay goes with this world
 
     if (!opt.dumpState.empty() && !eng::WriteStateDump(world, opt.dumpState, error)) status = Fail(error);
     if (!opt.screenshot.empty() && !screen.Screenshot(opt.screenshot, error)) status = Fail(error);

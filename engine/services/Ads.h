@@ -62,6 +62,7 @@ struct AdScreen {
     float countdown = 0; // seconds
     float remaining = 0;
     bool canClose = false;
+    std::string title; // the headline the ad shows
 };
 
 // The presentation of a full-screen ad, implemented by the UI. The presenter calls the network's

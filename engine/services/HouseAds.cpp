@@ -37,7 +37,7 @@ bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::s
         return true;
     };
     auto readUnit = [&](const nlohmann::json& j, const std::string& path, Unit& u) {
-        if (!j.is_object()) return fail(path, "expected an object with latency, fill and error");
+        if (!j.is_object()) return fail(path, "expected an object with latency, fill, error and title");
         for (auto& [k, v] : j.items()) {
             if (k == "latency") {
                 if (!num(v, path + "/latency", u.latency)) return false;
@@ -47,6 +47,9 @@ bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::s
             } else if (k == "error") {
                 if (!v.is_string()) return fail(path + "/error", "expected a string");
                 u.error = v.get<std::string>();
+            } else if (k == "title") {
+                if (!v.is_string()) return fail(path + "/title", "expected a string");
+                u.title = v.get<std::string>();
             } else {
                 return fail(path + "/" + k, "unknown key");
             }
@@ -116,7 +119,7 @@ public:
         state = State::Showing;
         n->showing_ = shared_from_this();
         float cd = fmt == AdFormat::Rewarded ? n->settings_.countdown : n->settings_.interstitialCountdown;
-        n->screen_ = {id, fmt, cd, cd, cd <= 0};
+        n->screen_ = {id, fmt, cd, cd, cd <= 0, n->settings_.unit(id).title};
         notify([](HouseAd& a) {
             if (a.OnAdOpening) a.OnAdOpening();
         });

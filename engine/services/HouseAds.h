@@ -3,7 +3,7 @@
 // failing tier can be played and tested:
 //   {"countdown": 5, "interstitialCountdown": 3,
 //    "default": {"latency": 0.5, "fill": true},
-//    "units": {"high-rewarded-1": {"latency": 1, "fill": false, "error": "no fill"}}}
+//    "units": {"high-rewarded-1": {"latency": 1, "fill": false, "error": "no fill", "title": "..."}}}
 // Latency and countdowns run on real (unscaled) frame time: the game does not pause for an ad.
 // The reward is earned when a rewarded ad's countdown ends; the close button appears then.
 #include <map>
@@ -22,6 +22,7 @@ struct HouseAdSettings {
         float latency = 0.5f;
         bool fill = true;
         std::string error = "no fill";
+        std::string title = "Herocity: new heroes every week";
     };
     Unit defaults;
     std::map<std::string, Unit> units;

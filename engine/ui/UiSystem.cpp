@@ -220,7 +220,7 @@ const UiDrawList& UiSystem::drawList() const { return world_.Extension<UiFrame>(
 GameObject* UiSystem::Raycast(glm::vec2 pos) {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const Node& n = *it;
-        if (!n.blocks || !n.obj->isAlive() || !n.obj->activeInHierarchy()) continue;
+        if (!n.blocks || !n.obj->isAlive() || !n.obj->activeInHierarchy() || !AllowsInput(n.obj)) continue;
         if (n.hasClip && (pos.x < n.clip.x || pos.y < n.clip.y || pos.x > n.clip.z || pos.y > n.clip.w)) continue;
         bool takes = false;
         for (Graphic* g : n.graphics) takes = takes || (g->raycastTarget && g->isAlive() && g->enabled());
@@ -228,6 +228,24 @@ GameObject* UiSystem::Raycast(glm::vec2 pos) {
         if (takes && n.rect->ScreenToLocal(pos, local) && n.rect->rect().Contains(local)) return n.obj;
     }
     return nullptr;
+}
+
+void UiSystem::SetModal(GameObject* root) {
+    modal_ = root;
+    if (root) ReleaseAll();
+}
+
+bool UiSystem::modalShown() const {
+    GameObject* m = modal_.get();
+    return m && m->activeInHierarchy();
+}
+
+bool UiSystem::AllowsInput(const GameObject* o) const {
+    if (!modalShown()) return true;
+    GameObject* m = modal_.get();
+    for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == m) return true;
+    return false;
 }
 
 // ---- pointers -----------------------------------------------------------------------------------------
@@ -332,7 +350,7 @@ void UiSystem::MouseMove(glm::vec2 pos) {
 // ---- actions ------------------------------------------------------------------------------------------
 
 int UiSystem::PressOn(GameObject* o, glm::vec2 localPoint, bool immediateDrag) {
-    if (!o || !o->activeInHierarchy() || o->isDestroying()) return kNoPointer;
+    if (!o || !o->activeInHierarchy() || o->isDestroying() || !AllowsInput(o)) return kNoPointer;
     Layout();
     auto& r = RectOf(o);
     int id = newVirtualId();

@@ -58,6 +58,14 @@ public:
     // The topmost element under a screen point that takes raycasts (nullptr: none).
     GameObject* Raycast(glm::vec2 pos);
 
+    // While a modal subtree is set and shown, only it takes pointers: presses elsewhere hit nothing and
+    // actions aimed at other elements are refused. Setting one releases every pointer held. nullptr clears.
+    void SetModal(GameObject* root);
+    GameObject* modal() const { return modal_.get(); }
+    bool modalShown() const;
+    // False when a shown modal subtree keeps o from input.
+    bool AllowsInput(const GameObject* o) const;
+
     // ---- actions (replays, the input mapping layer) ----
     // Presses and releases a button at once, by a pointer of its own. False when o has no button or is
     // hidden; a non-interactable button takes the press and does nothing.
@@ -106,6 +114,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, PointerState> pointers_;
     std::vector<std::pair<Ref<GameObject>, int>> heldSticks_;
+    Ref<GameObject> modal_;
     glm::vec2 mouse_{0.f};
     int nextVirtual_ = 1 << 20; // ids of pointers made by actions, above any finger
 };
