@@ -1,9 +1,11 @@
 // Baking: triangles of the static colliders -> Recast heightfield -> polygon mesh -> Detour mesh.
 #include <Recast.h>
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/nav/NavWorld.h"
@@ -34,11 +36,11 @@ void NavGeometry::AddBox(const glm::mat4& m, const glm::vec3& c, const glm::vec3
     }
 }
 
-dtNavMesh* BuildNavMesh(const NavGeometry& g, const NavSettings& s, std::string& error) {
+bool BuildNavData(const NavGeometry& g, const NavSettings& s, std::vector<unsigned char>& out, std::string& error) {
     int nv = int(g.verts.size() / 3), nt = int(g.tris.size() / 3);
     if (nt == 0) {
         error = "no static colliders to walk on";
-        return nullptr;
+        return false;
     }
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -58,9 +60,9 @@ dtNavMesh* BuildNavMesh(const NavGeometry& g, const NavSettings& s, std::string&
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);
-    auto fail = [&](const char* what) -> dtNavMesh* {
+    auto fail = [&](const char* what) {
         error = what;
-        return nullptr;
+        return false;
     };
     std::unique_ptr<rcHeightfield, void (*)(rcHeightfield*)> solid(rcAllocHeightfield(), rcFreeHeightField);
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -115,13 +117,32 @@ dtNavMesh* BuildNavMesh(const NavGeometry& g, const NavSettings& s, std::string&
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) return fail("could not create the navigation data");
+    out.assign(data, data + size);
+    dtFree(data);
+    return true;
+}
+
+dtNavMesh* LoadNavData(const std::vector<unsigned char>& bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "no navigation data";
+        return nullptr;
+    }
+    // Detour keeps (and frees) its own copy.
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data(), bytes.size());
     dtNavMesh* nav = dtAllocNavMesh();
-    if (dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
+    if (dtStatusFailed(nav->init(data, int(bytes.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         dtFreeNavMesh(nav);
-        return fail("could not load the navigation data");
+        error = "the navigation data does not load";
+        return nullptr;
     }
     return nav;
+}
+
+dtNavMesh* BuildNavMesh(const NavGeometry& g, const NavSettings& s, std::string& error) {
+    std::vector<unsigned char> data;
+    return BuildNavData(g, s, data, error) ? LoadNavData(data, error) : nullptr;
 }
 
 } // namespace eng

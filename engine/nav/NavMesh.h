@@ -1,10 +1,15 @@
 #pragma once
 // Navigation: a mesh baked from the scene's static solid colliders (those without a rigid body), the
 // first time anything needs it after a scene appears, and agents that walk it with local avoidance.
+// Bakes are kept in the data folder (cache/navmesh/<hash>.bin) and reused for the same geometry and
+// settings; a damaged cache file is logged, baked again and replaced.
 //
 // Agent rules: SetDestination clears a stop (a stop never latches); a disabled agent leaves its object
 // to tweens and code and starts again from wherever the object is when enabled; moving the object by
-// code while the agent is on also puts the agent there. Calls on an object without an agent, or on an
+// code while the agent is on also puts the agent there (and plans again from there). While an enabled
+// Animator on the object applies root motion, the animation moves the object and the agent only steers:
+// it follows the object along the mesh, turns it toward its path (updateRotation) and reports the
+// velocity to animate with; with root motion off the agent moves the object itself. Calls on an object without an agent, or on an
 // agent off the mesh, return false and log a warning; nothing throws.
 #include <string>
 #include <vector>
@@ -26,12 +31,13 @@ public:
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
     int includeLayers = -1; // bit per layer of the colliders that count
+    bool cacheOnDisk = true; // keep the bake under the data folder and reuse it for the same geometry
     void Awake() override;
     static void Describe(TypeBuilder<NavMeshSurface>& t) {
         t.field("agentRadius", &NavMeshSurface::agentRadius).field("agentHeight", &NavMeshSurface::agentHeight);
         t.field("agentMaxClimb", &NavMeshSurface::agentMaxClimb).field("agentMaxSlope", &NavMeshSurface::agentMaxSlope);
         t.field("cellSize", &NavMeshSurface::cellSize).field("cellHeight", &NavMeshSurface::cellHeight);
-        t.field("includeLayers", &NavMeshSurface::includeLayers);
+        t.field("includeLayers", &NavMeshSurface::includeLayers).field("cacheOnDisk", &NavMeshSurface::cacheOnDisk);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Mathf.h"
 #include "engine/core/base/Rotation.h"
@@ -17,6 +18,12 @@ namespace eng {
 namespace {
 constexpr int kMaxAgents = 512;
 const glm::vec3 kPlaceExtents{2.f, 4.f, 2.f};
+
+// An animator applying root motion moves the object; the agent then only steers (and turns it).
+bool RootMotionDrives(const NavMeshAgent& a) {
+    auto* an = a.gameObject()->GetComponent<Animator>();
+    return an && an->isActiveAndEnabled() && an->applyRootMotion;
+}
 
 void Collect(World& w, const NavSettings& s, NavGeometry& g) {
     for (Collider* c : w.FindObjectsOfType<Collider>()) {
@@ -62,12 +69,12 @@ bool NavWorld::Bake() {
     settings_ = NavSettings{};
     if (auto* s = world_.FindObjectOfType<NavMeshSurface>()) {
         settings_ = {s->agentRadius, s->agentHeight, s->agentMaxClimb, s->agentMaxSlope,
-                     s->cellSize,    s->cellHeight,  unsigned(s->includeLayers)};
+                     s->cellSize,    s->cellHeight,  unsigned(s->includeLayers), s->cacheOnDisk};
     }
     NavGeometry g;
     Collect(world_, settings_, g);
     std::string err;
-    nav_ = BuildNavMesh(g, settings_, err);
+    nav_ = load(g, err);
     if (!nav_) {
         Log::Warning("navigation mesh for scene \"" + world_.activeScene().name + "\" not built: " + err);
         return false;
@@ -87,6 +94,35 @@ bool NavWorld::Bake() {
     agents_.clear();
     for (NavMeshAgent* a : agents) Add(a);
     return true;
+}
+
+dtNavMesh* NavWorld::load(const NavGeometry& g, std::string& err) {
+    source_ = Source::None;
+    cacheFile_.clear();
+    std::vector<unsigned char> data;
+    std::string key;
+    if (settings_.cacheOnDisk && !g.tris.empty()) {
+        key = NavCache::Key(g, settings_);
+        cacheFile_ = NavCache::FileFor(key);
+        bool exists = false;
+        std::string why;
+        if (NavCache::Read(cacheFile_, key, data, why, exists)) {
+            if (dtNavMesh* nav = LoadNavData(data, why)) {
+                source_ = Source::Cache;
+                return nav;
+            }
+        }
+        if (exists) Log::Warning("navmesh cache " + cacheFile_ + " ignored (" + why + "); baking it again");
+    }
+    if (!BuildNavData(g, settings_, data, err)) return nullptr;
+    dtNavMesh* nav = LoadNavData(data, err);
+    if (!nav) return nullptr;
+    source_ = Source::Built;
+    if (!key.empty()) {
+        std::string why;
+        if (!NavCache::Write(cacheFile_, key, data, why)) Log::Warning("navmesh cache not saved: " + why);
+    }
+    return nav;
 }
 
 bool NavWorld::EnsureBaked() {
@@ -129,6 +165,17 @@ void NavWorld::place(NavMeshAgent* a) {
     if (a->hasTarget_ && !a->stopped_) a->SetDestination(a->destination_);
 }
 
+bool NavWorld::follow(NavMeshAgent* a, const glm::vec3& now) {
+    // Slides the agent along the mesh to where its object went, keeping its path and velocity.
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex);
+    glm::vec3 foot = now - glm::vec3(0, a->baseOffset, 0);
+    if (!ag || !ag->corridor.movePosition(&foot.x, query_, &filter_)) return false;
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    if (glm::length(glm::vec2(ag->npos[0] - foot.x, ag->npos[2] - foot.z)) > 0.5f) return false; // left the mesh
+    a->lastWritten = now;
+    return true;
+}
+
 void NavWorld::Remove(NavMeshAgent* a) {
     if (a->crowdIndex >= 0 && crowd_) crowd_->removeAgent(a->crowdIndex);
     a->crowdIndex = -1;
@@ -159,7 +206,8 @@ void NavWorld::Update(float dt) {
         if (a->crowdIndex < 0) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex);
         glm::vec3 now = a->transform().position();
-        if (glm::length(now - a->lastWritten) > 1e-3f) { // moved by code: the agent goes there too
+        if (glm::length(now - a->lastWritten) > 1e-3f && !(RootMotionDrives(*a) && follow(a, now))) {
+            // Moved by code: the agent starts again from there.
             crowd_->removeAgent(a->crowdIndex);
             place(a);
             if (a->crowdIndex < 0) continue;
@@ -179,7 +227,7 @@ void NavWorld::Update(float dt) {
             glm::length(glm::vec3(pos.x - a->destination_.x, 0, pos.z - a->destination_.z)) <= a->stoppingDistance)
             crowd_->resetMoveTarget(a->crowdIndex);
         Transform& t = a->transform();
-        if (a->updatePosition) t.SetPosition(pos);
+        if (a->updatePosition && !RootMotionDrives(*a)) t.SetPosition(pos);
         if (a->updateRotation && glm::length(vel) > 0.1f) {
             float want = glm::degrees(std::atan2(vel.x, vel.z));
             glm::vec3 e = t.eulerAngles();

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the navigation module (and its tests and benchmarks): the per-world Detour state.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -16,6 +18,7 @@ struct NavSettings {
     float agentRadius = 0.5f, agentHeight = 2.f, agentMaxClimb = 0.4f, agentMaxSlope = 45.f;
     float cellSize = 0.2f, cellHeight = 0.1f;
     unsigned includeLayers = 0xffffffffu;
+    bool cacheOnDisk = true; // not part of the bake's key
 };
 
 // Triangles to bake: xyz per vertex, three indices per triangle.
@@ -25,8 +28,26 @@ struct NavGeometry {
     void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size);
 };
 
-// Builds a Detour mesh from triangles; nullptr (and a message) on failure.
+// Bakes triangles into Detour navigation data; false (and a message) on failure.
+bool BuildNavData(const NavGeometry& g, const NavSettings& s, std::vector<unsigned char>& out, std::string& error);
+// A Detour mesh over (a copy of) the data; nullptr (and a message) when the data does not load.
+dtNavMesh* LoadNavData(const std::vector<unsigned char>& data, std::string& error);
+// Both at once.
 dtNavMesh* BuildNavMesh(const NavGeometry& g, const NavSettings& s, std::string& error);
+
+// Bakes on disk: DataDir()/cache/navmesh/<key>.bin, the key a hash of the geometry and the settings.
+struct NavCache {
+    static std::string Key(const NavGeometry& g, const NavSettings& s);
+    static std::string Folder();
+    static std::string FileFor(const std::string& key);
+    // The data of a valid file for this key; false with the reason otherwise (exists tells a missing file
+    // from a damaged one).
+    static bool Read(const std::string& file, const std::string& key, std::vector<unsigned char>& data,
+                     std::string& error, bool& exists);
+    // Written beside the target and renamed over it.
+    static bool Write(const std::string& file, const std::string& key, const std::vector<unsigned char>& data,
+                      std::string& error);
+};
 
 class NavWorld {
 public:
@@ -40,6 +61,9 @@ public:
     bool EnsureBaked(); // bakes when the scene changed or the settings were touched
     void MarkDirty() { dirty_ = true; }
     bool baked() const { return nav_ != nullptr; }
+    enum class Source { None, Built, Cache };
+    Source lastSource() const { return source_; } // where the last bake came from
+    const std::string& cacheFile() const { return cacheFile_; }
     dtNavMeshQuery* query() { return query_; }
     dtCrowd* crowd() { return crowd_; }
     const dtQueryFilter& filter() const { return filter_; }
@@ -52,7 +76,9 @@ public:
 
 private:
     void release();
+    dtNavMesh* load(const NavGeometry& g, std::string& err); // from the cache, else baked (and cached)
     void place(NavMeshAgent* a); // into the crowd at its object's position
+    bool follow(NavMeshAgent* a, const glm::vec3& now); // to where root motion took its object
     World& world_;
     NavSettings settings_;
     dtNavMesh* nav_ = nullptr;
@@ -61,6 +87,8 @@ private:
     dtQueryFilter filter_;
     const Scene* bakedScene_ = nullptr;
     bool dirty_ = true;
+    Source source_ = Source::None;
+    std::string cacheFile_;
     std::vector<NavMeshAgent*> agents_;
 };
 

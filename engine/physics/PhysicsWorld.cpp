@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Rotation.h"
 #include "engine/core/base/Vec.h"
+#include "engine/render/DisplayPose.h"
 
 namespace eng {
 namespace {
@@ -68,6 +70,8 @@ PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->setForceUpdateAllAabbs(false);
     w.hooks().physicsStep.push_back([this](float dt) { Step(dt); });
+    InstallRootMotionMover();
+    DisplayPoses::Of(w).Add([this](const Transform& t, glm::mat4& m) { return DisplayMatrix(t, m); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -245,6 +249,7 @@ void PhysicsWorld::unregisterBody(Rigidbody* b) {
     if (bi.body) {
         dynamics_->removeRigidBody(bi.body.get());
         bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+        bodyOf_.erase(b->gameObject());
     }
     bi.body.reset();
     bi.compound.reset();
@@ -334,6 +339,7 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
         rb.setAngularVelocity(ang * rb.getAngularFactor());
     }
     bodies_.push_back(b);
+    bodyOf_[o] = b;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
@@ -432,6 +438,38 @@ void PhysicsWorld::Step(float dt) {
     ++steps_;
     stepping_ = false;
     updateContacts();
+}
+
+BlendedPose BlendPose(const glm::vec3& prevPos, const glm::quat& prevRot, const glm::vec3& curPos, const glm::quat& curRot,
+                      float alpha) {
+    float a = std::clamp(alpha, 0.f, 1.f);
+    return {glm::mix(prevPos, curPos, a), Rot::Slerp(prevRot, curRot, a)};
+}
+
+glm::mat4 CarryTo(const glm::mat4& toWorld, const glm::vec3& curPos, const glm::quat& curRot, const BlendedPose& shown) {
+    auto rigid = [](const glm::vec3& p, const glm::quat& r) {
+        glm::mat4 m = glm::mat4_cast(r);
+        m[3] = glm::vec4(p, 1.f);
+        return m;
+    };
+    return rigid(shown.position, shown.rotation) * glm::inverse(rigid(curPos, curRot)) * toWorld;
+}
+
+bool PhysicsWorld::DisplayMatrix(const Transform& t, glm::mat4& toWorld) const {
+    if (bodyOf_.empty()) return false;
+    for (const Transform* at = &t; at; at = at->parent()) {
+        auto it = bodyOf_.find(at->gameObject());
+        if (it == bodyOf_.end()) continue;
+        const Rigidbody* b = it->second;
+        const auto& bi = b->impl();
+        if (b->isKinematic_ || (bi.prevPos == bi.curPos && bi.prevRot == bi.curRot)) return false;
+        // Moved by code since the step: drawn where the code put it.
+        if (at->position() != bi.curPos || at->rotation() != bi.curRot) return false;
+        toWorld = CarryTo(t.localToWorldMatrix(), bi.curPos, bi.curRot,
+                          BlendPose(bi.prevPos, bi.prevRot, bi.curPos, bi.curRot, InterpolationAlpha()));
+        return true;
+    }
+    return false;
 }
 
 float PhysicsWorld::InterpolationAlpha() const {

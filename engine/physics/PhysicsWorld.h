@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -69,6 +70,19 @@ inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTrans
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis, const glm::vec3& scale);
 bool CapsuleContains(const glm::vec3& p, float radius, float height, int axis, const glm::vec3& scale);
 
+// Drawing between fixed steps: a body's last two states blended by alpha (0 the older, 1 the newer), and
+// the world matrix of something it carries moved from its current state to the blended one.
+struct BlendedPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1, 0, 0, 0};
+};
+BlendedPose BlendPose(const glm::vec3& prevPos, const glm::quat& prevRot, const glm::vec3& curPos, const glm::quat& curRot,
+                      float alpha);
+glm::mat4 CarryTo(const glm::mat4& toWorld, const glm::vec3& curPos, const glm::quat& curRot, const BlendedPose& shown);
+
+// Makes Animator root motion move objects through their character controller or body (RootMotion.cpp).
+void InstallRootMotionMover();
+
 // Casts: what to skip.
 struct CastFilter {
     uint32_t mask = Physics::AllLayers;
@@ -118,6 +132,10 @@ public:
     bool ProxiesMeet(const PhysicsProxy* a, const PhysicsProxy* b) const;
     bool ProxiesTouchNow(const PhysicsProxy* a, const PhysicsProxy* b) const; // incl. per-collider ignores
 
+    // Display-pose provider: where t is drawn when it is (or rides on) a dynamic body that moved in
+    // the last step; false when the transform itself is to be drawn.
+    bool DisplayMatrix(const Transform& t, glm::mat4& toWorld) const;
+
     long steps() const { return steps_; }
     // Fraction of a step the frame is past the last step (0..1).
     float InterpolationAlpha() const;
@@ -151,6 +169,7 @@ private:
 
     std::vector<Collider*> colliders_; // registered with their own object
     std::vector<Rigidbody*> bodies_;   // registered
+    std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
     uint32_t ignoreLayers_[32] = {};
     std::set<PairKey> ignoredPairs_;
     std::map<PairKey, Pair> pairs_;

@@ -1,6 +1,5 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/core/base/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 
 HC_REGISTER(eng::Rigidbody, eng::Component)
@@ -133,11 +132,13 @@ bool Rigidbody::IsSleeping() const {
 
 glm::vec3 Rigidbody::InterpolatedPosition() const {
     if (!impl_->pw) return transform().position();
-    return glm::mix(impl_->prevPos, impl_->curPos, impl_->pw->InterpolationAlpha());
+    auto& i = *impl_;
+    return BlendPose(i.prevPos, i.prevRot, i.curPos, i.curRot, i.pw->InterpolationAlpha()).position;
 }
 glm::quat Rigidbody::InterpolatedRotation() const {
     if (!impl_->pw) return transform().rotation();
-    return Rot::Slerp(impl_->prevRot, impl_->curRot, impl_->pw->InterpolationAlpha());
+    auto& i = *impl_;
+    return BlendPose(i.prevPos, i.prevRot, i.curPos, i.curRot, i.pw->InterpolationAlpha()).rotation;
 }
 
 } // namespace eng

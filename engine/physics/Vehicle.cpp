@@ -81,13 +81,28 @@ bool Vehicle::ensure() {
 }
 
 void Vehicle::SetInput(float throttle, float steer, float brake) {
+    holdSpeed_ = false;
     throttle_ = Mathf::Clamp(throttle, -1.f, 1.f);
     steer_ = Mathf::Clamp(steer, -1.f, 1.f);
     brake_ = Mathf::Clamp01(brake);
 }
 
+void Vehicle::DriveAt(float targetSpeed, float steer) {
+    holdSpeed_ = true;
+    targetSpeed_ = targetSpeed;
+    steer_ = Mathf::Clamp(steer, -1.f, 1.f);
+}
+
 void Vehicle::FixedUpdate() {
     if (!ensure()) return;
+    if (holdSpeed_) {
+        // Throttle toward the target speed; brake when going the wrong way or clearly too fast.
+        float v = speed(), err = targetSpeed_ - v;
+        bool over = std::abs(v) > std::abs(targetSpeed_) + 0.3f || v * targetSpeed_ < 0;
+        throttle_ = over ? 0.f : Mathf::Clamp(err * 0.5f, -1.f, 1.f);
+        brake_ = over ? Mathf::Clamp01(std::abs(err) * 0.5f) : 0.f;
+        if (targetSpeed_ == 0 && std::abs(v) < 0.3f) brake_ = 1;
+    }
     btRaycastVehicle& car = *impl_->car;
     int drives = 0;
     for (auto& w : wheels) drives += w.drive ? 1 : 0;

@@ -43,7 +43,13 @@ public:
     float rollInfluence = 0.1f;
 
     // throttle -1..1 (negative drives backwards), steer -1 (left) .. 1 (right), brake 0..1.
+    // Ends DriveAt.
     void SetInput(float throttle, float steer, float brake);
+    // Holds a forward speed (units per second; negative backs up, 0 brakes to a stop) with this
+    // steering, until SetInput: the car works its throttle and brake each step.
+    void DriveAt(float targetSpeed, float steer);
+    bool holdsSpeed() const { return holdSpeed_; }
+    float targetSpeed() const { return targetSpeed_; }
     float throttle() const { return throttle_; }
     float steering() const { return steer_; }
     float brake() const { return brake_; }
@@ -71,6 +77,8 @@ private:
     bool ensure(); // (re)builds the car on the current body
     std::unique_ptr<Impl> impl_;
     float throttle_ = 0, steer_ = 0, brake_ = 0;
+    bool holdSpeed_ = false;
+    float targetSpeed_ = 0;
 };
 
 } // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
+#include "engine/render/DisplayPose.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -339,7 +340,7 @@ struct Graphics::Impl {
     bool drawMesh(MeshRenderer* mr, const Material& m, float expand) {
         GpuMesh* g = gpuMesh(mr->meshShared());
         if (!g) return false;
-        glm::mat4 model = mr->transform().localToWorldMatrix();
+        glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform()); // physics may draw it between steps
         glm::mat3 m3(model);
         float det = glm::determinant(m3);
         if (std::abs(det) < 1e-12f) return false; // flattened to nothing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/nav/NavMesh.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "kit/TestWorld.h"
@@ -119,4 +120,38 @@ TEST(Nav, SpeedZeroHoldsAndSpeedSetsThePace) {
     a.t.Seconds(2);
     EXPECT_LT(Flat(slow->transform().position(), {-10, 0, -10}), 0.01f);
     EXPECT_NEAR(Flat(fast->transform().position(), {-10, 0, -5}), 12.f, 0.8f);
+}
+
+TEST(Nav, AgentAndRootMotionTakeTurnsWithoutFighting) {
+    // The walker's clip moves it 2 units/s forward; the agent's own speed is 3.5.
+    for (bool root : {false, true}) {
+        test::TestWorld t(PHYS_FIXTURES);
+        auto* floor = t.Make("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+        auto* o = t.Make("Walker");
+        o->transform().SetPosition({5, 0, -10});
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        auto* anim = o->AddComponent<Animator>();
+        std::string err;
+        anim->SetController(Resources::Load<AnimatorController>("Walker", err));
+        ASSERT_TRUE(anim->controller) << err;
+        anim->applyRootMotion = root;
+        ASSERT_TRUE(agent->SetDestination({5, 0, 12}));
+        t.Seconds(2);
+        float travelled = o->transform().position().z + 10;
+        if (root) EXPECT_NEAR(travelled, 4.f, 0.4f) << "root motion alone moves it";
+        else EXPECT_NEAR(travelled, 6.5f, 0.6f) << "the agent alone moves it";
+        EXPECT_GT(glm::length(agent->velocity()), 2.f) << "the agent keeps its path and pace: " << root;
+        const dtCrowdAgent* ag = NavWorld::Of(t.world()).crowd()->getAgent(agent->crowdIndex);
+        EXPECT_LT(Flat({ag->npos[0], ag->npos[1], ag->npos[2]}, o->transform().position()), 0.3f) << root;
+
+        // The game switches: the other one takes over where the object is.
+        anim->applyRootMotion = !root;
+        glm::vec3 before = o->transform().position();
+        t.Frames(1);
+        EXPECT_LT(Flat(o->transform().position(), before), 0.3f) << "no jump when switching from " << root;
+        t.Seconds(1);
+        EXPECT_GT(o->transform().position().z, before.z + 1.5f) << root;
+    }
 }

@@ -1,5 +1,6 @@
 #include "PhysTest.h"
 
+#include "engine/physics/DrivableCar.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Vehicle.h"
 
@@ -56,6 +57,52 @@ TEST(Vehicle, RestsOnItsWheelsDrivesForwardTurnsRightAndBrakes) {
     car->SetInput(0, 0, 1);
     t.Seconds(3);
     EXPECT_LT(std::abs(car->speed()), 0.3f);
+}
+
+TEST(DrivableCar, PlayerKeysDriveOnlyWhileEnabledAndTheAiDrivesOtherwise) {
+    test::TestWorld t;
+    Box(t, "Road", {0, -0.5f, 0}, {400, 1, 400});
+    auto* car = MakeCar(t);
+    auto* seat = car->gameObject()->AddComponent<DrivableCar>();
+    seat->SetEnabled(false);
+    auto* door = t.Make("Door", car->gameObject());
+    door->transform().SetLocalPosition({-1.2f, 0, 0.5f});
+    seat->door = door;
+    EXPECT_EQ(&seat->doorTransform(), &door->transform());
+    t.Seconds(1);
+    auto& in = t->input();
+    auto pos = [&] { return car->transform().position(); };
+
+    in.SetKey("w", true); // nobody in the seat: keys do nothing
+    glm::vec3 parked = pos();
+    t.Seconds(1);
+    EXPECT_LT(glm::length(pos() - parked), 0.1f);
+
+    EXPECT_TRUE(seat->SetTargetSpeed(5));
+    t.Seconds(4);
+    EXPECT_NEAR(car->speed(), 5.f, 0.8f) << "the AI holds its speed";
+
+    seat->SetEnabled(true); // the hero gets in
+    EXPECT_FALSE(seat->SetTargetSpeed(0)) << "the AI cannot take the wheel from the player";
+    in.SetKey("d", true);
+    float x0 = pos().x;
+    t.Seconds(2);
+    EXPECT_GT(car->speed(), 5.f) << "W keeps the throttle open";
+    EXPECT_GT(pos().x, x0 + 0.5f) << "D steers right";
+    in.SetKey("w", false);
+    in.SetKey("d", false);
+    in.SetKey("space", true);
+    t.Seconds(3);
+    EXPECT_LT(std::abs(car->speed()), 0.3f) << "space brakes";
+    in.SetKey("space", false);
+
+    in.SetKey("w", true);
+    t.Seconds(1);
+    EXPECT_GT(car->speed(), 1.f);
+    seat->SetEnabled(false); // the hero gets out with W still held: the car stops
+    t.Seconds(4);
+    EXPECT_LT(std::abs(car->speed()), 0.3f);
+    in.SetKey("w", false);
 }
 
 TEST(Ragdoll, RecordsChildBodiesAndSwitchesThemKinematicTriggers) {
