@@ -387,8 +387,10 @@ void World::finishSceneLoad() {
 }
 
 void World::swapScene(std::unique_ptr<Scene> staged, std::vector<std::unique_ptr<GameObject>> owned) {
-    // The old scene goes first: its components are disabled, then destroyed.
-    for (GameObject* r : active_->roots) destroyNow(r);
+    // The old scene goes first: its components are disabled, then destroyed. (A copy of the roots:
+    // destroying a root takes it out of the list.)
+    auto oldRoots = active_->roots;
+    for (GameObject* r : oldRoots) destroyNow(r);
     flushDestroyed();
     active_ = std::move(staged);
     for (auto& o : owned) owned_.push_back(std::move(o));

@@ -113,6 +113,18 @@ TEST_F(Scenes, LoadsTakeEffectAfterTheFrameUnloadingTheOldSceneFirst) {
     EXPECT_TRUE(world.Find("Keeper")->isPersistent());
 }
 
+TEST_F(Scenes, EveryRootOfTheOldSceneGoesOnALoad) {
+    world.LoadSceneNow("Demo"); // three roots
+    std::vector<Ref<GameObject>> old;
+    for (GameObject* r : world.Roots()) old.emplace_back(r);
+    ASSERT_EQ(old.size(), 3u);
+    auto op = world.LoadSceneAsync("Second");
+    world.Step();
+    ASSERT_TRUE(op->isDone());
+    for (auto& r : old) EXPECT_FALSE(r.alive());
+    EXPECT_EQ(world.AllObjects().size(), 1u); // only "Other"
+}
+
 TEST_F(Scenes, UnknownSceneNamesAndIndicesFailSafely) {
     world.LoadSceneNow("Second");
     LogCapture log;
