@@ -1,0 +1,31 @@
+#include "game/core/ManagerVars.h"
+
+HC_REGISTER_RECORD(EffectInfo)
+HC_REGISTER_RECORD(Res)
+HC_REGISTER_RECORD(SkillS)
+HC_REGISTER_RECORD(SkillP)
+HC_REGISTER_RECORD(SkinInfo)
+HC_REGISTER_RECORD(PlayerInfo)
+HC_REGISTER_RECORD(SignInfo)
+HC_REGISTER_RECORD(AudioInfo)
+HC_REGISTER_RECORD(AchievementInfo)
+HC_REGISTER_RECORD(MessionSysetm)
+HC_REGISTER_RECORD(MessionCode)
+HC_REGISTER_RECORD(ADSConfig)
+HC_REGISTER_RECORD(ManagerVars)
+
+namespace {
+// Asset<ManagerVars> fields and GetManagerVars both load through this.
+const bool g_registered = [] {
+    eng::Resources::RegisterJsonAsset<ManagerVars>();
+    return true;
+}();
+} // namespace
+
+std::shared_ptr<ManagerVars> ManagerVars::GetManagerVars() {
+    (void)g_registered;
+    std::string error;
+    auto p = eng::Resources::Load<ManagerVars>(kAssetName, error);
+    if (!p) throw eng::GameError("cannot load the configuration asset \"MangerVars\": " + error);
+    return p;
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/services/HouseAds.h"
+#include "engine/services/Services.h"
+#include "game/core/GameManager.h"
+#include "kit/TestWorld.h"
+
+namespace {
+
+struct NoAnalytics : eng::Analytics {
+    void Init(const std::string&, const std::string&) override {}
+    void PageBegin(const std::string&) override {}
+    void PageEnd(const std::string&) override {}
+    void Event(const std::string&, double, const eng::AnalyticsParams&) override {}
+};
+
+// The whole game from its boot scene, with house ads watched to the end, driven by a replay file.
+struct BootRun {
+    eng::test::TestWorld t;
+    explicit BootRun(const std::string& archive = "") {
+        if (!archive.empty()) t.prefs().SetString("archiveSign", archive);
+        t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+        auto net = std::make_shared<eng::HouseAdNetwork>();
+        net->Attach(t.world());
+        net->SetPresenter(std::make_shared<eng::HeadlessAdPresenter>(net, eng::HeadlessAdPresenter::Mode::Watch));
+        eng::Services::SetAds(net);
+        eng::Services::SetAnalytics(std::make_shared<NoAnalytics>());
+        t.Load(t->buildList().front());
+    }
+    ~BootRun() {
+        eng::Services::SetAds(nullptr);
+        eng::Services::SetAnalytics(nullptr);
+    }
+    void Play(const std::string& name) {
+        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
+        ASSERT_TRUE(in) << name;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        ASSERT_TRUE(t.Play(text.str(), error)) << error;
+    }
+    ManagerVars& vars() { return *GameManager::Instance()->manager; }
+};
+
+} // namespace
+
+TEST(MenuReplays, FightButtonLeadsThroughHeroSelectionIntoTheFightScene) {
+    BootRun r;
+    r.Play("fight_to_arena.replay");
+    EXPECT_EQ(r.t->activeScene().name, "FightingScence_9.14");
+    EXPECT_EQ(r.vars().GameType, 4);
+    EXPECT_EQ(r.vars().playerInfo.nowUseMarital.get(), r.vars().playerInfo.skinInfos[0].spriteMaritalTexture.get());
+    EXPECT_FALSE(r.vars().playerInfo.skillS[0].islock); // skin 0 brings its skill
+    auto dump = r.t.Dump();
+    EXPECT_EQ(dump["assets"]["MangerVars"]["fields"]["GameType"], 4);
+}
+
+TEST(MenuReplays, BuyingASkinNeedsExactlyItsPrice) {
+    {
+        BootRun r("2000_True-False-False-False_-0_True-True-True-True_0 ");
+        r.Play("buy_skin.replay");
+        EXPECT_EQ(r.vars().playerInfo.playerCoin, 0);
+        EXPECT_TRUE(r.vars().playerInfo.skinInfos[1].isLock);
+        EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "0_True-True-False-False_-0_True-True-True-True_0 ");
+    }
+    BootRun r("1999_True-False-False-False_-0_True-True-True-True_0"); // no trailing blank yet
+    r.Play("buy_skin.replay");
+    EXPECT_EQ(r.vars().playerInfo.playerCoin, 1999);
+    EXPECT_FALSE(r.vars().playerInfo.skinInfos[1].isLock);
+    EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "1999_True-False-False-False_-0_True-True-True-True_0 "); // written
+}
+
+TEST(MenuReplays, SkinVideoWatchedToTheEndPlaysTheSkinWithoutOwningIt) {
+    BootRun r;
+    r.Play("skin_video.replay");
+    EXPECT_EQ(r.t->activeScene().name, "FreeModeGame");
+    auto& p = r.vars().playerInfo;
+    EXPECT_EQ(p.nowUseMarital.get(), p.skinInfos[1].spriteMaritalTexture.get());
+    EXPECT_EQ(p.nowUseRole.get(), p.skinInfos[1].role.get());
+    EXPECT_FALSE(p.skinInfos[1].isLock);
+    EXPECT_FALSE(p.skillS[2].islock);
+}
