@@ -61,4 +61,13 @@ printf 'at 0 click /Nowhere\n' >"$tmp/bad.txt"
 err=$("$exe" --headless --scene Demo --data-dir "$tmp/d6" --replay "$tmp/bad.txt" 2>&1)
 check "unknown replay target names the line" grep -q "bad.txt:1: unknown target" <<<"$err"
 
+# Booting into the menu writes the save archive in its exact form (trailing blank included) and the
+# ad coordinator's analytics with their Chinese names.
+"$exe" --headless --frames 150 --data-dir "$tmp/d7" >/dev/null 2>&1
+check "boot run exits 0" test $? -eq 0
+arch=$("$exe" prefs get archiveSign --data-dir "$tmp/d7"; echo x)
+arch=${arch%$'\n'x}
+check "archiveSign has the archive's form" grep -Eq '^[0-9]+_(True|False)(-(True|False)){3}_[^_]*-[0-9]+_(True|False)(-(True|False)){3}_[0-9]+ $' <<<"$arch"
+check "analytics list shows the coordinator's events" grep -q "视频统计" <<<"$("$exe" analytics list --data-dir "$tmp/d7")"
+
 exit $fail
