@@ -1,0 +1,25 @@
+// Linked into every test binary: headless devices, and what the sanitizer build should not report.
+#include <cstdlib>
+
+namespace {
+struct HeadlessDevices {
+    HeadlessDevices() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0); // real GL pixels without a display
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+} headless;
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks inside system libraries (GL drivers, SDL, font shaping); none of them is ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\nleak:libharfbuzz\nleak:libfreetype\nleak:libfontconfig\nleak:libGLX\nleak:libGL.so\n"
+           "leak:libEGL\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libdrm\nleak:libxcb\nleak:libX11\n"
+           "leak:libdbus\n";
+}
+#if defined(HC_NO_LEAK_CHECK)
+// The software GL driver is unloaded before the leak check runs, so its allocations show up as leaks in an
+// unknown module that no suppression can name. The address checks stay on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+#endif
