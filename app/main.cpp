@@ -9,6 +9,11 @@
 
 #include "app/Cli.h"
 #include "app/Run.h"
+#include "engine/platform/SanitizerSuppressions.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

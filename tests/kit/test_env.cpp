@@ -1,6 +1,8 @@
 // Linked into every test binary: headless devices, and what the sanitizer build should not report.
 #include <cstdlib>
 
+#include "engine/platform/SanitizerSuppressions.h"
+
 namespace {
 struct HeadlessDevices {
     HeadlessDevices() {
@@ -11,12 +13,7 @@ struct HeadlessDevices {
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
-// Leaks inside system libraries (GL drivers, SDL, font shaping); none of them is ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libSDL2\nleak:libharfbuzz\nleak:libfreetype\nleak:libfontconfig\nleak:libGLX\nleak:libGL.so\n"
-           "leak:libEGL\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libdrm\nleak:libxcb\nleak:libX11\n"
-           "leak:libdbus\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
 #if defined(HC_NO_LEAK_CHECK)
 // The software GL driver is unloaded before the leak check runs, so its allocations show up as leaks in an
 // unknown module that no suppression can name. The address checks stay on.
