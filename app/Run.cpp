@@ -208,6 +208,7 @@ int RunGame(const Options& opt) {
     if (screen.window) {
         screen.window->onPause = [&](bool p) {
             paused = p;
+            if (p) world.input().ReleaseAll(); // no key-up arrives for keys held when the focus goes
             world.SendApplicationPause(p);
         };
         screen.window->onQuit = [&] { quit = true; };

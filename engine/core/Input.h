@@ -25,6 +25,11 @@ public:
         }
         if (onEvent) onEvent(std::string(down ? "keydown " : "keyup ") + key);
     }
+    // Releases every held key (the window lost focus: the key-up events will never come).
+    void ReleaseAll() {
+        auto held = held_;
+        for (const auto& k : held) SetKey(k, false);
+    }
     // Called by the world after each frame: presses and releases last one frame.
     void EndFrame() {
         down_.clear();

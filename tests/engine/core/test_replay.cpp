@@ -75,3 +75,17 @@ TEST(Replays, AnUnknownTargetIsAnErrorWithTheLine) {
     auto r2 = Replay::Parse("r.txt", "at 0 click NoType.field\n");
     EXPECT_FALSE(r2.RunDue(w, {}, err));
 }
+
+TEST(InputKeys, ReleaseAllLetsGoOfEveryHeldKeyForOneFrame) {
+    World w;
+    w.input().SetKey("w", true);
+    w.input().SetKey("space", true);
+    w.Step();
+    EXPECT_TRUE(w.input().GetKey("w"));
+    w.input().ReleaseAll();
+    EXPECT_FALSE(w.input().GetKey("w"));
+    EXPECT_TRUE(w.input().GetKeyUp("w"));
+    EXPECT_TRUE(w.input().GetKeyUp("space"));
+    w.Step();
+    EXPECT_FALSE(w.input().GetKeyUp("w"));
+}
