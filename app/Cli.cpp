@@ -47,6 +47,7 @@ const char* Usage() {
            "    --dump-state FILE                    at the end, write the scene as JSON\n"
            "    --screenshot FILE                    at the end, write a PNG of the last frame\n"
            "    --bench                              at the end, print frame-time statistics\n"
+           "    --render                             draw every frame offscreen (with --bench: the cost of drawing)\n"
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
            "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
@@ -102,6 +103,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             std::string v = value(a);
             if (v != "watch" && v != "skip") throw UsageError{"--ads takes \"watch\" or \"skip\", not \"" + v + "\""};
             o.watchAds = v == "watch";
+        } else if (a == "--render") {
+            o.render = true;
         } else if (a == "--bench") {
             o.bench = true;
         } else {

@@ -20,6 +20,7 @@ struct Options {
     std::string dumpState;
     std::string screenshot;
     bool bench = false;
+    bool render = false; // --render: headless runs draw every frame offscreen
     bool watchAds = true; // --ads watch|skip
     std::vector<std::string> command; // "list" | "get KEY" | "summary"
 };

@@ -200,7 +200,7 @@ int RunGame(const Options& opt) {
     Screen screen;
     if (!opt.headless) {
         if (!screen.Open(world, false)) return Fail(screen.problem);
-    } else if (WantsPixels(opt, replay) && !screen.Open(world, true)) {
+    } else if ((opt.render || WantsPixels(opt, replay)) && !screen.Open(world, true)) {
         eng::Log::Warning("headless run without rendering: " + screen.problem);
     }
     bool quit = false;
@@ -260,6 +260,9 @@ int RunGame(const Options& opt) {
         if (windowed) {
             screen.gfx->Resize(screen.window->width(), screen.window->height());
             screen.gfx->Draw();
+        } else if (opt.render && screen.gfx) {
+            screen.gfx->Draw(); // headless with --render: every frame is drawn offscreen (benchmarks)
+            screen.gfx->ReadPixels();
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

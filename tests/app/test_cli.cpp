@@ -25,6 +25,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(p.command, (std::vector<std::string>{"get", "archiveSign"}));
     EXPECT_EQ(ParseCommandLine({"analytics", "summary"}).mode, Options::Mode::Analytics);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--ads", "skip"}).watchAds);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--render", "--bench"}).render);
 }
 
 TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
