@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Clock.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,9 @@ struct NoAnalytics : eng::Analytics {
 struct BootRun {
     eng::test::TestWorld t;
     explicit BootRun(const std::string& archive = "") {
+        std::tm day{};
+        day.tm_year = 2026 - 1900, day.tm_mon = 11, day.tm_mday = 23, day.tm_hour = 12, day.tm_isdst = -1;
+        eng::Clock::SetFixed(day); // the menu's sign-in records the day in the archive
         if (!archive.empty()) t.prefs().SetString("archiveSign", archive);
         t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
         auto net = std::make_shared<eng::HouseAdNetwork>();
@@ -31,6 +35,7 @@ struct BootRun {
         t.Load(t->buildList().front());
     }
     ~BootRun() {
+        eng::Clock::ClearFixed();
         eng::Services::SetAds(nullptr);
         eng::Services::SetAnalytics(nullptr);
     }
@@ -64,13 +69,13 @@ TEST(MenuReplays, BuyingASkinNeedsExactlyItsPrice) {
         r.Play("buy_skin.replay");
         EXPECT_EQ(r.vars().playerInfo.playerCoin, 0);
         EXPECT_TRUE(r.vars().playerInfo.skinInfos[1].isLock);
-        EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "0_True-True-False-False_-0_True-True-True-True_0 ");
+        EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "0_True-True-False-False_2026:12:23-0_True-True-True-True_0 ");
     }
     BootRun r("1999_True-False-False-False_-0_True-True-True-True_0"); // no trailing blank yet
     r.Play("buy_skin.replay");
     EXPECT_EQ(r.vars().playerInfo.playerCoin, 1999);
     EXPECT_FALSE(r.vars().playerInfo.skinInfos[1].isLock);
-    EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "1999_True-False-False-False_-0_True-True-True-True_0 "); // written
+    EXPECT_EQ(r.t.prefs().GetString("archiveSign"), "1999_True-False-False-False_2026:12:23-0_True-True-True-True_0 "); // written
 }
 
 TEST(MenuReplays, SkinVideoWatchedToTheEndPlaysTheSkinWithoutOwningIt) {

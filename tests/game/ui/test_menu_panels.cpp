@@ -66,11 +66,11 @@ TEST(ManueMainPane, ModeButtonsSetTheModeAtOnceAndSwitchOnce) {
     EXPECT_FALSE(m.role->gameObject()->activeSelf());
     EXPECT_EQ(m.model(), 0);
 
-    m.click(m.main->siegeBtn); // the level map is not in this scene yet: a warning, no crash
+    m.click(m.main->siegeBtn); // the level map opens after the half second
     EXPECT_EQ(m.vars().GameType, 1);
     EXPECT_FALSE(m.main->cameraPos->activeSelf());
     m.t.Seconds(0.6);
-    EXPECT_TRUE(m.t.log.contains("In[MANUE] Scence [CHOOSELEVEL]Not Be Load"));
+    EXPECT_TRUE(UIManager::Instance()->GetPanel(ScenceType::MANUE, PanelType::CHOOSELEVEL)->activeSelf());
 }
 
 TEST(ChoseRolePanel, ShowsTheSkinBoard) {
