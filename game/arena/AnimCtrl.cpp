@@ -1,0 +1,103 @@
+#include "game/arena/AnimCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/core/base/Log.h"
+#include "game/arena/PlayerCtrl.h"
+
+HC_REGISTER(FightingSpace::AnimCtrl, eng::Component)
+
+namespace FightingSpace {
+
+void AnimCtrl::Describe(eng::TypeBuilder<AnimCtrl>& t) {
+    t.field("anim", &AnimCtrl::anim).field("stateAnim", &AnimCtrl::stateAnim).field("animIndex", &AnimCtrl::animIndex);
+    t.field("changeAnimTime", &AnimCtrl::changeAnimTime).field("ATK_2", &AnimCtrl::ATK_2);
+    t.field("lockRootMotion", &AnimCtrl::lockRootMotion).field("isStart", &AnimCtrl::isStart);
+    t.op("OnFit", &AnimCtrl::OnFit);
+}
+
+void AnimCtrl::Awake() {
+    if (!anim.alive()) anim = gameObject()->GetComponent<eng::Animator>();
+}
+
+std::string AnimCtrl::CurrentState() const { return anim.alive() && anim->controller ? anim->GetCurrentStateInfo(0).name : std::string(); }
+
+void AnimCtrl::SetApplyRootMotion(bool on) {
+    if (lockRootMotion && anim.alive()) anim->applyRootMotion = on;
+}
+
+void AnimCtrl::OnFit() {
+    if (animIndex == 1) {
+        ATK_2 = true;
+        if (anim.alive()) anim->SetBool("Atk2", true);
+    }
+    PlayerAnim(StateAnimType::ATK_1);
+}
+
+void AnimCtrl::PlayerAnim(StateAnimType state) {
+    if (!anim.alive() || !anim->controller) return;
+    if (CurrentState() == "getup" || state == stateAnim) return;
+    changeAnimTime = 0;
+    if (auto* p = gameObject()->GetComponent<PlayerCtrl>(); p && p->HP == 0) anim->SetBool("Die", true);
+    stateAnim = state;
+    eng::Animator& a = *anim;
+    // The actions: refused while an action of at least `refuseFrom` runs ("AnimAndex"), then that
+    // index and a cross-fade to the state (none for the second punch: the machine plays it).
+    struct Action {
+        StateAnimType state;
+        int refuseFrom, index;
+        const char* target;
+        float fade;
+        bool unlockRootMotion;
+    };
+    static const Action kActions[] = {
+        {StateAnimType::ATK_1, 1, 1, "attack-0", 0.1f, true},     {StateAnimType::ATK_2, 2, 2, nullptr, 0, true},
+        {StateAnimType::SK_1, 5, 5, "skill-1", 0, false},         {StateAnimType::SK_2, 6, 6, "skill-2", 0, false},
+        {StateAnimType::Dodge, 7, 7, "froward", 0, false},        {StateAnimType::BEHIT, 3, 3, "BeHit", 0.1f, false},
+        {StateAnimType::FALLGROUND, 4, 4, "FallGround", 0.1f, false}, {StateAnimType::ATK_WEAPON1, 1, 1, "a0", 0.1f, false},
+        {StateAnimType::Pick_Up, 1, 8, "Pick up", 0, false},      {StateAnimType::Throw, 1, 9, "Throw Object", 0, false},
+    };
+    switch (state) {
+    case StateAnimType::IDEL: a.SetFloat("Speed", 0); return;
+    case StateAnimType::WALK:
+    case StateAnimType::RUN:
+        if (animIndex == 0) a.SetFloat("Speed", 1);
+        return;
+    case StateAnimType::DIE: return;
+    default: break;
+    }
+    for (const Action& act : kActions) {
+        if (act.state != state) continue;
+        if (animIndex >= act.refuseFrom) return;
+        if (act.unlockRootMotion) lockRootMotion = false;
+        if (state == StateAnimType::ATK_1) eng::Log::Debug("KK");
+        a.SetInteger("AnimAndex", act.index);
+        if (act.target) a.CrossFade(act.target, act.fade, 0);
+        return;
+    }
+}
+
+void AnimCtrl::Update() {
+    if (!anim.alive() || !anim->controller) return;
+    changeAnimTime += world().time().deltaTime;
+    animIndex = anim->GetInteger("AnimAndex");
+    auto* player = gameObject()->GetComponent<PlayerCtrl>();
+    if (animIndex > 0) {
+        if (changeAnimTime <= 0.2f) return;
+        eng::AnimatorStateInfo info = anim->GetCurrentStateInfo(0);
+        if (info.IsName("combatIdle")) {
+            lockRootMotion = true;
+        } else if (info.normalizedTime > 0.95f) {
+            if (animIndex == 1 && ATK_2 && info.IsName("attack-1")) {
+                PlayerAnim(StateAnimType::ATK_2);
+            } else if (!ATK_2) {
+                if (info.IsName("attack-0") || info.IsName("FallGround")) return;
+                anim->SetInteger("AnimAndex", 0);
+                anim->CrossFade("combatIdle", 0.1f, 0);
+            }
+        }
+    }
+    if (CurrentState() != "Run" && player) SetApplyRootMotion(player->ForWardMove());
+}
+
+} // namespace FightingSpace

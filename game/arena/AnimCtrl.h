@@ -1,0 +1,43 @@
+#pragma once
+// The arena fighter's animation side: which action may interrupt which ("AnimAndex" is the priority of
+// the running action), the two-punch combo, root-motion switching and the return to "combatIdle".
+#include "engine/anim/Animator.h"
+#include "engine/core/Registry.h"
+
+namespace FightingSpace {
+
+enum class StateAnimType { IDEL = 0, WALK = 1, RUN = 2, ATK_1 = 3, ATK_2 = 4, SK_1 = 5, SK_2 = 6, Dodge = 7, BEHIT = 8, FALLGROUND = 9, DIE = 10, ATK_WEAPON1 = 11, Pick_Up = 12, Throw = 13 };
+
+class PlayerCtrl;
+
+class AnimCtrl : public eng::Component {
+    HC_COMPONENT(AnimCtrl)
+public:
+    eng::Ref<eng::Animator> anim;
+    StateAnimType stateAnim = StateAnimType::IDEL;
+    int animIndex = 0;
+    float changeAnimTime = 0;
+    bool ATK_2 = false;
+    bool lockRootMotion = true;
+    bool isStart = false;
+
+    void Awake() override;
+    void Update() override;
+
+    void PlayerAnim(StateAnimType state);
+    void OnFit();
+    void OnSkill_01() { PlayerAnim(StateAnimType::SK_1); }
+    void OnSkill_02() { PlayerAnim(StateAnimType::SK_2); }
+    void OnDodge() { PlayerAnim(StateAnimType::Dodge); }
+    void OnSkill_PickUp() { PlayerAnim(StateAnimType::Pick_Up); }
+    void OnSkill_Throw() { PlayerAnim(StateAnimType::Throw); }
+    void OnBeHit() { PlayerAnim(StateAnimType::BEHIT); }
+    void OnFallGround() { PlayerAnim(StateAnimType::FALLGROUND); }
+    void OnDie() { PlayerAnim(StateAnimType::DIE); }
+    void SetApplyRootMotion(bool on);
+    std::string CurrentState() const;
+
+    static void Describe(eng::TypeBuilder<AnimCtrl>& t);
+};
+
+} // namespace FightingSpace

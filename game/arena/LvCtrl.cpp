@@ -1,0 +1,286 @@
+#include "game/arena/LvCtrl.h"
+
+#include <algorithm>
+
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
+#include "engine/platform/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/arena/EnemyBehaviorBase.h"
+#include "game/core/EventCenter.h"
+#include "game/ui/fight/GameStartPanel.h"
+
+HC_REGISTER_RECORD(FightingSpace::EnemyWave)
+HC_REGISTER_RECORD(FightingSpace::LvConfig)
+HC_REGISTER_RECORD(FightingSpace::LevelConfig)
+HC_REGISTER(FightingSpace::LvCtrl, eng::Component)
+
+namespace FightingSpace {
+
+using Enemy::BehaviorType;
+using Enemy::EnemyBehaviorBase;
+
+void LvCtrl::Describe(eng::TypeBuilder<LvCtrl>& t) {
+    t.field("levelConfig", &LvCtrl::levelConfig).field("levelStatusType", &LvCtrl::levelStatusType);
+    t.field("nowLevelConfig", &LvCtrl::nowLevelConfig).field("player", &LvCtrl::player);
+    t.field("leftSign", &LvCtrl::leftSign).field("rightSign", &LvCtrl::rightSign);
+    t.field("fitingEnemy", &LvCtrl::fitingEnemy).field("isTongJi", &LvCtrl::isTongJi);
+    t.field("enemylist", &LvCtrl::enemylist).field("playerATKCounts", &LvCtrl::playerATKCounts);
+    t.field("clearPlayerATKCountTimes", &LvCtrl::clearPlayerATKCountTimes);
+    t.field("_clearPlayerATKCountTimes", &LvCtrl::_clearPlayerATKCountTimes);
+    t.field("atkEnemy", &LvCtrl::atkEnemy).field("wuJin", &LvCtrl::wuJin).field("chaPinTime", &LvCtrl::chaPinTime);
+    t.field("titleMap", &LvCtrl::titleMap).field("bounsTime", &LvCtrl::bounsTime);
+    t.field("lvConfig", &LvCtrl::lvConfig).field("nowConfig", &LvCtrl::nowConfig).field("lvID", &LvCtrl::lvID);
+    t.field("mainCanvas", &LvCtrl::mainCanvas).field("enemyBorn", &LvCtrl::enemyBorn);
+    t.field("fightGameSkills", &LvCtrl::fightGameSkills).field("fightGameLv", &LvCtrl::fightGameLv);
+    t.field("boos_Groups", &LvCtrl::boos_Groups).field("_enemyWave", &LvCtrl::_enemyWave);
+    t.field("_isGameStart", &LvCtrl::_isGameStart).field("_endTime", &LvCtrl::_endTime).field("i", &LvCtrl::i);
+    t.op("LvStart", &LvCtrl::LvStart).op("GameStart", &LvCtrl::GameStart).op("VideoInit", &LvCtrl::VideoInit);
+    t.op("AddPlayerAtkCounts", &LvCtrl::AddPlayerAtkCounts);
+}
+
+// ---- creation and teardown -----------------------------------------------------------------------
+
+void LvCtrl::Awake() {
+    // One per scene: not kept across scene loads.
+    if (LvCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
+        world().Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    StartCoroutine(TaskSendMsg());
+    StartCoroutine(InterChaPin());
+    GetArchive();
+    EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
+    subscribed_ = true;
+}
+
+void LvCtrl::Start() { LvStart(); }
+
+LvCtrl* LvCtrl::Find() {
+    if (LvCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
+    eng::World* w = eng::World::CurrentOrNull();
+    return w ? w->FindObjectOfType<LvCtrl>() : nullptr;
+}
+
+eng::Task LvCtrl::TaskSendMsg() {
+    while (true) {
+        co_await eng::Wait(20);
+        ++i;
+    }
+}
+
+eng::Task LvCtrl::InterChaPin() {
+    while (true) {
+        if (chaPinTime > 0) {
+            co_await eng::Wait(1);
+            --chaPinTime;
+        }
+        co_await eng::Wait(1);
+    }
+}
+
+void LvCtrl::OnDestroy() {
+    if (subscribed_) {
+        subscribed_ = false;
+        EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
+    }
+    if (_instance.get() == this) _instance.reset();
+    StoreAndReport(true);
+}
+
+void LvCtrl::OnApplicationPause(bool) { StoreAndReport(false); }
+void LvCtrl::OnApplicationQuit() { StoreAndReport(true); }
+
+void LvCtrl::StoreAndReport(bool logCount) {
+    SetArchive();
+    if (isTongJi) return;
+    isTongJi = true;
+    AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(i)}});
+    if (logCount) eng::Log::Debug(std::to_string(i));
+}
+
+void LvCtrl::VideoInit() { chaPinTime = 30; }
+
+// ---- the arena save ------------------------------------------------------------------------------
+
+std::string LvCtrl::ArchiveText() const {
+    std::string s;
+    for (int k = 0; k < 3; ++k) {
+        bool locked = k < int(fightGameSkills.size()) ? fightGameSkills[k].islock : true;
+        if (k) s += "-";
+        s += locked ? "True" : "False";
+    }
+    return s + "_" + std::to_string(lvID - 1);
+}
+
+void LvCtrl::GetArchive() {
+    eng::Prefs& prefs = eng::Prefs::Current();
+    if (!prefs.HasKey(kArchiveKey)) {
+        lvID = 0;
+        return;
+    }
+    const std::string text = prefs.GetString(kArchiveKey);
+    bool locks[3];
+    int level = 0;
+    try {
+        auto halves = eng::Text::Split(text, '_');
+        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
+        auto parts = eng::Text::Split(halves[0], '-');
+        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
+        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
+        level = eng::Text::ParseInt(halves[1]);
+    } catch (const std::exception& e) {
+        // Keep the damaged text beside the key so that the next save does not lose it, then stop
+        // here: the rest of the creation routine does not run, as with any failed creation step.
+        prefs.SetString(std::string(kArchiveKey) + ".damaged", text);
+        throw eng::GameError(std::string("preference \"") + kArchiveKey + "\": cannot read \"" + text + "\": " + e.what());
+    }
+    if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
+    for (int k = 0; k < 3; ++k) fightGameSkills[k].islock = locks[k];
+    lvID = level;
+    eng::Log::Debug("测试 " + std::to_string(lvID));
+}
+
+void LvCtrl::SetArchive() { eng::Prefs::Current().SetString(kArchiveKey, ArchiveText()); }
+
+// ---- levels --------------------------------------------------------------------------------------
+
+int LvCtrl::BossSlot(int n) {
+    if (n % 10 == 5) return (n / 10) % 2;
+    if (n % 10 == 0) return 2;
+    return -1;
+}
+
+std::vector<int> LvCtrl::ExtraWaveSources(int n, int L) {
+    if (n + 1 < L) return {};
+    if (n + 1 < 2 * L) return {n + 1 == 2 * L - 1 ? 0 : n % (L - 1)};
+    return {n % (L - 1), n % (L - 2)};
+}
+
+void LvCtrl::LvStart() {
+    const int n = lvID;
+    const int L = int(lvConfig.size());
+    if (eng::Transform* fresh = transform().Find("New"))
+        for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);
+    _enemyWave = 0;
+    eng::Transform* canvas = mainCanvas.alive() ? &mainCanvas->transform() : nullptr;
+    if (canvas)
+        if (eng::Transform* hud = canvas->Find("MainPanel")) hud->gameObject()->SetActive(false);
+    if (canvas)
+        if (eng::Transform* sp = canvas->Find("GameStartPanel"))
+            if (auto* panel = sp->gameObject()->GetComponent<GameStartPanel>()) panel->InitLevelShow(n);
+    if (L == 0) throw eng::GameError("LvCtrl: the level table lvConfig is empty");
+    LvConfig& entry = lvConfig[size_t(n % L)];
+    for (int src : ExtraWaveSources(n, L)) {
+        const auto& from = lvConfig.at(size_t(src)).enemyWave;
+        if (!from.empty()) entry.enemyWave.push_back(from.front());
+    }
+    nowConfig = entry; // waves appended above stay with the table entry
+    if (nowConfig.lvBulding.alive()) nowConfig.lvBulding->SetActive(true);
+    eng::Log::Debug("测试2 " + std::to_string(n));
+    lvID = n + 1;
+}
+
+eng::GameObject* LvCtrl::SpawnAt(const TemplateRef& tpl, int point) {
+    if (!enemyBorn.alive()) throw eng::GameError("LvCtrl: enemyBorn is not set");
+    if (!tpl) throw eng::GameError("LvCtrl: wave entry without a template (\"" + tpl.name + "\")");
+    glm::vec3 pos = enemyBorn->transform().GetChild(point)->position();
+    eng::GameObject* go = world().Instantiate(*tpl, pos, glm::quat(1, 0, 0, 0));
+    go->SetActive(true);
+    return go;
+}
+
+void LvCtrl::SpawnWave(int wave) {
+    const auto& waves = nowConfig.enemyWave;
+    if (wave < 0 || wave >= int(waves.size())) return;
+    const auto copy = waves[size_t(wave)].enemy; // spawning may run code that edits the table
+    for (size_t k = 0; k < copy.size(); ++k) SpawnAt(copy[k], int(k));
+}
+
+void LvCtrl::SpawnBoss(bool withFirstWave) {
+    const int N = lvID;
+    const int slot = BossSlot(N);
+    if (slot < 0) return;
+    if (withFirstWave) eng::Log::Debug(slot == 0 ? "B_3" : slot == 1 ? "B_1" : "B_4");
+    else eng::Log::Debug("============" + std::to_string(N));
+    if (slot >= int(boos_Groups.size())) throw eng::GameError("LvCtrl: no boss template in boos_Groups slot " + std::to_string(slot));
+    if (!enemyBorn.alive() || enemyBorn->transform().childCount() == 0) throw eng::GameError("LvCtrl: enemyBorn has no boss point");
+    SpawnAt(boos_Groups[size_t(slot)], enemyBorn->transform().childCount() - 1);
+}
+
+void LvCtrl::GameStart() {
+    if (mainCanvas.alive())
+        if (eng::Transform* hud = mainCanvas->transform().Find("MainPanel")) hud->gameObject()->SetActive(true);
+    SpawnWave(_enemyWave);
+    _isGameStart = true;
+    _endTime = 0;
+    _enemyWave = 1;
+    if (nowConfig.enemyWave.size() == 1) SpawnBoss(true);
+}
+
+// ---- every frame ---------------------------------------------------------------------------------
+
+void LvCtrl::Update() {
+    const float dt = world().time().deltaTime;
+    if (_clearPlayerATKCountTimes > 0) {
+        _clearPlayerATKCountTimes -= dt;
+    } else if (_clearPlayerATKCountTimes > -1) {
+        _clearPlayerATKCountTimes = -2;
+        EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, false);
+        playerATKCounts = 0;
+    }
+    if (!_isGameStart) return;
+
+    std::erase_if(enemylist, [](const eng::Ref<eng::GameObject>& e) { return !e.alive(); });
+    if (enemylist.empty()) {
+        if (_endTime < 2) {
+            _endTime += dt;
+        } else {
+            _endTime = 0;
+            const int waves = int(nowConfig.enemyWave.size());
+            if (_enemyWave == waves) {
+                _isGameStart = false;
+                if (mainCanvas.alive())
+                    if (eng::Transform* win = mainCanvas->transform().Find("GameWinrPanel")) win->gameObject()->SetActive(true);
+                if (chaPinTime <= 0) {
+                    chaPinTime = 30;
+                    AdsManager::Instance()->InterstitialAds("无");
+                }
+            } else {
+                ++_enemyWave;
+                SpawnWave(_enemyWave - 1);
+                if (_enemyWave == waves) SpawnBoss(false);
+            }
+        }
+    }
+
+    // The attacker role: one melee enemy at a time, in turn.
+    std::vector<EnemyBehaviorBase*> close;
+    for (auto& e : enemylist)
+        if (auto* b = e->GetComponent<EnemyBehaviorBase>(); b && b->enemyType == Enemy::EnemyType::CloseEnemy) close.push_back(b);
+    if (close.empty()) return;
+    for (auto* b : close)
+        if (b->behaviorType == BehaviorType::ATKING_ACTIVE) return;
+    ++atkEnemy;
+    if (atkEnemy >= int(close.size())) atkEnemy = 0;
+    for (int k = 0; k < int(close.size()); ++k)
+        close[size_t(k)]->behaviorType = k == atkEnemy ? BehaviorType::ATKING_ACTIVE : BehaviorType::ATKING_UNACTIVE;
+}
+
+// ---- registry and combo --------------------------------------------------------------------------
+
+void LvCtrl::AddEnemy(eng::GameObject* go) { enemylist.emplace_back(go); }
+
+void LvCtrl::ReMove(eng::GameObject* go) {
+    auto it = std::find_if(enemylist.begin(), enemylist.end(), [go](const eng::Ref<eng::GameObject>& e) { return e.raw() == go; });
+    if (it != enemylist.end()) enemylist.erase(it);
+}
+
+void LvCtrl::AddPlayerAtkCounts() {
+    ++playerATKCounts;
+    EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, true);
+    _clearPlayerATKCountTimes = clearPlayerATKCountTimes;
+}
+
+} // namespace FightingSpace

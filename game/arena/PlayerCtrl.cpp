@@ -1,0 +1,304 @@
+#include "game/arena/PlayerCtrl.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/core/base/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "game/arena/LvCtrl.h"
+#include "game/core/ManagerVars.h"
+#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/ui/fight/MainPanel.h"
+#include "game/core/AudioManager.h"
+#include "game/core/UIManager.h"
+
+HC_REGISTER(FightingSpace::PlayerCtrl, eng::Component)
+
+namespace FightingSpace {
+
+using AudioSpace::SoundType;
+
+void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
+    t.field("joystick", &PlayerCtrl::joystick).field("moveSpeed", &PlayerCtrl::moveSpeed).field("YCircumscribes", &PlayerCtrl::YCircumscribes);
+    t.field("XCircumscribes", &PlayerCtrl::XCircumscribes).field("HP", &PlayerCtrl::HP).field("atkDis", &PlayerCtrl::atkDis);
+    t.field("anim", &PlayerCtrl::anim).field("dir", &PlayerCtrl::dir);
+    t.field("_OnDodgeCtrl", &PlayerCtrl::_OnDodgeCtrl).field("_OnSkill_01Ctrl", &PlayerCtrl::_OnSkill_01Ctrl);
+    t.field("_OnSkill_02Ctrl", &PlayerCtrl::_OnSkill_02Ctrl).field("_OnSkill_pickUp", &PlayerCtrl::_OnSkill_pickUp);
+    t.field("_OnSkill_throw", &PlayerCtrl::_OnSkill_throw).field("getGo", &PlayerCtrl::getGo).field("getGoS", &PlayerCtrl::getGoS);
+    t.op("OnFit", &PlayerCtrl::OnFit).op("OnDodge", &PlayerCtrl::OnDodge).op("OnSkill_01", &PlayerCtrl::OnSkill_01);
+    t.op("OnSkill_02", &PlayerCtrl::OnSkill_02).op("OnPickUp", &PlayerCtrl::OnPickUp).op("OnThrow", &PlayerCtrl::OnThrow);
+    t.op("BeAttack", &PlayerCtrl::BeAttack).op("BeHit", &PlayerCtrl::BeHit).op("BeHitBig", &PlayerCtrl::BeHitBig);
+    t.op("OnBeHitFX", &PlayerCtrl::OnBeHitFX).op("CallBackAttack", &PlayerCtrl::CallBackAttack);
+    t.op("OnDodgeStart", &PlayerCtrl::OnDodgeStart).op("OnDodgeExcit", &PlayerCtrl::OnDodgeExcit);
+}
+
+void PlayerCtrl::Start() {
+    // The chosen skin on the fighter's mesh.
+    if (eng::Transform* mesh = transform().Find("default040")) {
+        const auto& skin = ManagerVars::GetManagerVars()->playerInfo.nowUseMarital;
+        if (skin)
+            for (auto* r : mesh->gameObject()->GetComponentsInChildren<eng::Renderer>(true)) r->material().mainTexture = skin.ptr;
+    }
+    if (!anim.alive()) anim = gameObject()->GetComponent<AnimCtrl>();
+    if (joystick.alive()) stickListener_ = joystick->OnValueChanged.AddListener([this](glm::vec2 v) { Move(v.x, v.y, 0); });
+    LvCtrl::Instance()->player = gameObject();
+}
+
+void PlayerCtrl::OnDestroy() {
+    if (joystick.alive() && stickListener_ >= 0) joystick->OnValueChanged.RemoveListener(stickListener_);
+    stickListener_ = -1;
+}
+
+void PlayerCtrl::Update() {
+    if (!anim.alive()) return;
+    if (world().input().GetKeyDown("space")) _OnDodgeCtrl = true;
+    AnimCtrl& a = *anim;
+    if (_OnDodgeCtrl) { _OnDodgeCtrl = false; a.OnDodge(); }
+    if (_OnSkill_01Ctrl) { _OnSkill_01Ctrl = false; a.OnSkill_01(); }
+    if (_OnSkill_02Ctrl) { _OnSkill_02Ctrl = false; a.OnSkill_02(); }
+    if (_OnSkill_pickUp) { _OnSkill_pickUp = false; eng::Log::Debug("拾取物体"); a.OnSkill_PickUp(); }
+    if (_OnSkill_throw) { _OnSkill_throw = false; a.OnSkill_Throw(); }
+}
+
+void PlayerCtrl::OnFit() {
+    if (anim.alive()) anim->OnFit();
+}
+
+void PlayerCtrl::Move(float x, float y, float z) {
+    if (!anim.alive() || anim->animIndex > 0) return;
+    AnimCtrl& a = *anim;
+    if (std::fabs(x) < 0.3f) {
+        x = 0;
+        a.SetApplyRootMotion(false);
+    } else {
+        a.SetApplyRootMotion(true);
+    }
+    if (std::fabs(z) < 0.2f) z = 0;
+    if (x == 0 && y == 0 && z == 0) {
+        a.PlayerAnim(StateAnimType::IDEL);
+        a.SetApplyRootMotion(true);
+        return;
+    }
+    a.PlayerAnim(StateAnimType::RUN);
+    if (a.stateAnim == StateAnimType::RUN && a.anim.alive() && a.anim->GetFloat("Speed") == 0) a.PlayerAnim(StateAnimType::IDEL);
+    eng::Transform& tr = transform();
+    if (x > 0) {
+        dir = 1;
+        if (!ForWardMove()) a.SetApplyRootMotion(false);
+        tr.SetLocalEulerAngles({0, 180, 0});
+    } else if (x < 0) {
+        dir = -1;
+        if (!ForWardMove()) a.SetApplyRootMotion(false);
+        tr.SetLocalEulerAngles({0, 0, 0});
+    }
+    const float step = world().time().deltaTime * moveSpeed * float(dir);
+    const glm::vec3 right = tr.localRotation() * glm::vec3(1, 0, 0);
+    if (y >= 0.3f && tr.localPosition().x < YCircumscribes.y) tr.SetLocalPosition(tr.localPosition() - right * step);
+    else if (y <= -0.3f && tr.localPosition().x > YCircumscribes.x) tr.SetLocalPosition(tr.localPosition() + right * step);
+}
+
+bool PlayerCtrl::ForWardMove() {
+    eng::Transform& tr = transform();
+    eng::RaycastHit hit;
+    const glm::vec3 fwd = tr.forward();
+    if (!eng::Physics::Raycast(tr.position() + glm::vec3(0, 1, 0), fwd + glm::vec3(0, 1, 0), hit, XCircumscribes, 512u)) return true;
+    glm::vec3 p = tr.position();
+    p.z = hit.gameObject->transform().position().z + fwd.z * XCircumscribes * -0.9f;
+    tr.SetPosition(p);
+    return false;
+}
+
+eng::GameObject* PlayerCtrl::GetEnemy() const {
+    eng::GameObject* best = nullptr;
+    float bestD = 0;
+    const glm::vec3 me = transform().position();
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return nullptr;
+    for (auto& e : lv->enemylist) {
+        if (!e.alive()) continue;
+        float d = glm::distance(me, e->transform().position());
+        if (!best || d < bestD) best = e.get(), bestD = d;
+    }
+    return best && bestD <= atkDis ? best : nullptr;
+}
+
+void PlayerCtrl::LookEnemy() {
+    if (eng::GameObject* e = GetEnemy())
+        transform().SetLocalEulerAngles({0, transform().position().z < e->transform().position().z ? 0.f : 180.f, 0});
+}
+
+void PlayerCtrl::Strike(bool right, bool big, int damage) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!GetEnemy()) {
+        audio->AudioPlayerEffect(SoundType::拳击_玩家未打到敌人, 2);
+        return;
+    }
+    const glm::vec3 me = transform().position();
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return;
+    auto targets = lv->enemylist; // hits may unregister enemies
+    for (auto& e : targets) {
+        if (!e.alive() || glm::distance(me, e->transform().position()) > atkDis) continue;
+        e->SendMessage("BeHit", eng::Value(right));
+        if (big) e->SendMessage("BeHitBig");
+        e->SendMessage("BeAttack", eng::Value(damage));
+    }
+    audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
+}
+
+void PlayerCtrl::CallBackAttack(int n) {
+    eng::Log::Debug("CCCCC1" + std::to_string(n));
+    LookEnemy();
+    eng::Animator* a = anim.alive() ? anim->anim.get() : nullptr;
+    auto show = [this](const char* child) {
+        if (eng::Transform* c = transform().Find(child)) c->gameObject()->SetActive(true);
+    };
+    switch (n) {
+    case 1: show("Skill_1Fit"); AudioManager::Instance()->AudioPlayerEffect(SoundType::拳击_玩家技能1, 1); break;
+    case 2: show("Skill_2Fit"); AudioManager::Instance()->AudioPlayerEffect(SoundType::拳击_玩家技能2, 1); break;
+    case 3: Strike(true, false, 30); break;
+    case 4: Strike(false, false, 30); break;
+    case 5: Strike(true, true, 40); break;
+    case 6:
+        if (anim.alive()) {
+            anim->animIndex = 0;
+            anim->PlayerAnim(StateAnimType::IDEL);
+        }
+        if (a) a->SetInteger("AnimAndex", 0);
+        break;
+    case 7:
+        if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0);
+        break;
+    case 11:
+        if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0), a->SetFloat("Idle", 0);
+        break;
+    case 8:
+        PickUp();
+        eng::Log::Debug("拾取物体");
+        break;
+    case 9:
+        Throw(true, 2);
+        if (a) a->SetFloat("Idle", 0);
+        break;
+    case 10: Throw(false, 4); break;
+    default: break;
+    }
+}
+
+namespace {
+std::string Prefix(const std::string& name) { return name.substr(0, name.find('_')); }
+eng::Transform* HudChild(eng::World& w, const char* path) {
+    eng::GameObject* canvas = w.Find("Maincanvas");
+    return canvas ? canvas->transform().Find(path) : nullptr;
+}
+} // namespace
+
+void PlayerCtrl::SetHudThrow(bool held) {
+    if (eng::Transform* hud = HudChild(world(), "MainPanel"))
+        if (auto* panel = hud->gameObject()->GetComponent<MainPanel>()) panel->isThrowBtn = held;
+}
+
+void PlayerCtrl::PickUp() {
+    if (!getGo.alive()) return;
+    const std::string want = Prefix(getGo->name());
+    for (auto& carried : getGoS) {
+        if (!carried.alive()) continue;
+        if (Prefix(carried->name()) != want) {
+            carried->SetActive(false);
+            continue;
+        }
+        carried->SetActive(true);
+        getGo->SetActive(false);
+        getGo.reset();
+        if (eng::Transform* b = HudChild(world(), "MainPanel/PickUpBtn")) b->gameObject()->SetActive(false);
+        if (eng::Transform* b = HudChild(world(), "MainPanel/ThrowBtn")) b->gameObject()->SetActive(true);
+        if (anim.alive() && anim->anim.alive()) anim->anim->SetFloat("Idle", 1);
+        SetHudThrow(true);
+        atkDis = 3;
+        return;
+    }
+}
+
+void PlayerCtrl::Throw(bool gravity, float strength) {
+    for (auto& carried : getGoS) {
+        if (!carried.alive() || !carried->activeSelf()) continue;
+        eng::Transform& c = carried->transform();
+        eng::GameObject* copy = world().Instantiate(*carried, c.position(), c.rotation());
+        copy->SetActive(true);
+        auto* body = copy->GetComponent<eng::Rigidbody>();
+        if (!body) body = copy->AddComponent<eng::Rigidbody>();
+        body->SetUseGravity(gravity);
+        if (auto* w = copy->GetComponent<WeaponF3D>()) {
+            w->isGet = true;
+            w->SetEnabled(true);
+        }
+        if (auto* box = copy->GetComponent<eng::BoxCollider>()) box->SetSize(box->size() * 2.f);
+        world().Destroy(copy, 2);
+        body->AddForce(transform().position() + transform().forward() * 200.f * strength);
+        carried->SetActive(false);
+        break;
+    }
+    SetHudThrow(false);
+    if (eng::Transform* b = HudChild(world(), "MainPanel/ThrowBtn")) b->gameObject()->SetActive(false);
+    atkDis = 1.5f;
+}
+
+void PlayerCtrl::BeAttack(int damage) {
+    if (HP <= 0 || (anim.alive() && anim->CurrentState() == "froward")) return;
+    HP -= float(damage);
+    if (HP <= 0) Die();
+}
+
+void PlayerCtrl::Die() {
+    HP = 0;
+    if (anim.alive()) anim->OnDie();
+    StartCoroutine(ShowGameOver());
+}
+
+eng::Task PlayerCtrl::ShowGameOver() {
+    co_await eng::Wait(2);
+    if (eng::GameObject* p = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::GAMEOVER))
+        p->SetActive(true);
+    world().SetTimeScale(0);
+}
+
+void PlayerCtrl::BeHit() {
+    if (HP <= 0 || !anim.alive()) return;
+    if (anim->animIndex < 7) {
+        anim->OnBeHit();
+        LookEnemy();
+    }
+}
+
+void PlayerCtrl::BeHitBig() {
+    if (HP <= 0 || !anim.alive()) return;
+    anim->OnFallGround();
+    LookEnemy();
+}
+
+void PlayerCtrl::OnBeHitFX(int i) {
+    if (HP <= 0 || (i != 0 && i != 1)) return;
+    eng::Transform* fx = transform().Find(i == 0 ? "melee-1" : "belee-2");
+    if (!fx) return;
+    eng::GameObject* copy = world().Instantiate(*fx->gameObject(), fx->position(), fx->rotation());
+    copy->SetActive(true);
+    world().Destroy(copy, 3);
+}
+
+void PlayerCtrl::SetDodgeIgnore(bool ignore) {
+    auto* mine = gameObject()->GetComponent<eng::Collider>();
+    if (!mine) return;
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return;
+    for (auto& e : lv->enemylist)
+        if (e.alive())
+            if (auto* c = e->GetComponent<eng::Collider>()) eng::Physics::IgnoreCollision(mine, c, ignore);
+}
+
+void PlayerCtrl::OnDodgeStart() { SetDodgeIgnore(true); }
+void PlayerCtrl::OnDodgeExcit() { SetDodgeIgnore(false); }
+
+} // namespace FightingSpace

@@ -1,0 +1,34 @@
+#pragma once
+// The panel shown before each arena level: the player's coins, a strip of five level markers and the
+// play button that starts the fight.
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/BasePanel.h"
+
+namespace FightingSpace {
+
+class GameStartPanel : public BasePanel {
+    HC_COMPONENT(GameStartPanel)
+public:
+    eng::Ref<eng::ui::Button> setBtn, addCoinBtn, playBtn;
+    eng::Ref<eng::GameObject> levelShowTrans;
+    eng::Ref<eng::ui::Text> coin;
+
+    void Start() override;
+    void Update() override;
+    // levelID: the zero-based index of the level about to be played.
+    void InitLevelShow(int levelID);
+    void OnPlay();
+
+    static void Describe(eng::TypeBuilder<GameStartPanel>& t) {
+        t.field("setBtn", &GameStartPanel::setBtn).field("addCoinBtn", &GameStartPanel::addCoinBtn);
+        t.field("playBtn", &GameStartPanel::playBtn).field("levelShowTrans", &GameStartPanel::levelShowTrans);
+        t.field("coin", &GameStartPanel::coin).op("InitLevelShow", &GameStartPanel::InitLevelShow).op("OnPlay", &GameStartPanel::OnPlay);
+    }
+
+private:
+    void Register();
+    bool registered_ = false;
+};
+
+} // namespace FightingSpace

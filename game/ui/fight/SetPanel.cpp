@@ -1,0 +1,132 @@
+#include "game/ui/fight/SetPanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/arena/PlayerCtrl.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameManager.h"
+
+HC_REGISTER(SetPanel, BasePanel)
+HC_REGISTER(DefeatPanel, BasePanel)
+HC_REGISTER(GameOverPanel, BasePanel)
+
+namespace {
+constexpr const char* kMenuScene = "ManueScence";
+void Check(const eng::Ref<eng::ui::Button>& b, bool on) {
+    if (b.alive())
+        if (eng::Transform* c = b->transform().Find("Check")) c->gameObject()->SetActive(on);
+}
+} // namespace
+
+// ---- settings ------------------------------------------------------------------------------------
+
+void SetPanel::Start() {
+    InitPanelType();
+    Bind(homeBtn, [this] { OnHome(); });
+    Bind(closeBtn, [this] { OnCloseBtn(); });
+    Bind(soundBtn, [this] { OnSound(); });
+    Bind(movingBtn, [this] { OnMoving(); });
+}
+
+void SetPanel::OnHome() {
+    AudioManager::Instance()->PlayBtnAudio(AudioSpace::SoundType::BTN01);
+    if (panelInfo.scenceType == ScenceType::GAME) {
+        world().SetTimeScale(1);
+        world().LoadScene(kMenuScene);
+    } else {
+        gameObject()->SetActive(false);
+        OnClose();
+    }
+}
+
+void SetPanel::OnCloseBtn() {
+    AudioManager::Instance()->PlayBtnAudio(AudioSpace::SoundType::BTN01);
+    gameObject()->SetActive(false);
+    OnClose();
+    world().SetTimeScale(1);
+}
+
+void SetPanel::OnSound() {
+    GameManager* gm = GameManager::Instance();
+    gm->audioMute = !gm->audioMute;
+    AudioManager* audio = AudioManager::Instance();
+    audio->AudioMute(gm->audioMute ? 0.f : 0.8f);
+    Check(soundBtn, !gm->audioMute);
+    audio->PlayBtnAudio(AudioSpace::SoundType::BTN01);
+}
+
+void SetPanel::OnMoving() {
+    GameManager* gm = GameManager::Instance();
+    gm->isShake = !gm->isShake;
+    Check(movingBtn, !gm->isShake);
+}
+
+void SetPanel::OnClose() {
+    if (cameraTrans.alive()) cameraTrans->SetActive(true);
+}
+
+// ---- defeat (city) -------------------------------------------------------------------------------
+
+void DefeatPanel::Start() {
+    InitPanelType();
+    Bind(againgBtn, [this] { OnAgain(); });
+    Bind(homeBTn, [this] { OnHome(); });
+}
+
+void DefeatPanel::OnAgain() {
+    world().SetTimeScale(1);
+    TwingAndSound(againgBtn);
+    world().LoadScene(world().activeScene().name);
+    AdsManager::Instance()->InitRewardVideoAds(1, [] {
+        GameManager* gm = GameManager::Instance();
+        if (eng::GameObject* hud = gm->world().Find("MainUI")) hud->SendMessage("BloodChange");
+        gm->blood = gm->defcultBlood;
+    }, "重新开始游戏");
+}
+
+void DefeatPanel::OnHome() {
+    world().SetTimeScale(1);
+    TwingAndSound(homeBTn);
+    world().LoadScene(kMenuScene);
+}
+
+// ---- game over (fight modes) ---------------------------------------------------------------------
+
+void GameOverPanel::Describe(eng::TypeBuilder<GameOverPanel>& t) {
+    t.field("againgBtn", &GameOverPanel::againgBtn).field("homeBTn", &GameOverPanel::homeBTn);
+    t.field("playerCtrl", &GameOverPanel::playerCtrl).field("playerCtrl2", &GameOverPanel::playerCtrl2);
+    t.op("OnAgain", &GameOverPanel::OnAgain).op("Revive", &GameOverPanel::Revive).op("OnHome", &GameOverPanel::OnHome);
+}
+
+void GameOverPanel::Start() {
+    InitPanelType();
+    Bind(againgBtn, [this] { OnAgain(); });
+    Bind(homeBTn, [this] { OnHome(); });
+}
+
+void GameOverPanel::OnAgain() {
+    eng::Ref<eng::GameObject> self = gameObject();
+    AdsManager::Instance()->InitRewardVideoAds(1, [this, self] {
+        if (self.alive()) Revive();
+    }, "重新开始游戏");
+}
+
+void GameOverPanel::Revive() {
+    world().SetTimeScale(1);
+    eng::GameObject* fighter = playerCtrl.alive() ? playerCtrl->gameObject() : playerCtrl2.get();
+    if (fighter) {
+        if (auto* p = fighter->GetComponent<FightingSpace::PlayerCtrl>()) p->HP = 200;
+        if (auto* a = fighter->GetComponent<eng::Animator>(); a && a->controller) {
+            a->SetInteger("AnimAndex", 2);
+            a->SetBool("Die", false);
+        }
+    }
+    gameObject()->SetActive(false);
+}
+
+void GameOverPanel::OnHome() {
+    world().SetTimeScale(1);
+    TwingAndSound(homeBTn);
+    world().LoadScene(kMenuScene);
+}
