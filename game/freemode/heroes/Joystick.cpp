@@ -5,12 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventCenter.h"
 
-// Registered as "GameJoystick": content already names the engine's stick by its short name "Joystick".
-const eng::TypeInfo& Joystick::StaticType() {
-    static eng::TypeInfo& info = eng::detail::MakeType<Joystick, eng::Component>("GameJoystick");
-    return info;
-}
-static eng::detail::AutoRegister hc_autoreg_joystick{&Joystick::StaticType};
+HC_REGISTER(Joystick, eng::Component)
 
 void Joystick::Describe(eng::TypeBuilder<Joystick>& t) {
     t.field("maxRadius", &Joystick::maxRadius).field("activatedAxis", &Joystick::activatedAxis).field("dynamic", &Joystick::dynamic);
