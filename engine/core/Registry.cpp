@@ -72,9 +72,13 @@ void Registry::Add(TypeInfo& info) {
 
 const TypeInfo* Registry::Find(std::string_view name) {
     auto& d = Data();
-    std::string n(name);
-    std::replace(n.begin(), n.end(), ':', '.');
-    while (n.find("..") != std::string::npos) n.replace(n.find(".."), 2, ".");
+    // "FIGHT3D::LVCtrl" and "FIGHT3D.LVCtrl" name the same type.
+    std::string n;
+    for (char c : name) {
+        char d = c == ':' ? '.' : c;
+        if (d == '.' && !n.empty() && n.back() == '.') continue;
+        n += d;
+    }
     if (auto it = d.byName.find(n); it != d.byName.end()) return it->second;
     if (auto it = d.byShort.find(n); it != d.byShort.end() && it->second.size() == 1) return it->second.front();
     return nullptr;

@@ -56,7 +56,9 @@ TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {
         w.Step();
         r.ReleaseKeys(w);
         if (f > 5 && w.input().GetKey("space")) spaceHeldLater = true;
-        if (f == 10) EXPECT_TRUE(w.input().GetKey("w"));
+        if (f == 10) {
+            EXPECT_TRUE(w.input().GetKey("w"));
+        }
     }
     EXPECT_TRUE(quit);
     EXPECT_TRUE(spaceDown);
