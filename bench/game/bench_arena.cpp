@@ -1,0 +1,106 @@
+// A fight-scene level with 30 enemies alive at once: the cost of a frame with and without drawing
+// (offscreen driver; on Mesa that is the llvmpipe software renderer). The fighter cannot die, so the
+// crowd keeps walking up, turning and attacking for the whole run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/core/base/Random.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
+#include "game/arena/LvCtrl.h"
+#include "game/arena/PlayerCtrl.h"
+
+namespace {
+
+eng::Window* Offscreen() {
+    static std::unique_ptr<eng::Window> w = [] {
+        std::string err;
+        eng::WindowOptions o;
+        o.offscreen = true;
+        return eng::Window::Open(o, err);
+    }();
+    return w.get();
+}
+
+constexpr int kEnemies = 30;
+
+// The saved level started as its play button does, then topped up to kEnemies enemies spread along the lane.
+bool StartCrowdedLevel(eng::World& world, std::string& error) {
+    world.SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    world.LoadSceneNow("FightingScence_9.14");
+    world.Step(2);
+    auto* lv = FightingSpace::LvCtrl::Find();
+    if (!lv || !lv->player.alive()) {
+        error = "the fight scene has no level controller or fighter";
+        return false;
+    }
+    world.Step(2); // the start panel of the saved level is up
+    if (eng::GameObject* panel = world.Find("Maincanvas/GameStartPanel")) panel->SetActive(false);
+    lv->GameStart();
+    world.Step(2);
+    if (auto* p = lv->player->GetComponent<FightingSpace::PlayerCtrl>()) p->HP = 1e9f;
+    const char* kinds[] = {"Arena/Grunt", "Arena/Gunner"};
+    const glm::vec3 centre = lv->player->transform().position();
+    for (int i = int(lv->enemylist.size()); i < kEnemies; ++i) {
+        auto tpl = eng::Resources::Load<eng::Template>(kinds[i % 2], error);
+        if (!tpl) {
+            error = std::string("template ") + kinds[i % 2] + ": " + error;
+            return false;
+        }
+        glm::vec3 at = centre + glm::vec3(float(i % 6) - 2.5f, 0, 4.f + float(i / 6) * 1.5f);
+        world.Instantiate(*tpl, at, glm::quat(1, 0, 0, 0));
+    }
+    world.Step(2);
+    if (int(lv->enemylist.size()) < kEnemies) {
+        error = "only " + std::to_string(lv->enemylist.size()) + " enemies registered";
+        return false;
+    }
+    return true;
+}
+
+void BM_ArenaThirtyEnemies(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    eng::Resources::SetContentDir(HEROCITY_CONTENT_DIR);
+    eng::Resources::ClearCache();
+    eng::SetRandomSeed(7);
+    eng::ScopedPrefs prefs;
+    {
+        eng::World world;
+        std::unique_ptr<eng::Graphics> gfx;
+        std::string err;
+        if (draw && (!Offscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
+            state.SkipWithError("no OpenGL context");
+            return;
+        }
+        if (!StartCrowdedLevel(world, err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        auto* lv = FightingSpace::LvCtrl::Find();
+        size_t fewest = lv->enemylist.size();
+        for (auto _ : state) {
+            world.Step();
+            if (gfx) {
+                gfx->Draw();
+                auto px = gfx->ReadPixels(); // waits for the frame to finish
+                benchmark::DoNotOptimize(px.data());
+            }
+            fewest = std::min(fewest, lv->enemylist.size());
+        }
+        state.counters["enemies"] = double(fewest);
+        int near = 0; // the crowd has walked up to the fighter
+        for (auto& e : lv->enemylist)
+            if (e.alive() && glm::distance(e->transform().position(), lv->player->transform().position()) < 4.f) ++near;
+        state.counters["nearFighter"] = near;
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    eng::Resources::ClearCache();
+}
+BENCHMARK(BM_ArenaThirtyEnemies)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
