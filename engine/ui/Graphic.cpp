@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/base/Log.h"
+#include "engine/ui/Text.h"
 
 namespace eng::ui {
 
@@ -71,7 +72,13 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
             float qx = std::max(std::abs(x - cx) - (cx - radius), 0.f), qy = std::max(std::abs(y - cy) - (cy - radius), 0.f);
             return std::hypot(qx, qy) <= radius;
         };
-    else return fail("\"shape\": expected rect, gradient, circle, ring or roundrect, not \"" + shape + "\"");
+    else if (shape == "glyph") {
+        if (!e.contains("text") || !e["text"].is_string() || e["text"].get<std::string>().empty())
+            return fail("\"text\": a glyph sprite needs the text to draw");
+    } else return fail("\"shape\": expected rect, gradient, circle, ring, roundrect or glyph, not \"" + shape + "\"");
+    // A glyph's coverage comes from the font (nothing drawn when no font is available).
+    std::vector<uint8_t> glyph;
+    if (shape == "glyph") glyph = Text::RasterizeLine(e["text"].get<std::string>(), w, h);
 
     auto img = std::make_shared<eng::Image>();
     img->name = name;
@@ -81,7 +88,7 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float t = h > 1 ? float(y) / float(h - 1) : 0.f; // top to bottom
-            float a = Coverage(x, y, inside);
+            float a = inside ? Coverage(x, y, inside) : glyph.empty() ? 0.f : glyph[size_t(y) * w + x] / 255.f;
             uint8_t* p = &img->rgba[(size_t(y) * w + x) * 4];
             for (int k = 0; k < 4; ++k) {
                 float c = (*col)[k] + ((*col2)[k] - (*col)[k]) * t;

@@ -245,6 +245,40 @@ void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx)
     out.Quad({x, yTop - size.y}, {x + size.x, yTop}, {0, 0}, {1, 1}, drawColor());
 }
 
+std::vector<uint8_t> Text::RasterizeLine(const std::string& utf8, int width, int height) {
+    if (!Fonts::Get().available() || utf8.empty() || width <= 0 || height <= 0) return {};
+    // The largest size whose line fits, found from the size at the full height.
+    int px = height;
+    TTF_Font* f = Fonts::Get().At(px);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    float fit = std::min(float(width) / float(w), float(height) / float(h));
+    if (fit < 1.f) {
+        px = std::max(1, int(std::floor(float(px) * fit)));
+        if (!(f = Fonts::Get().At(px))) return {};
+    }
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return {};
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return {};
+    std::vector<uint8_t> out(size_t(width) * height, 0);
+    const int ox = (width - c->w) / 2, oy = (height - c->h) / 2;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y) {
+        const int dy = oy + y;
+        if (dy < 0 || dy >= height) continue;
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x) {
+            const int dx = ox + x;
+            if (dx >= 0 && dx < width) out[size_t(dy) * width + dx] = uint8_t(row[x] >> 24);
+        }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return out;
+}
+
 void Text::Describe(TypeBuilder<Text>& t) {
     t.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)

@@ -41,6 +41,9 @@ public:
 
     // The font file in use; false when no font could be opened (text then draws nothing).
     static bool FontAvailable();
+    // Coverage (0..255) of a single line of text drawn as large as fits width × height, centred; for
+    // sprites made of glyphs (digits, icons). Empty when no font could be opened.
+    static std::vector<uint8_t> RasterizeLine(const std::string& utf8, int width, int height);
 
 private:
     struct Key {

@@ -131,6 +131,24 @@ TEST_F(UiTest, SpritesComeFromContentAndNameTheirFileWhenMissing) {
     EXPECT_EQ(RectOf(o).sizeDelta, s->size());
 }
 
+TEST_F(UiTest, GlyphSpritesCarryTheirDigit) {
+    if (!Text::FontAvailable()) GTEST_SKIP() << "no UI font on this machine";
+    std::string err;
+    auto inked = [&](const char* name) {
+        auto s = Sprite::Find(name, err);
+        EXPECT_TRUE(s) << err;
+        int n = 0;
+        for (size_t p = 3; s && p < s->image->rgba.size(); p += 4) n += s->image->rgba[p] > 127;
+        return s ? std::make_pair(n, int(s->image->rgba[3])) : std::make_pair(0, 0);
+    };
+    auto [one, oneCorner] = inked("Digit_1");
+    auto [eight, eightCorner] = inked("Digit_8");
+    EXPECT_GT(one, 50);
+    EXPECT_GT(eight, one); // a different glyph, not a filled box
+    EXPECT_EQ(oneCorner, 0);
+    EXPECT_EQ(eightCorner, 0);
+}
+
 TEST(UiText, SizeTagsSplitTheText) {
     struct Case {
         const char* in;
