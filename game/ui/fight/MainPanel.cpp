@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
@@ -22,7 +23,30 @@ void MainPanel::Describe(eng::TypeBuilder<MainPanel>& t) {
     t.field("miniMap", &MainPanel::miniMap).field("artWord", &MainPanel::artWord).field("playerCtrl", &MainPanel::playerCtrl);
     t.field("scaleFitCounts", &MainPanel::scaleFitCounts).field("doScaleTimeFitCounts", &MainPanel::doScaleTimeFitCounts);
     t.field("isThrowBtn", &MainPanel::isThrowBtn).field("boxingFit", &MainPanel::boxingFit).field("weaponFit", &MainPanel::weaponFit);
-    t.op("HideFitCounts", &MainPanel::HideFitCounts);
+    t.op("HideFitCounts", &MainPanel::HideFitCounts).op("InitMiniMap", &MainPanel::InitMiniMap);
+}
+
+void MainPanel::InitMiniMap() {
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv || !miniMap.alive() || lv->levelConfig.empty()) return;
+    const auto& table = lv->levelConfig;
+    const auto& last = table.back().levelPos;
+    const float lastZ = last.alive() ? last->transform().position().z : 0.f;
+    eng::Transform& map = miniMap->transform();
+    const float count = float(table.size());
+    for (size_t k = 0; k < table.size(); ++k) {
+        if (int(k) >= map.childCount()) {
+            if (map.childCount() == 0) return; // nothing authored to copy
+            eng::GameObject* copy = world().Instantiate(*map.GetChild(0)->gameObject(), miniMap.get());
+            copy->SetName("Marker_" + std::to_string(k));
+        }
+        auto* rt = map.GetChild(int(k))->gameObject()->GetComponent<eng::ui::RectTransform>();
+        if (!rt) continue;
+        // A last entry at z 0 would divide by zero: every marker then sits at the start.
+        const float z = table[k].levelPos.alive() ? table[k].levelPos->transform().position().z : 0.f;
+        const float along = std::abs(lastZ) > 1e-6f ? z / lastZ : 0.f;
+        rt->SetAnchoredPosition({along * count * float(lvShowJiange), rt->anchoredPosition().y});
+    }
 }
 
 PlayerCtrl* MainPanel::Fighter() const {

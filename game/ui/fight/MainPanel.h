@@ -36,6 +36,10 @@ public:
     void HideFitCounts();
     // The fighter at LvCtrl.player, or none.
     PlayerCtrl* Fighter() const;
+    // Lays out the mini-map: one marker per entry of the level controller's levelConfig, along x at the
+    // entry's levelPos z relative to the last entry's, times the entry count and lvShowJiange. Markers are
+    // the children of miniMap (copies of its first child are made when there are fewer).
+    void InitMiniMap();
     // Applies the three skill locks to the dodge and skill buttons (clickable / "Clock" overlay).
     void ApplyLocks();
 

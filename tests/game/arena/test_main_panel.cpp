@@ -45,9 +45,22 @@ TEST(ArenaHud, ComboDigitsAndTheirLayout) {
         int count;
         bool oneDigit;
     };
+    auto sprite = [](eng::GameObject* grid, const char* d) {
+        return grid->transform().Find(d)->gameObject()->GetComponent<eng::ui::Image>()->sprite.name;
+    };
     for (Case c : {Case{7, true}, Case{10, false}, Case{23, false}}) {
         Hud h;
+        std::string err;
+        for (int d = 0; d < 10; ++d) {
+            std::string name = "Digit_" + std::to_string(d);
+            h.panel->artWord.push_back({name, eng::ui::Sprite::Find(name, err)});
+        }
         h.panel->EventFitCountUI(c.count, true);
+        if (c.oneDigit) EXPECT_EQ(sprite(h.grid, "S_1"), "Digit_" + std::to_string(c.count));
+        else {
+            EXPECT_EQ(sprite(h.grid, "S"), "Digit_" + std::to_string(c.count % 10));
+            EXPECT_EQ(sprite(h.grid, "T"), "Digit_" + std::to_string(c.count / 10));
+        }
         EXPECT_TRUE(h.Shown("FitCounts"));
         EXPECT_EQ(h.Shown("FitCounts/NumberGrid/S_1"), c.oneDigit) << c.count;
         EXPECT_EQ(h.Shown("FitCounts/NumberGrid/S"), !c.oneDigit) << c.count;
@@ -92,4 +105,31 @@ TEST(ArenaHud, DodgeCooldownTakesTwentyFiveSteps) {
     EXPECT_NEAR(ice->fillAmount, 1 - 13 / 25.f, 0.05f);
     h.t.Frames(14);
     EXPECT_TRUE(btn->interactable);
+}
+
+TEST(ArenaHud, MiniMapPlacesOneMarkerPerLevelAlongTheLastLevelsDistance) {
+    Hud h;
+    auto* lv = FightingSpace::LvCtrl::Find();
+    ASSERT_TRUE(lv);
+    auto* map = h.t.Make("MiniMap", h.panel->gameObject());
+    h.t.Make("Marker", map)->AddComponent<eng::ui::RectTransform>();
+    for (float z : {0.f, 50.f, 100.f}) {
+        auto* pos = h.t.Make("LevelPos");
+        pos->transform().SetPosition({0, 0, z});
+        FightingSpace::LevelConfig c;
+        c.levelPos = pos;
+        lv->levelConfig.push_back(c);
+    }
+    h.panel->miniMap = map;
+    h.panel->lvShowJiange = 600;
+    h.panel->InitMiniMap();
+    ASSERT_EQ(map->transform().childCount(), 3); // copies of the authored marker
+    const float want[] = {0, 900, 1800};           // z / last z × 3 entries × 600
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(map->transform().GetChild(k)->gameObject()->GetComponent<eng::ui::RectTransform>()->anchoredPosition().x,
+                        want[k]);
+    // A table whose last entry sits at z 0 leaves every marker at the start instead of dividing by zero.
+    lv->levelConfig.back().levelPos->transform().SetPosition({0, 0, 0});
+    h.panel->InitMiniMap();
+    EXPECT_FLOAT_EQ(map->transform().GetChild(1)->gameObject()->GetComponent<eng::ui::RectTransform>()->anchoredPosition().x, 0);
 }
