@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "game/arena/EnemyBehaviorBase.h"
@@ -9,6 +10,8 @@
 #include "game/core/ManagerVars.h"
 #include "game/ui/fight/GameWinPanel.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/InputSystem.h"
+#include "game/arena/AnimCtrl.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -136,4 +139,31 @@ TEST(ArenaScene, ReplayWinsLevelFiveAgainstTheBoss) {
     std::string error;
     ASSERT_TRUE(s.Play("arena_level5.replay", error)) << error;
     EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size();
+}
+
+TEST(ArenaScene, KeyboardAndGamepadPlayTheLevel) {
+    // Dodge unlocked: Space and the pad's A roll once each; Return / A start the level from its panel.
+    FightScene s("False-True-True_0");
+    auto& in = eng::input::InputSystem::Of(s.t.world());
+    auto* anim = s.t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
+    in.SetPadButton(0, "a", true);
+    s.t.Frames(1);
+    in.SetPadButton(0, "a", false);
+    s.t.Frames(2);
+    ASSERT_TRUE(s.t->Find("Maincanvas/MainPanel")) << "pad A starts the level";
+    EXPECT_EQ(anim->animIndex, 0) << "the press that started the level is not also a roll";
+    struct Press {
+        const char* what;
+        std::function<void(bool)> hold;
+    };
+    for (const Press& p : {Press{"space", [&](bool d) { s.t->input().SetKey("space", d); }},
+                           Press{"pad a", [&](bool d) { in.SetPadButton(0, "a", d); }}}) {
+        p.hold(true);
+        s.t.Frames(1);
+        p.hold(false);
+        s.t.Frames(2); // a mapped button clicks on its release
+        EXPECT_EQ(anim->animIndex, 7) << p.what;
+        s.t.Seconds(2); // the roll ends and its cooldown runs out
+        EXPECT_EQ(anim->animIndex, 0) << p.what;
+    }
 }
