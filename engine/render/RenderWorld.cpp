@@ -60,6 +60,7 @@ void RenderWorld::AfterLateUpdate() {
 void RenderWorld::updateVisibility() {
     std::vector<Camera*> cams = activeCameras();
     std::vector<Renderer*> list = renderers_;
+    std::vector<GameObject*> changed;
     for (Renderer* r : list) {
         bool vis = false;
         if (r->isActiveAndEnabled()) {
@@ -81,6 +82,7 @@ void RenderWorld::updateVisibility() {
         if (vis == r->visible_) continue;
         r->visible_ = vis;
         GameObject* o = r->gameObject();
+        changed.push_back(o);
         std::vector<Component*> comps;
         for (auto& c : o->components()) comps.push_back(c.get());
         for (Component* c : comps) {
@@ -89,6 +91,39 @@ void RenderWorld::updateVisibility() {
             if (!l) continue;
             World::Guard(vis ? "OnBecameVisible" : "OnBecameInvisible", c,
                          [&] { vis ? l->OnBecameVisible() : l->OnBecameInvisible(); });
+        }
+    }
+    if (!changed.empty()) updateHierarchyVisibility(changed);
+}
+
+void RenderWorld::updateHierarchyVisibility(const std::vector<GameObject*>& changed) {
+    // The objects above (and at) each change that carry a listener, each once.
+    std::vector<GameObject*> owners;
+    for (GameObject* o : changed)
+        for (Transform* t = &o->transform(); t; t = t->parent()) {
+            GameObject* a = t->gameObject();
+            if (std::find(owners.begin(), owners.end(), a) != owners.end()) continue;
+            for (auto& c : a->components())
+                if (dynamic_cast<HierarchyVisibilityListener*>(c.get())) {
+                    owners.push_back(a);
+                    break;
+                }
+        }
+    for (GameObject* a : owners) {
+        bool vis = false;
+        for (Renderer* r : a->GetComponentsInChildren<Renderer>())
+            if (r->visible_) {
+                vis = true;
+                break;
+            }
+        std::vector<Component*> comps;
+        for (auto& c : a->components()) comps.push_back(c.get());
+        for (Component* c : comps) {
+            auto* l = dynamic_cast<HierarchyVisibilityListener*>(c);
+            if (!l || !c->isActiveAndEnabled() || l->hierarchyVisible_ == vis) continue;
+            l->hierarchyVisible_ = vis;
+            World::Guard(vis ? "OnHierarchyBecameVisible" : "OnHierarchyBecameInvisible", c,
+                         [&] { vis ? l->OnHierarchyBecameVisible() : l->OnHierarchyBecameInvisible(); });
         }
     }
 }

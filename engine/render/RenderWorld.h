@@ -9,6 +9,7 @@ namespace eng {
 
 class Camera;
 class Component;
+class GameObject;
 class Renderer;
 
 enum class RenderKind { Renderer, Camera, Driver, Count };
@@ -38,6 +39,7 @@ public:
 
 private:
     void updateVisibility();
+    void updateHierarchyVisibility(const std::vector<GameObject*>& changed);
     World& world_;
     std::vector<Renderer*> renderers_;
     std::vector<Component*> members_[int(RenderKind::Count)];

@@ -21,6 +21,23 @@ public:
     virtual void OnBecameInvisible() {}
 };
 
+// For objects drawn by renderers on their descendants (a character dressed in parts under its bones):
+// components deriving from this hear whether any renderer of their object's subtree, the object's own
+// included, is visible. Like a renderer the subtree starts invisible; OnHierarchyBecameVisible comes when
+// the first of its renderers becomes visible, OnHierarchyBecameInvisible when the last one stops being
+// visible. Tested on frames in which a renderer of the subtree changes; enabled components only.
+class HierarchyVisibilityListener {
+public:
+    virtual ~HierarchyVisibilityListener() = default;
+    virtual void OnHierarchyBecameVisible() {}
+    virtual void OnHierarchyBecameInvisible() {}
+    bool hierarchyVisible() const { return hierarchyVisible_; }
+
+private:
+    friend class RenderWorld;
+    bool hierarchyVisible_ = false;
+};
+
 // Geometry built on the CPU each frame in world space (lines, particles, bars), drawn without lighting.
 struct FxVertex {
     glm::vec3 pos;

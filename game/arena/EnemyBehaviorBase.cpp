@@ -281,14 +281,16 @@ void EnemyBehaviorBase::AnimCtrl(BehaviorType b) {
     }
 }
 
-void EnemyBehaviorBase::LateUpdate() {
-    eng::Transform* canvas = transform().Find("Canvas");
+void ShowSmallHealthBar(eng::Component& enemy, int hp, int full) {
+    eng::Transform* canvas = enemy.transform().Find("Canvas");
     if (!canvas) return;
     if (eng::Transform* fill = canvas->Find("HpFile"))
         if (auto* img = fill->gameObject()->GetComponent<eng::ui::Image>())
-            img->SetFillAmount(hpDefcult > 0 ? float(hp) / float(hpDefcult) : 0.f);
-    if (eng::GameObject* cam = world().Find("Main Camera")) canvas->LookAt(cam->transform().position());
+            img->SetFillAmount(full > 0 ? float(hp) / float(full) : 0.f);
+    if (eng::GameObject* cam = enemy.world().Find("Main Camera")) canvas->LookAt(cam->transform().position());
 }
+
+void EnemyBehaviorBase::LateUpdate() { ShowSmallHealthBar(*this, hp, hpDefcult); }
 
 // ---- damage and hits -----------------------------------------------------------------------------
 

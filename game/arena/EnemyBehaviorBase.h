@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
 #include "game/core/ManagerVars.h"
 
 namespace FightingSpace::Enemy {
@@ -86,7 +87,12 @@ struct DieBehavior : BehaviorBase {
     void Start();
 };
 
-class EnemyBehaviorBase : public eng::Component {
+// The small health bar over an arena enemy: the image "Canvas/HpFile" filled hp / full, and "Canvas"
+// turned to face the main camera. Run after every frame by each enemy controller.
+void ShowSmallHealthBar(eng::Component& enemy, int hp, int full);
+
+// moveSpeed follows the cameras: 1 while any camera renders one of the enemy's parts, 3 while none does.
+class EnemyBehaviorBase : public eng::Component, public eng::HierarchyVisibilityListener {
     HC_COMPONENT(EnemyBehaviorBase)
 public:
     enum class MoveType { STAND = 0, KEEP_AWAY = 1 };
@@ -137,6 +143,8 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnHierarchyBecameVisible() override { moveSpeed = 1; }
+    void OnHierarchyBecameInvisible() override { moveSpeed = 3; }
 
     // Messages.
     void BeAttack(int damage);

@@ -1,14 +1,14 @@
 #include "game/arena/RocketEnemy.h"
 
-#include <cmath>
-
 #include "engine/core/World.h"
+#include "engine/core/base/Mathf.h"
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "game/arena/LvCtrl.h"
 #include "game/core/AudioManager.h"
 
 HC_REGISTER(FightingSpace::RocketEnemy, eng::Component)
@@ -42,7 +42,7 @@ void RocketEnemy::Update() {
         return;
     }
     force += 2 * world().time().deltaTime;
-    if (int(std::lround(force)) % 2 == 0) look = false;
+    if (eng::Mathf::RoundToInt(force) % 2 == 0) look = false;
     if (rb) rb->SetVelocity({0, 0, 0});
     if (!look) {
         look = true;
@@ -69,6 +69,7 @@ void RocketEnemy::StopRocket() {
         blast->gameObject()->SetActive(true);
         blast->LookAt(glm::vec3(0, 1, 0));
         blast->SetParent(nullptr);
+        world().Destroy(blast->gameObject(), 3); // left behind on its own: nothing else would clear it
     }
     if (tr.childCount() > 0) tr.GetChild(0)->gameObject()->SetActive(false);
     if (auto* own = gameObject()->GetComponent<eng::Collider>()) own->SetEnabled(false);
@@ -91,8 +92,11 @@ void RocketEnemy::OnTriggerEnter(eng::Collider& other) {
             boom->SetActive(true);
             world().Destroy(boom, 0.15f);
         }
-        o->SendMessage("BeHitBig");
-        o->SendMessage("BeAttack", eng::Value(damage));
+        // The fighter itself, also when the collider touched is one of its parts.
+        LvCtrl* lv = LvCtrl::Find();
+        eng::GameObject* fighter = lv && lv->player.alive() ? lv->player.get() : o;
+        fighter->SendMessage("BeHitBig");
+        fighter->SendMessage("BeAttack", eng::Value(damage));
     } else if (o->CompareTag("Ground")) {
         StopRocket();
         hideMesh();

@@ -3,12 +3,14 @@
 namespace eng::test {
 namespace {
 
-struct Watcher : Component, VisibilityListener {
+struct Watcher : Component, VisibilityListener, HierarchyVisibilityListener {
     HC_COMPONENT(Watcher)
 public:
-    std::vector<std::string> events;
+    std::vector<std::string> events, subtree;
     void OnBecameVisible() override { events.push_back("visible"); }
     void OnBecameInvisible() override { events.push_back("invisible"); }
+    void OnHierarchyBecameVisible() override { subtree.push_back("visible"); }
+    void OnHierarchyBecameInvisible() override { subtree.push_back("invisible"); }
 };
 
 TEST(Visibility, StartsInvisibleAndFollowsTheCameras) {
@@ -62,6 +64,33 @@ TEST(Visibility, FaultInACallbackIsContained) {
     t.Frames(1);
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(t.log.contains("boom"));
+}
+
+TEST(Visibility, RootHearsItsPartsAsOne) {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    GameObject* root = t.Make("Character");
+    auto* w = root->AddComponent<Watcher>();
+    GameObject* bone = t.Make("Hips", root);
+    MeshRenderer* left = MakeMesh(t, "Left", "box", {-0.3f, 0, 0});
+    MeshRenderer* right = MakeMesh(t, "Right", "box", {0.3f, 0, 0});
+    left->transform().SetParent(&bone->transform());
+    right->transform().SetParent(&bone->transform());
+    t.Frames(2);
+    EXPECT_EQ(w->subtree, std::vector<std::string>{"visible"}) << "two parts seen: one event";
+    EXPECT_TRUE(w->hierarchyVisible());
+    EXPECT_TRUE(w->events.empty()) << "the per-renderer callback stays with the part's own object";
+
+    left->SetEnabled(false); // one part still seen
+    t.Frames(1);
+    EXPECT_EQ(w->subtree.size(), 1u);
+    cam->transform().SetEulerAngles({0, 180, 0});
+    t.Frames(1);
+    EXPECT_EQ(w->subtree, (std::vector<std::string>{"visible", "invisible"}));
+    left->SetEnabled(true);
+    cam->transform().SetEulerAngles({0, 0, 0});
+    t.Frames(1);
+    EXPECT_EQ(w->subtree, (std::vector<std::string>{"visible", "invisible", "visible"}));
 }
 
 } // namespace

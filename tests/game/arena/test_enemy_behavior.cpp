@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
+#include "game/arena/RocketEnemy.h"
 #include "ArenaKit.h"
 #include "kit/TestWorld.h"
 
@@ -112,4 +116,105 @@ TEST(EnemyBehavior, HitTakesTheEnemyOutOfTheRotationForTwoSeconds) {
     EXPECT_EQ(e->behavior, BehaviorType::Lock);
     l.t.Seconds(0.2);
     EXPECT_EQ(e->behavior, BehaviorType::IDEL);
+}
+
+TEST(EnemyBehavior, UnseenEnemyMovesThreeTimesAsFast) {
+    Lane l;
+    auto* cam = l.t.Make("Main Camera");
+    cam->transform().SetPosition({0, 1, -10}); // looks along +z, at the lane
+    cam->AddComponent<eng::Camera>();
+    auto* e = l.Enemy(EnemyType::CloseEnemy, 8);
+    auto* part = l.t.Make("Body", l.t.Make("Hips", e->gameObject())); // drawn by a part under a bone
+    part->AddComponent<eng::MeshRenderer>();
+    l.t.Frames(2);
+    l.lv->enemylist.clear(); // out of the attacker rotation: it keeps its band, approaching at 4 x moveSpeed
+    e->behaviorType = BehaviorType::ATKING_UNACTIVE;
+    e->moveBehavior.moveTime = 0;
+    e->_moveTime = 0;
+    auto stride = [&] {
+        const float z0 = e->transform().position().z;
+        l.t.Frames(1);
+        return z0 - e->transform().position().z;
+    };
+    l.t.Frames(1);
+    EXPECT_EQ(e->moveSpeed, 1);
+    const float seen = stride();
+    EXPECT_NEAR(seen, 4.f / 30.f, 1e-3f);
+    cam->transform().SetEulerAngles({0, 180, 0}); // no camera renders it now
+    l.t.Frames(1);
+    EXPECT_EQ(e->moveSpeed, 3);
+    EXPECT_NEAR(stride(), 3 * seen, 1e-3f);
+    cam->transform().SetEulerAngles({0, 0, 0});
+    l.t.Frames(1);
+    EXPECT_EQ(e->moveSpeed, 1);
+}
+
+namespace {
+// Records what reaches the fighter.
+struct FighterProbe : eng::Component {
+    HC_COMPONENT(FighterProbe)
+public:
+    std::vector<std::string> got;
+    void BeAttack(int damage) { got.push_back("BeAttack " + std::to_string(damage)); }
+    void BeHitBig() { got.push_back("BeHitBig"); }
+    static void Describe(eng::TypeBuilder<FighterProbe>& t) {
+        t.op("BeAttack", &FighterProbe::BeAttack).op("BeHitBig", &FighterProbe::BeHitBig);
+    }
+};
+} // namespace
+HC_REGISTER(FighterProbe, eng::Component)
+
+TEST(EnemyBehavior, BossClipLaunchesARocketThatHomesThenFliesStraightIntoTheFighter) {
+    Lane l;
+    l.fighter->SetTag("Player");
+    l.fighter->AddComponent<eng::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
+    auto* probe = l.fighter->AddComponent<FighterProbe>();
+    auto boss = eng::Resources::Load<eng::Template>("Arena/Boss_1");
+    ASSERT_TRUE(boss);
+    eng::GameObject* b = l.t->Instantiate(*boss, {0, 0, 11}, glm::quat(1, 0, 0, 0));
+    l.t.Frames(1);
+    auto* anim = b->GetComponent<eng::Animator>();
+    anim->Play("RocketAttack", 0, 0.f); // as its machine does after a slam
+    auto rockets = [&] {
+        std::vector<FightingSpace::RocketEnemy*> out;
+        for (auto* r : l.t->FindObjectsOfType<FightingSpace::RocketEnemy>())
+            if (!r->gameObject()->isDestroying()) out.push_back(r);
+        return out;
+    };
+    l.t.Seconds(0.55);
+    ASSERT_EQ(rockets().size(), 1u) << "RocketStart(0) at the clip's 0.5 s";
+    FightingSpace::RocketEnemy* r = rockets()[0];
+    eng::Ref<eng::GameObject> body = r->transform().parent()->gameObject();
+    l.t.Seconds(0.5); // the climb to its target point
+    EXPECT_EQ(r->flloow.get(), l.fighter) << "homing once it reached its launch target";
+    EXPECT_EQ(rockets().size(), 2u) << "OnFeiDanSkill(1) 0.3 s after the first";
+
+    float letGo = -1;
+    for (int f = 0; f < 30 * 8 && probe->got.empty() && body.alive(); ++f) {
+        const bool homing = r->flloow.alive();
+        const float d = glm::distance(body->transform().position(), l.fighter->transform().position());
+        l.t.Frames(1);
+        if (homing && !r->flloow.alive() && letGo < 0) letGo = d;
+    }
+    EXPECT_GT(letGo, 0) << "it stopped homing";
+    EXPECT_LT(letGo, 5.5f) << "within 5 units (measured a frame before)";
+    ASSERT_GE(probe->got.size(), 2u);
+    EXPECT_EQ(probe->got[0], "BeHitBig");
+    EXPECT_EQ(probe->got[1], "BeAttack 15");
+}
+
+TEST(EnemyBehavior, SecondRocketWithinATenthOfASecondIsDropped) {
+    Lane l;
+    auto boss = eng::Resources::Load<eng::Template>("Arena/Boss_2");
+    eng::GameObject* b = l.t->Instantiate(*boss, {0, 0, 11}, glm::quat(1, 0, 0, 0));
+    l.t.Frames(1);
+    auto count = [&] { return l.t->FindObjectsOfType<FightingSpace::RocketEnemy>().size(); };
+    l.t.Send(b, "RocketStart", 0);
+    l.t.Send(b, "OnFeiDanSkill", 1);
+    EXPECT_EQ(count(), 1u);
+    l.t.Frames(3);
+    l.t.Send(b, "OnFeiDanSkill", 1);
+    EXPECT_EQ(count(), 2u);
+    l.t.Send(b, "RocketStart", 7); // no such target: nothing, and no guard taken
+    EXPECT_EQ(count(), 2u);
 }
