@@ -27,6 +27,10 @@ struct Reader {
         }
         return v;
     }
+    bool boolean(const json& j, const std::string& path) const {
+        if (!j.is_boolean()) fail(path, "expected true or false");
+        return j.get<bool>();
+    }
     std::string str(const json& j, const std::string& path) const {
         if (!j.is_string()) fail(path, "expected a string");
         return j.get<std::string>();
@@ -77,6 +81,8 @@ std::shared_ptr<Model> Model::Parse(const std::string& file, const std::string& 
                 part.rotation = r.vec<3>(v, kp);
             } else if (k == "color") {
                 part.color = r.vec<4>(v, kp);
+            } else if (k == "skin") {
+                part.skin = r.boolean(v, kp);
             } else {
                 r.fail(kp, "unknown key");
             }
@@ -114,6 +120,7 @@ std::vector<GameObject*> DressCharacter(GameObject& character, const Model& mode
         mr->mesh = part.primitive;
         mr->color = part.color;
         mr->material().color = part.color;
+        mr->takesSkin = part.skin;
         out.push_back(o);
     }
     return out;

@@ -3,9 +3,10 @@
 // skinning: each part is a child object of its bone with a MeshRenderer, so it follows the bone's pose).
 // content/models/<Name>.json (see docs/content-formats.md):
 //   {"parts": [{"bone": "Head", "primitive": "sphere", "size": [0.24, 0.28, 0.25], "offset": [0, 0.12, 0],
-//               "rotation": [0, 0, 0], "color": [0.95, 0.78, 0.62, 1], "name": "Face"}]}
+//               "rotation": [0, 0, 0], "color": [0.95, 0.78, 0.62, 1], "name": "Face", "skin": false}]}
 // size is the part's extent in metres along its own axes, offset and rotation place it in its bone's
-// space (degrees, pitch / yaw / roll).
+// space (degrees, pitch / yaw / roll). "skin" (default true) says whether the part wears the skin texture
+// of the character's SkinnedMeshRenderer (its colour then tints the texture).
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct ModelPart {
     glm::vec3 offset{0.f};
     glm::vec3 rotation{0.f};
     glm::vec4 color{1.f};
+    bool skin = true; // wears the character's skin texture (false: bare skin, hair, props keep their colour)
 };
 
 struct Model {

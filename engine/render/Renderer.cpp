@@ -14,7 +14,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& t) {
     t.field("color", &Renderer::color)
         .field("texture", &Renderer::texture)
         .field("renderMode", &Renderer::renderMode)
-        .field("shader", &Renderer::shaderName);
+        .field("shader", &Renderer::shaderName)
+        .field("takesSkin", &Renderer::takesSkin);
 }
 
 void Renderer::Awake() {

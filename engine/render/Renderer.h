@@ -56,6 +56,8 @@ public:
     Asset<Texture> texture;
     int renderMode = 0;          // RenderMode
     std::string shaderName = "Standard";
+    // Whether a character's skin (a SkinnedMeshRenderer above it) puts its texture on this renderer.
+    bool takesSkin = true;
 
     // The material of this renderer alone (made from the shared one on first use, so that changes touch
     // this object only). sharedMaterial may be shared between renderers.

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/anim/SkinnedMesh.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Renderer.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/WeaponF3D.h"
@@ -40,7 +40,7 @@ void PlayerCtrl::Start() {
     if (eng::Transform* mesh = transform().Find("default040")) {
         const auto& skin = ManagerVars::GetManagerVars()->playerInfo.nowUseMarital;
         if (skin)
-            for (auto* r : mesh->gameObject()->GetComponentsInChildren<eng::Renderer>(true)) r->material().mainTexture = skin.ptr;
+            if (auto* r = mesh->gameObject()->GetComponent<eng::SkinnedMeshRenderer>()) r->material().mainTexture = skin.ptr;
     }
     if (!anim.alive()) anim = gameObject()->GetComponent<AnimCtrl>();
     if (joystick.alive()) stickListener_ = joystick->OnValueChanged.AddListener([this](glm::vec2 v) { Move(v.x, v.y, 0); });

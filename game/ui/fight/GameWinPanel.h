@@ -1,6 +1,7 @@
 #pragma once
-// The arena's win panel: time stands still while it is open; coin reward (x3 by video, x1), the skill
-// shop grid (coins or video) and the close button that starts the next level.
+// The arena's win panel: time stands still while it is open; coin reward (x3 by video, x1), the shop
+// grid "SkillShows" (the three skills, then two skin offers; coins or video), the single-offer popup
+// "Skill_Show" (a child of the panel) and the close button that starts the next level.
 #include "engine/ui/Button.h"
 #include "game/core/BasePanel.h"
 
@@ -30,17 +31,36 @@ public:
     // Skill slot k (0 dodge, 1 ground slam, 2 clap): bought with coins or got by a video.
     void BuySkill(int k);
     void FreeSkill(int k);
+    // Skin offer n (0: skin 2, or skin 3 once skin 2 is had; 1: skin 1): bought with coins or got by a video.
+    void BuySkin(int n);
+    void FreeSkin(int n);
     void OnGoldX3();
     void OnGoldX1();
     // Buy buttons clickable exactly when the coins cover their price.
     void RefreshBuyButtons();
 
+    // What can be had here, in the popup's order: skill slots 0-2, then skins 2, 1, 3.
+    enum Item { DODGE, SLAM, CLAP, SKIN_2, SKIN_1, SKIN_3, ITEM_COUNT, NONE = -1 };
+    // The popup's offer of this showing (NONE when it offers nothing or there is no popup).
+    Item popupItem() const { return popupItem_; }
+
     static void Describe(eng::TypeBuilder<GameWinPanel>& t);
 
 private:
-    void UnlockSkill(int k);
+    // Grid offers: 0-2 the skill slots, 3 and 4 the skin offers.
+    Item OfferItem(int n, bool byVideo) const;
+    int OfferPrice(int n) const;
+    int Price(Item i) const;
+    bool Has(Item i) const;
+    // Owns or unlocks the item; a skill's HUD button is unlocked with it.
+    void Grant(Item i);
+    void GridGet(int n, bool byVideo);
+    void PriceText(int n);
     void ShowGrid();
+    void PreparePopup();
+    void PopupGet(Item i);
     int Coins() const;
+    Item popupItem_ = NONE;
     bool bound_ = false;
 };
 

@@ -53,6 +53,7 @@ TEST(Model, BadFilesNameTheFileAndPlace) {
                    Case{R"({"parts": [{"bone": "Head", "size": [1, 2]}]})", "/parts/0/size: expected an array of 3"},
                    Case{R"({"parts": [{"bone": "Head", "name": "Chest"}]})", "/parts/0/name: expected a part name"},
                    Case{R"({"parts": [], "skin": 1})", "m.json: /skin: unknown key"},
+                   Case{R"({"parts": [{"bone": "Head", "skin": 1}]})", "m.json: /parts/0/skin: expected true or false"},
                    Case{"{\"parts\": [", "m.json: /: malformed JSON"}}) {
         try {
             Model::Parse("m.json", c.text, "m");
