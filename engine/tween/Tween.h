@@ -41,6 +41,11 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<tween::Core> c) : core_(c) {}
 
+    // A tween was made into this handle (it may be over since).
+    bool made() const {
+        const std::weak_ptr<tween::Core> none;
+        return core_.owner_before(none) || none.owner_before(core_);
+    }
     bool active() const;    // neither complete nor killed
     bool isPlaying() const; // active and not paused
     bool isPaused() const;

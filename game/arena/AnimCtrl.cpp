@@ -92,6 +92,9 @@ void AnimCtrl::Update() {
                 PlayerAnim(StateAnimType::ATK_2);
             } else if (!ATK_2) {
                 if (info.IsName("attack-0") || info.IsName("FallGround")) return;
+                // A fallen fighter stays down: standing up here would replay the death (its state is
+                // entered from any state while "Die" is set).
+                if (player && player->HP <= 0) return;
                 anim->SetInteger("AnimAndex", 0);
                 anim->CrossFade("combatIdle", 0.1f, 0);
             }

@@ -44,6 +44,7 @@ void LvCtrl::Describe(eng::TypeBuilder<LvCtrl>& t) {
 void LvCtrl::Awake() {
     // One per scene: not kept across scene loads.
     if (LvCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
+        duplicate_ = true; // goes without touching the save or the report of the one in charge
         world().Destroy(gameObject());
         return;
     }
@@ -55,7 +56,9 @@ void LvCtrl::Awake() {
     subscribed_ = true;
 }
 
-void LvCtrl::Start() { LvStart(); }
+void LvCtrl::Start() {
+    if (!duplicate_) LvStart();
+}
 
 LvCtrl* LvCtrl::Find() {
     if (LvCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
@@ -81,6 +84,7 @@ eng::Task LvCtrl::InterChaPin() {
 }
 
 void LvCtrl::OnDestroy() {
+    if (duplicate_) return;
     if (subscribed_) {
         subscribed_ = false;
         EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
@@ -138,7 +142,8 @@ void LvCtrl::GetArchive() {
     }
     if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
     for (int k = 0; k < 3; ++k) fightGameSkills[k].islock = locks[k];
-    lvID = level;
+    // A save written before the first level started holds -1: that is the first level.
+    lvID = std::max(level, 0);
     eng::Log::Debug("测试 " + std::to_string(lvID));
 }
 
@@ -154,12 +159,14 @@ int LvCtrl::BossSlot(int n) {
 
 std::vector<int> LvCtrl::ExtraWaveSources(int n, int L) {
     if (n + 1 < L) return {};
+    if (L < 3) // the rule takes the level index modulo L - 1 and L - 2
+        throw eng::GameError("LvCtrl: lvConfig needs at least 3 levels to add extra waves (it has " + std::to_string(L) + ")");
     if (n + 1 < 2 * L) return {n + 1 == 2 * L - 1 ? 0 : n % (L - 1)};
     return {n % (L - 1), n % (L - 2)};
 }
 
 void LvCtrl::LvStart() {
-    const int n = lvID;
+    const int n = std::max(lvID, 0);
     const int L = int(lvConfig.size());
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);

@@ -114,6 +114,7 @@ private:
     eng::GameObject* SpawnAt(const TemplateRef& tpl, int point);
     void StoreAndReport(bool logCount);
     bool subscribed_ = false;
+    bool duplicate_ = false;
 };
 
 } // namespace FightingSpace

@@ -162,7 +162,7 @@ void MainPanel::EventFitCountUI(int count, bool show) {
     CancelInvoke("HideFitCounts");
     Invoke("HideFitCounts", 2);
     eng::Transform* grid = Child("FitCounts/NumberGrid");
-    if (doTw.active()) {
+    if (doTw.made()) { // the last pop, running or over: each update pops from the normal size
         doTw.Pause();
         if (grid) grid->SetLocalScale(glm::vec3(1.f));
     }

@@ -167,3 +167,20 @@ TEST(ArenaScene, KeyboardAndGamepadPlayTheLevel) {
         EXPECT_EQ(anim->animIndex, 0) << p.what;
     }
 }
+
+TEST(ArenaScene, TheLaneEndsStopTheFighter) {
+    FightScene s;
+    auto* player = s.t->Find("Player");
+    auto* p = player->GetComponent<FightingSpace::PlayerCtrl>();
+    player->transform().SetPosition({12, 0, 30});
+    player->transform().SetEulerAngles({0, 180, 0}); // facing the near end
+    s.t.Frames(2);
+    EXPECT_TRUE(p->ForWardMove()) << "open lane";
+    player->transform().SetPosition({12, 0, -9.5f});
+    s.t.Frames(2);
+    EXPECT_FALSE(p->ForWardMove()) << "the near wall (layer 9) blocks the way";
+    player->transform().SetPosition({12, 0, 69.5f});
+    player->transform().SetEulerAngles({0, 0, 0});
+    s.t.Frames(2);
+    EXPECT_FALSE(p->ForWardMove()) << "the far wall blocks the way";
+}

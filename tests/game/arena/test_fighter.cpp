@@ -95,6 +95,22 @@ TEST(ArenaFighter, RollIgnoresDamageAndZeroHpOpensGameOverTwoSecondsLater) {
     EXPECT_EQ(f.t->time().timeScale, 0);
 }
 
+TEST(ArenaFighter, KilledDuringAHitReactionStaysDown) {
+    Fighter f;
+    f.t.Send(f.o, "BeHit", true);
+    f.t.Frames(3);
+    ASSERT_GT(f.anim->GetInteger("AnimAndex"), 0); // the reaction's index, its ending event not reached
+    f.t.Send(f.o, "BeAttack", 200);
+    bool down = false, stoodUp = false;
+    for (int i = 0; i < 90; ++i) { // until the game-over panel would hold time
+        f.t.Frames(1);
+        if (f.State() == "death") down = true;
+        else if (down) stoodUp = true;
+    }
+    EXPECT_TRUE(down);
+    EXPECT_FALSE(stoodUp) << "the corpse got up and fell again";
+}
+
 TEST(ArenaFighter, PunchHitsEveryEnemyInReach) {
     Fighter f;
     auto* lv = FightingSpace::LvCtrl::Instance();

@@ -216,6 +216,32 @@ TEST(LvCtrl, DamagedArchiveIsReportedAndKept) {
     EXPECT_EQ(a.lv->lvID, 1); // the authored start: level index 0
 }
 
+TEST(LvCtrl, ASaveFromBeforeTheFirstLevelStartsLevelOne) {
+    Arena a;
+    a.t.prefs().SetString("archiveFight", "True-True-True_-1"); // written before any level started
+    a.Build({kOneGrunt, kOneGrunt, kOneGrunt});
+    EXPECT_EQ(a.lv->lvID, 1);
+    EXPECT_EQ(a.lv->nowConfig.lvBulding.get(), a.lv->lvConfig[0].lvBulding.get());
+}
+
+TEST(LvCtrl, ASecondControllerGoesWithoutTouchingTheSave) {
+    Arena a;
+    a.t.prefs().SetString("archiveFight", "False-True-True_2");
+    a.Build({kOneGrunt, kOneGrunt, kOneGrunt, kOneGrunt});
+    auto* extra = a.t.Make("LvCtrl2");
+    extra->AddComponent<LvCtrl>();
+    a.t.Frames(2);
+    EXPECT_EQ(LvCtrl::Find(), a.lv);
+    EXPECT_FALSE(a.t.log.contains("LvCtrl2")) << "it starts no level either";
+    EXPECT_EQ(a.t.prefs().GetString("archiveFight"), "False-True-True_2");
+}
+
+TEST(LvCtrl, ExtraWavesNeedThreeLevels) {
+    EXPECT_TRUE(LvCtrl::ExtraWaveSources(0, 2).empty()); // inside the table: nothing to add
+    for (auto [n, L] : {std::pair{0, 1}, std::pair{3, 2}})
+        EXPECT_THROW(LvCtrl::ExtraWaveSources(n, L), eng::GameError) << n << " of " << L;
+}
+
 TEST(GameStartPanel, LevelStripMarkers) {
     struct Case {
         int index;

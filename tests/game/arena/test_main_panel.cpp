@@ -133,3 +133,16 @@ TEST(ArenaHud, MiniMapPlacesOneMarkerPerLevelAlongTheLastLevelsDistance) {
     h.panel->InitMiniMap();
     EXPECT_FLOAT_EQ(map->transform().GetChild(1)->gameObject()->GetComponent<eng::ui::RectTransform>()->anchoredPosition().x, 0);
 }
+
+TEST(ArenaHud, EveryComboUpdatePopsFromTheNormalSize) {
+    Hud h;
+    h.panel->EventFitCountUI(1, true);
+    h.t.Seconds(0.5); // the first pop is over
+    EXPECT_NEAR(h.grid->transform().localScale().x, 1.2f, 1e-4);
+    h.panel->EventFitCountUI(2, true);
+    EXPECT_FLOAT_EQ(h.grid->transform().localScale().x, 1);
+    h.t.Seconds(0.1);
+    const float mid = h.grid->transform().localScale().x;
+    EXPECT_GT(mid, 1);
+    EXPECT_LT(mid, 1.2f);
+}
