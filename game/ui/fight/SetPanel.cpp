@@ -6,6 +6,7 @@
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
 
 HC_REGISTER(SetPanel, BasePanel)
 HC_REGISTER(DefeatPanel, BasePanel)
@@ -79,9 +80,11 @@ void DefeatPanel::OnAgain() {
     TwingAndSound(againgBtn);
     world().LoadScene(world().activeScene().name);
     AdsManager::Instance()->InitRewardVideoAds(1, [] {
+        // Full blood first, so that the HUD's refresh shows it.
         GameManager* gm = GameManager::Instance();
-        if (eng::GameObject* hud = gm->world().Find("MainUI")) hud->SendMessage("BloodChange");
         gm->blood = gm->defcultBlood;
+        if (eng::GameObject* hud = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::MAIN))
+            hud->SendMessage("BloodChange");
     }, "重新开始游戏");
 }
 
