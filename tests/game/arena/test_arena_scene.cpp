@@ -184,3 +184,35 @@ TEST(ArenaScene, TheLaneEndsStopTheFighter) {
     s.t.Frames(2);
     EXPECT_FALSE(p->ForWardMove()) << "the far wall blocks the way";
 }
+
+TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
+    // Every enemy falls as it comes; the table of ten is used up twice over, so levels 11-21 bring one
+    // and then two extra waves, and 15 and 20 their bosses.
+    FightScene s;
+    auto* lv = s.lv();
+    auto* win = s.t->Find("Maincanvas")->transform().Find("GameWinrPanel")->gameObject();
+    auto* start = s.t->Find("Maincanvas")->transform().Find("GameStartPanel")->gameObject();
+    s.t.log.clear();
+    for (int level = 1; level <= 21; ++level) {
+        ASSERT_EQ(lv->lvID, level);
+        ASSERT_TRUE(start->activeSelf()) << level;
+        start->SetActive(false);
+        lv->GameStart();
+        bool boss = false;
+        for (int f = 0; f < 30 * 120 && !win->activeSelf(); ++f) {
+            for (auto& e : std::vector<eng::Ref<eng::GameObject>>(lv->enemylist))
+                if (e.alive()) {
+                    if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) boss = true;
+                    e->SendMessage("BeAttack", eng::Value(100000));
+                }
+            s.t.Frames(1);
+        }
+        ASSERT_TRUE(win->activeSelf()) << "level " << level << " was not won";
+        EXPECT_EQ(boss, FightingSpace::LvCtrl::BossSlot(level) >= 0) << "level " << level;
+        s.t.Frames(1);
+        win->GetComponent<FightingSpace::GameWinPanel>()->OnClose();
+        s.t.Frames(2);
+    }
+    EXPECT_FALSE(s.t.log.contains("failed")) << s.t.log.text();
+    EXPECT_EQ(s.t->time().timeScale, 1);
+}
