@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sys/resource.h>
 #include <string>
 
 #include "engine/core/Resources.h"
@@ -97,6 +98,9 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
         for (auto& e : lv->enemylist)
             if (e.alive() && glm::distance(e->transform().position(), lv->player->transform().position()) < 4.f) ++near;
         state.counters["nearFighter"] = near;
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        state.counters["peakRssMB"] = double(use.ru_maxrss) / 1024.0; // the whole process so far
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     }
     eng::Resources::ClearCache();
