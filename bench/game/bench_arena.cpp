@@ -18,16 +18,6 @@
 
 namespace {
 
-eng::Window* Offscreen() {
-    static std::unique_ptr<eng::Window> w = [] {
-        std::string err;
-        eng::WindowOptions o;
-        o.offscreen = true;
-        return eng::Window::Open(o, err);
-    }();
-    return w.get();
-}
-
 constexpr int kEnemies = 30;
 
 // The saved level started as its play button does, then topped up to kEnemies enemies spread along the lane.
@@ -74,7 +64,7 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
         eng::World world;
         std::unique_ptr<eng::Graphics> gfx;
         std::string err;
-        if (draw && (!Offscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
+        if (draw && (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
             state.SkipWithError("no OpenGL context");
             return;
         }

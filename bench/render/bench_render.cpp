@@ -14,16 +14,6 @@
 
 namespace {
 
-eng::Window* Offscreen() {
-    static std::unique_ptr<eng::Window> w = [] {
-        std::string err;
-        eng::WindowOptions o;
-        o.offscreen = true;
-        return eng::Window::Open(o, err);
-    }();
-    return w.get();
-}
-
 void BuildScene(eng::World& world) {
     auto* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -58,7 +48,7 @@ void BM_LitScene(benchmark::State& state) {
     std::unique_ptr<eng::Graphics> gfx;
     if (draw) {
         std::string err;
-        if (!Offscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err))) {
+        if (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err))) {
             state.SkipWithError("no OpenGL context");
             return;
         }

@@ -17,6 +17,17 @@ struct Window::Sdl {
     }
 };
 
+Window* Window::SharedOffscreen(std::string* error) {
+    static std::string problem;
+    static std::unique_ptr<Window> w = [] {
+        WindowOptions o;
+        o.offscreen = true;
+        return Open(o, problem);
+    }();
+    if (!w && error) *error = problem;
+    return w.get();
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& opt, std::string& error) {
     if (g_current) {
         error = "a window is already open";

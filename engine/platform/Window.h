@@ -25,6 +25,9 @@ public:
     static std::unique_ptr<Window> Open(const WindowOptions& opt, std::string& error);
     // The window that is open now (there is at most one), or nullptr.
     static Window* Current();
+    // One offscreen window kept for the rest of the process (tests, benchmarks, tools that want pixels),
+    // opened on first use; nullptr when no GL context can be made (the first failure's message in error).
+    static Window* SharedOffscreen(std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -45,10 +45,7 @@ TEST(AnimDemo, RunsThroughItsStatesAndLooksAtTheTarget) {
 // The humanoid is seen: its model's parts are drawn on the bones, and walking moves them.
 TEST(AnimDemo, TheHumanoidIsDrawnAndItsPoseChangesOnScreen) {
     std::string err;
-    WindowOptions wo;
-    wo.offscreen = true;
-    auto window = Window::Open(wo, err);
-    if (!window) GTEST_SKIP() << "no OpenGL context: " << err;
+    if (!Window::SharedOffscreen(&err)) GTEST_SKIP() << "no OpenGL context: " << err;
     test::TestWorld t;
     auto gfx = Graphics::Create(t.world(), 320, 240, err);
     ASSERT_TRUE(gfx) << err;

@@ -73,10 +73,7 @@ TEST(SkinnedMesh, AnAuthoredRootBoneAndBoundsThatHoldTheParts) {
 // On screen: white parts drawn in the skin's colour, and a new skin on the next frame.
 TEST(SkinnedMesh, TheDrawnPartsShowTheSkin) {
     std::string err;
-    WindowOptions wo;
-    wo.offscreen = true;
-    auto window = Window::Open(wo, err);
-    if (!window) GTEST_SKIP() << "no OpenGL context: " << err;
+    if (!Window::SharedOffscreen(&err)) GTEST_SKIP() << "no OpenGL context: " << err;
     Skinned s;
     auto gfx = Graphics::Create(s.t.world(), 160, 120, err);
     ASSERT_TRUE(gfx) << err;

@@ -11,15 +11,7 @@
 namespace eng::test {
 
 // One offscreen window for the whole test binary; nullptr (and the test skips) when no GL is available.
-inline Window* OffscreenWindow() {
-    static std::unique_ptr<Window> w = [] {
-        std::string err;
-        WindowOptions o;
-        o.offscreen = true;
-        return Window::Open(o, err);
-    }();
-    return w.get();
-}
+inline Window* OffscreenWindow() { return Window::SharedOffscreen(); }
 
 #define HC_NEED_GL()                                                                                    \
     do {                                                                                                \
