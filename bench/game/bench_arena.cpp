@@ -3,6 +3,8 @@
 // crowd keeps walking up, turning and attacking for the whole run.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFrame.h"
+
 #include <memory>
 #include <sys/resource.h>
 #include <string>
@@ -75,12 +77,7 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
         auto* lv = FightingSpace::LvCtrl::Find();
         size_t fewest = lv->enemylist.size();
         for (auto _ : state) {
-            world.Step();
-            if (gfx) {
-                gfx->Draw();
-                auto px = gfx->ReadPixels(); // waits for the frame to finish
-                benchmark::DoNotOptimize(px.data());
-            }
+            bench::StepAndDraw(world, gfx.get());
             fewest = std::min(fewest, lv->enemylist.size());
         }
         state.counters["enemies"] = double(fewest);

@@ -2,6 +2,8 @@
 // (offscreen driver; on Mesa that is the llvmpipe software renderer).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFrame.h"
+
 #include <string>
 
 #include "engine/core/World.h"
@@ -55,12 +57,7 @@ void BM_LitScene(benchmark::State& state) {
     }
     BuildScene(world);
     for (auto _ : state) {
-        world.Step();
-        if (gfx) {
-            gfx->Draw();
-            auto px = gfx->ReadPixels(); // waits for the frame to finish
-            benchmark::DoNotOptimize(px.data());
-        }
+        bench::StepAndDraw(world, gfx.get());
     }
     if (gfx) state.counters["drawCalls"] = gfx->stats().drawCalls;
 }
