@@ -29,6 +29,9 @@ struct PhysicsProxy {
     bool dynamic = false;       // a non-kinematic body
     bool moving = false;        // a body, a character, or a collider under a body
     bool trigger = false;
+    // Whether the object has a contact listener, as found in step listenerStep (asked once per step).
+    long listenerStep = -1;
+    bool listens = false;
 };
 
 struct Collider::Impl {
@@ -141,14 +144,33 @@ public:
     float InterpolationAlpha() const;
 
 private:
-    struct Pair {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        bool seen = false;
-        Collision ca, cb; // as seen from a and from b
-    };
     using PairKey = std::pair<const Collider*, const Collider*>;
     static PairKey Key(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    struct Pair {
+        PairKey key;
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool ended = false; // its exit was delivered early (a collider left): gone at the next step
+        bool heard = false; // a contact listener was on either side when it was gathered
+        Collision ca, cb;   // as seen from a and from b
+    };
+    // One contact point that counts, found in a manifold; sorted by pair to gather each pair's points.
+    struct Touch {
+        PairKey key;
+        int manifold, point; // point -1: every point of the manifold that touches
+        Collider *ca, *cb; // as the manifold has them
+        bool trigger;
+        bool operator<(const Touch& o) const {
+            return key != o.key ? key < o.key : manifold != o.manifold ? manifold < o.manifold : point < o.point;
+        }
+    };
+    struct ContactEvent {
+        enum Kind { Enter, Stay, Exit } kind;
+        bool trigger;
+        bool old; // of the previous step's pairs
+        size_t index;
+    };
+    bool listens(PhysicsProxy* p);
 
     void registerCollider(Collider* c);
     void unregisterCollider(Collider* c);
@@ -172,9 +194,15 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
     uint32_t ignoreLayers_[32] = {};
     std::set<PairKey> ignoredPairs_;
-    std::map<PairKey, Pair> pairs_;
+    // Contacts, kept in buffers reused from step to step: the pairs touching (sorted by key), the
+    // previous step's pairs, and the scratch of the step being gathered.
+    std::vector<Pair> pairs_, oldPairs_;
+    size_t pairCount_ = 0; // the pairs touching are pairs_[0, pairCount_)
+    std::vector<Touch> touches_;
+    std::vector<ContactEvent> events_;
     long steps_ = 0;
     bool stepping_ = false;
+    bool delivering_ = false;
 };
 
 } // namespace eng
