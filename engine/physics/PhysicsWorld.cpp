@@ -353,6 +353,26 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     bodyOf_[o] = b;
 }
 
+void PhysicsWorld::PrepareConcurrentQueries() {
+    auto warm = [](const Collider* c) {
+        const Transform& t = c->transform();
+        (void)t.localToWorldMatrix();
+        (void)t.rotation();
+    };
+    for (Collider* c : colliders_) warm(c);
+    for (Rigidbody* b : bodies_)
+        for (Collider* c : b->impl().children) warm(c);
+}
+
+bool PhysicsWorld::BroadphaseBox(const Collider* c, glm::vec3& mn, glm::vec3& mx) const {
+    if (!c || !c->impl().registered || !c->impl().object) return false;
+    const btBroadphaseProxy* p = c->impl().object->getBroadphaseHandle();
+    if (!p) return false;
+    mn = ToGlm(p->m_aabbMin);
+    mx = ToGlm(p->m_aabbMax);
+    return true;
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
     PhysicsProxy* p = ProxyOf(o);
     if (!p) return nullptr;
@@ -701,13 +721,84 @@ btScalar Keep(std::vector<RaycastHit>& hits, bool closest, Collider* c, const gl
     return closestFraction;
 }
 
+// The broadphase walk of a ray or sweep, as the dynamics world does it, but with a stack per thread so
+// that casts may run on several threads at once (the world's own keeps one shared stack).
+struct LeafVisit : btDbvt::ICollide {
+    btBroadphaseRayCallback* cb;
+    void Process(const btDbvtNode* leaf) override { cb->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+void WalkBroadphase(btBroadphaseInterface& bp, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                    const btVector3& aabbMin, const btVector3& aabbMax) {
+    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    auto& dbvt = static_cast<btDbvtBroadphase&>(bp);
+    LeafVisit v;
+    v.cb = &cb;
+    for (btDbvt& set : dbvt.m_sets)
+        set.rayTestInternal(set.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabbMin, aabbMax,
+                            stack, v);
+}
+void AimAt(btBroadphaseRayCallback& cb, const btVector3& dir, const btVector3& span) {
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = dir.dot(span);
+}
+
+struct RayWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    btCollisionWorld::RayResultCallback* result;
+    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(&r) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        AimAt(*this, (b - a).normalized(), b - a);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result->m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result->needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result);
+        return true;
+    }
+};
+
+struct SweepWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    const btConvexShape* shape;
+    btCollisionWorld::ConvexResultCallback* result;
+    SweepWalk(const btConvexShape* s, const btTransform& a, const btTransform& b, btCollisionWorld::ConvexResultCallback& r)
+        : from(a), to(b), shape(s), result(&r) {
+        btVector3 span = b.getOrigin() - a.getOrigin();
+        AimAt(*this, span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized(), span);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result->m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result->needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result, 0);
+        return true;
+    }
+};
+
+// The box a sweep of shape from a to b tests the broadphase with (as the dynamics world computes it).
+void SweepBox(const btConvexShape& shape, const btTransform& a, const btTransform& b, btVector3& mn, btVector3& mx) {
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(a, b, 1.f, lin, ang);
+    btTransform r;
+    r.setIdentity();
+    r.setRotation(a.getRotation());
+    shape.calculateTemporalAabb(r, btVector3(0, 0, 0), ang, 1.f, mn, mx);
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 } // namespace
 
 std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance,
-                                          const CastFilter& f, bool closest) {
+                                          const CastFilter& f, bool closest) const {
     glm::vec3 d = Vec::Normalize(dir);
     float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
     if (d == glm::vec3(0.f) || !(len > 0)) return {};
@@ -738,13 +829,15 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3
     cb.from = from;
     cb.d = d;
     cb.len = len;
-    dynamics_->rayTest(ToBt(from), ToBt(from + d * len), cb);
+    RayWalk walk(ToBt(from), ToBt(from + d * len), cb);
+    WalkBroadphase(*broadphase_, walk.from.getOrigin(), walk.to.getOrigin(), walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     if (!closest) SortHits(cb.hits);
     return std::move(cb.hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
-                                            const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest) {
+                                            const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest,
+                                            std::pair<glm::vec3, glm::vec3>* reach) const {
     glm::vec3 d = Vec::Normalize(dir);
     float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
     if (d == glm::vec3(0.f) || !(len > 0)) return {};
@@ -777,7 +870,15 @@ std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const gl
     cb.d = d;
     cb.len = len;
     btQuaternion q = ToBt(rot);
-    dynamics_->convexSweepTest(&shape, btTransform(q, ToBt(from)), btTransform(q, ToBt(from + d * len)), cb);
+    btTransform a(q, ToBt(from)), b(q, ToBt(from + d * len));
+    btVector3 mn, mx;
+    SweepBox(shape, a, b, mn, mx);
+    SweepWalk walk(&shape, a, b, cb);
+    WalkBroadphase(*broadphase_, a.getOrigin(), b.getOrigin(), walk, mn, mx);
+    if (reach) {
+        reach->first = glm::min(reach->first, glm::min(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mn));
+        reach->second = glm::max(reach->second, glm::max(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mx));
+    }
     if (!closest) SortHits(cb.hits);
     return std::move(cb.hits);
 }

@@ -120,11 +120,19 @@ public:
     void Step(float dt);
     void SyncIn();
 
-    // Queries. hits sorted nearest first; with `closest` at most one.
+    // Queries. hits sorted nearest first; with `closest` at most one. They only read the world, so any
+    // number may run at once on worker threads while nothing changes it (see PrepareConcurrentQueries).
     std::vector<RaycastHit> Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance, const CastFilter& f,
-                                bool closest);
+                                bool closest) const;
+    // reach, when given, grows to the box of space the sweep looked at (what it could have hit).
     std::vector<RaycastHit> Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
-                                  const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest);
+                                  const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest,
+                                  std::pair<glm::vec3, glm::vec3>* reach = nullptr) const;
+    // Before queries on worker threads: brings every collider's cached world pose up to date, so that
+    // reading it from several threads writes nothing.
+    void PrepareConcurrentQueries();
+    // The box the broadphase knows a collider by (nullptr-safe: false when it has no object of its own).
+    bool BroadphaseBox(const Collider* c, glm::vec3& min, glm::vec3& max) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
     // Filters.
