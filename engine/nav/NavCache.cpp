@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 #include "engine/platform/Paths.h"
 
 namespace eng {
