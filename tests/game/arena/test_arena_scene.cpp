@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/ManagerVars.h"
+#include "game/ui/fight/GameStartPanel.h"
 #include "game/ui/fight/GameWinPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
@@ -294,4 +296,32 @@ TEST(ArenaShop, EveryCardShowsItsItemsPictureAndTheX3ButtonKeepsItsLabel) {
     win->SetActive(false);
     win->SetActive(true);
     EXPECT_TRUE(x3->Find("Glow")->gameObject()->activeSelf()) << "the next showing moves again";
+}
+
+TEST(ArenaScene, AHandEditedSaveFarBeyondTheLastLevelPlaysTheLastLevel) {
+    FightScene s("True-True-True_2147483647");
+    constexpr int last = FightingSpace::LvCtrl::kLastLevel;
+    EXPECT_EQ(s.lv()->lvID, last);
+    EXPECT_TRUE(s.t.log.contains("beyond the last level")) << s.t.log.text();
+    auto marker = [&](int k) {
+        auto* t = s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area/Marker_" + std::to_string(k) + "/Text");
+        return t ? t->GetComponent<eng::ui::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(marker(0), std::to_string(last - 4));
+    EXPECT_EQ(marker(4), std::to_string(last));
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area/Marker_4/Attacking")->activeSelf());
+
+    // The level is fought like any other (it is a boss level), and the save keeps the bound index.
+    ASSERT_TRUE(s.t.Play("at 0.5 click /Maincanvas/GameStartPanel/PlayBtn\nat 2.0 quit\n", s.error)) << s.error;
+    EXPECT_FALSE(s.lv()->enemylist.empty());
+    s.t->SendApplicationPause(true);
+    EXPECT_EQ(s.t.prefs().GetString("archiveFight"), "True-True-True_" + std::to_string(last - 1));
+
+    // The panel itself takes any index without leaving int range.
+    auto* panel = s.t->Find("Maincanvas")->transform().Find("GameStartPanel")->gameObject()->GetComponent<FightingSpace::GameStartPanel>();
+    for (int index : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        panel->InitLevelShow(index);
+        EXPECT_GE(std::stoll(marker(0)), 1) << index;
+        EXPECT_LE(std::stoll(marker(4)), last) << index;
+    }
 }
