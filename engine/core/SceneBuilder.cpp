@@ -396,9 +396,10 @@ void World::swapScene(std::unique_ptr<Scene> staged, std::vector<std::unique_ptr
     for (auto& o : owned) owned_.push_back(std::move(o));
     auto roots = active_->roots;
     // Every object of the new scene exists before any creation routine runs.
+    // Every object of the new scene exists, and is shown, before any creation routine runs; then the
+    // routines run in file order.
     for (GameObject* r : roots) enterPlay(r, active_.get());
-    for (GameObject* r : roots)
-        if (r->isAlive()) r->refreshActive(true);
+    GameObject::Show(roots);
 }
 
 } // namespace eng
