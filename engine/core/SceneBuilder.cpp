@@ -56,8 +56,7 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent, con
     Scene* scene = parent ? parent->scene_ : active_.get();
     enterPlay(root, scene);
     if (parent) {
-        root->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root->transform_);
+        root->transform_.attachTo(&parent->transform_);
     } else {
         scene->roots.push_back(root);
     }
