@@ -7,7 +7,7 @@ Content names a component type by the name it is registered under: namespaces jo
 ("MeshRenderer") and "::" spellings in JSON files (and inline JSON in test sources) in place, touching
 nothing else of the files.
 
-usage: scripts/full_type_names.py [--check] [paths...]   (default: content/ and tests/)
+usage: scripts/full_type_names.py [--check] [paths...]   (default: content/; test fixtures by path)
 The registered names are read from the HC_REGISTER lines of engine/, game/ and tests/.
 --check: change nothing, list what would change and exit 1 if anything would.
 """
@@ -37,7 +37,7 @@ def registered_names():
 
 def main(argv):
     check = "--check" in argv
-    paths = [a for a in argv if a != "--check"] or [os.path.join(ROOT, "content"), os.path.join(ROOT, "tests")]
+    paths = [a for a in argv if a != "--check"] or [os.path.join(ROOT, "content")]
     full = registered_names()
     by_short = {}
     for n in full:
