@@ -8,7 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/core/EventCenter.h"
-#include "game/ui/fight/GameStartPanel.h"
+#include "game/arena/PlayerCtrl.h"
 
 HC_REGISTER_RECORD(FightingSpace::EnemyWave)
 HC_REGISTER_RECORD(FightingSpace::LvConfig)
@@ -49,6 +49,7 @@ void LvCtrl::Awake() {
         return;
     }
     _instance = this;
+    TakeOver();
     StartCoroutine(TaskSendMsg());
     StartCoroutine(InterChaPin());
     GetArchive();
@@ -90,6 +91,7 @@ void LvCtrl::OnDestroy() {
         EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
     }
     if (_instance.get() == this) _instance.reset();
+    StepDown();
     StoreAndReport(true);
 }
 
@@ -171,12 +173,7 @@ void LvCtrl::LvStart() {
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);
     _enemyWave = 0;
-    eng::Transform* canvas = mainCanvas.alive() ? &mainCanvas->transform() : nullptr;
-    if (canvas)
-        if (eng::Transform* hud = canvas->Find("MainPanel")) hud->gameObject()->SetActive(false);
-    if (canvas)
-        if (eng::Transform* sp = canvas->Find("GameStartPanel"))
-            if (auto* panel = sp->gameObject()->GetComponent<GameStartPanel>()) panel->InitLevelShow(n);
+    Tell(FightNote::LEVEL_SHOWN, n + 1);
     if (L == 0) throw eng::GameError("LvCtrl: the level table lvConfig is empty");
     LvConfig& entry = lvConfig[size_t(n % L)];
     for (int src : ExtraWaveSources(n, L)) {
@@ -217,8 +214,7 @@ void LvCtrl::SpawnBoss(bool withFirstWave) {
 }
 
 void LvCtrl::GameStart() {
-    if (mainCanvas.alive())
-        if (eng::Transform* hud = mainCanvas->transform().Find("MainPanel")) hud->gameObject()->SetActive(true);
+    Tell(FightNote::FIGHT_STARTED);
     SpawnWave(_enemyWave);
     _isGameStart = true;
     _endTime = 0;
@@ -248,8 +244,7 @@ void LvCtrl::Update() {
             const int waves = int(nowConfig.enemyWave.size());
             if (_enemyWave == waves) {
                 _isGameStart = false;
-                if (mainCanvas.alive())
-                    if (eng::Transform* win = mainCanvas->transform().Find("GameWinrPanel")) win->gameObject()->SetActive(true);
+                Tell(FightNote::WON);
                 if (chaPinTime <= 0) {
                     chaPinTime = 30;
                     AdsManager::Instance()->InterstitialAds("无");
@@ -274,6 +269,8 @@ void LvCtrl::Update() {
     for (int k = 0; k < int(close.size()); ++k)
         close[size_t(k)]->behaviorType = k == atkEnemy ? BehaviorType::ATKING_ACTIVE : BehaviorType::ATKING_UNACTIVE;
 }
+
+FightFighter* LvCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
 
 // ---- registry and combo --------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/core/BaseMonoManger.h"
+#include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
 
 namespace FightingSpace {
@@ -44,7 +45,7 @@ struct LevelConfig {
     }
 };
 
-class LvCtrl : public BaseMonoManger<LvCtrl> {
+class LvCtrl : public BaseMonoManger<LvCtrl>, public FightLevel {
     HC_COMPONENT(LvCtrl)
 public:
     static constexpr const char* kArchiveKey = "archiveFight";
@@ -88,8 +89,11 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    void LvStart();
-    void GameStart();
+    void LvStart() override;
+    void GameStart() override;
+    std::vector<SkillS>& Skills() override { return fightGameSkills; }
+    FightFighter* Fighter() const override;
+    eng::GameObject* PanelRoot() const override { return mainCanvas.alive() ? mainCanvas.get() : nullptr; }
     void AddEnemy(eng::GameObject* go);
     void ReMove(eng::GameObject* go);
     void AddPlayerAtkCounts();

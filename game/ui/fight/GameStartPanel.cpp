@@ -1,7 +1,7 @@
 #include "game/ui/fight/GameStartPanel.h"
 
 #include "engine/core/World.h"
-#include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
 
 HC_REGISTER(FightingSpace::GameStartPanel, BasePanel)
@@ -14,6 +14,17 @@ void GameStartPanel::Register() {
     InitPanelType();
     Bind(playBtn, [this] { OnPlay(); });
     Bind(setBtn, [this] { StartCoroutine(TurnPanel(PanelType::SET, true)); });
+}
+
+void GameStartPanel::Awake() {
+    listener_ = FightLevel::Listen([this](FightNote note, int value) {
+        if (note == FightNote::LEVEL_SHOWN && FightLevel::IsLevelPanel(gameObject())) ShowLevel(value);
+    });
+}
+
+void GameStartPanel::OnDestroy() {
+    if (listener_) FightLevel::Unlisten(listener_);
+    listener_ = 0;
 }
 
 void GameStartPanel::Start() {
@@ -47,7 +58,7 @@ void GameStartPanel::InitLevelShow(int levelID) {
 
 void GameStartPanel::OnPlay() {
     gameObject()->SetActive(false);
-    LvCtrl::Instance()->GameStart();
+    if (FightLevel* lv = FightLevel::Current()) lv->GameStart();
 }
 
 void GameStartPanel::Update() {

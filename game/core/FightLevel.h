@@ -1,0 +1,73 @@
+#pragma once
+// The seam between the fight panels and the two forms of the fight scene (the lane arena and the free
+// brawler): the scene's level controller and its fighter as the panels see them, and the notes the level
+// sends its panels (a level shown, the fight started, the level won, a weapon taken up or thrown). The
+// level controllers and fighters implement these; the panels know nothing else of either form.
+#include <functional>
+#include <vector>
+
+#include "game/core/ManagerVars.h"
+
+namespace eng {
+class GameObject;
+}
+
+class FightFighter {
+public:
+    virtual ~FightFighter() = default;
+    virtual float FighterHP() const = 0;
+    // The priority of the running action ("AnimAndex"); the HUD acts only at 2 or below. -1 without an
+    // animation side.
+    virtual int ActionIndex() const = 0;
+    virtual void OnFit() = 0;
+    virtual void OnDodge() = 0;
+    virtual void OnSkill_01() = 0;
+    virtual void OnSkill_02() = 0;
+    // Back on its feet with full hit points (the game-over panel's revive).
+    virtual void Revive();
+    virtual eng::GameObject* FighterObject() = 0;
+
+    // The fighter among the components of an object, or none.
+    static FightFighter* Of(eng::GameObject* o);
+};
+
+enum class FightNote {
+    LEVEL_SHOWN,   // value: the one-based number of the level about to be played
+    FIGHT_STARTED, // the play button was pressed
+    WON,           // the last wave is cleared
+    WEAPON_HELD,   // value: 1 when the fighter takes up a weapon, 0 when it is thrown
+};
+
+class FightLevel {
+public:
+    virtual ~FightLevel();
+    // The scene's level controller (of either form), or none.
+    static FightLevel* Current();
+
+    // Dodge (0), skill 1 (1) and skill 2 (2): locked while `islock`.
+    virtual std::vector<SkillS>& Skills() = 0;
+    virtual FightFighter* Fighter() const = 0;
+    // The play button.
+    virtual void GameStart() = 0;
+    // The win panel's close: the next level is shown.
+    virtual void LvStart() = 0;
+
+    // The UI root holding the level's panels ("Maincanvas"); a level acts only on panels under it.
+    virtual eng::GameObject* PanelRoot() const = 0;
+    // True when this panel object is under the current level's UI root.
+    static bool IsLevelPanel(eng::GameObject* panel);
+
+    bool Locked(int slot) { return slot < 0 || slot >= int(Skills().size()) || Skills()[size_t(slot)].islock; }
+
+    // Panels listen from their creation to their destruction.
+    using Listener = std::function<void(FightNote, int)>;
+    static int Listen(Listener fn);
+    static void Unlisten(int id);
+    // Sent to every listener.
+    static void Tell(FightNote note, int value = 0);
+
+protected:
+    // The controller in charge of the scene from now on; StepDown when it goes.
+    void TakeOver();
+    void StepDown();
+};
