@@ -50,8 +50,8 @@ void LvCtrl::Awake() {
     }
     _instance = this;
     TakeOver();
-    StartCoroutine(TaskSendMsg());
-    StartCoroutine(InterChaPin());
+    StartCoroutine(CountPlayTime(&i));
+    StartCoroutine(InterstitialCountdown(&chaPinTime));
     GetArchive();
     EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
     subscribed_ = true;
@@ -65,23 +65,6 @@ LvCtrl* LvCtrl::Find() {
     if (LvCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
     eng::World* w = eng::World::CurrentOrNull();
     return w ? w->FindObjectOfType<LvCtrl>() : nullptr;
-}
-
-eng::Task LvCtrl::TaskSendMsg() {
-    while (true) {
-        co_await eng::Wait(20);
-        ++i;
-    }
-}
-
-eng::Task LvCtrl::InterChaPin() {
-    while (true) {
-        if (chaPinTime > 0) {
-            co_await eng::Wait(1);
-            --chaPinTime;
-        }
-        co_await eng::Wait(1);
-    }
 }
 
 void LvCtrl::OnDestroy() {
@@ -100,50 +83,21 @@ void LvCtrl::OnApplicationQuit() { StoreAndReport(true); }
 
 void LvCtrl::StoreAndReport(bool logCount) {
     SetArchive();
-    if (isTongJi) return;
-    isTongJi = true;
-    AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(i)}});
-    if (logCount) eng::Log::Debug(std::to_string(i));
+    PlayReport(isTongJi, i, logCount);
 }
 
 void LvCtrl::VideoInit() { chaPinTime = 30; }
 
 // ---- the arena save ------------------------------------------------------------------------------
 
-std::string LvCtrl::ArchiveText() const {
-    std::string s;
-    for (int k = 0; k < 3; ++k) {
-        bool locked = k < int(fightGameSkills.size()) ? fightGameSkills[k].islock : true;
-        if (k) s += "-";
-        s += locked ? "True" : "False";
-    }
-    return s + "_" + std::to_string(lvID - 1);
-}
+std::string LvCtrl::ArchiveText() const { return FightLevel::ArchiveText(fightGameSkills, lvID - 1); }
 
 void LvCtrl::GetArchive() {
-    eng::Prefs& prefs = eng::Prefs::Current();
-    if (!prefs.HasKey(kArchiveKey)) {
+    int level = 0;
+    if (!ReadArchive(kArchiveKey, fightGameSkills, level)) {
         lvID = 0;
         return;
     }
-    const std::string text = prefs.GetString(kArchiveKey);
-    bool locks[3];
-    int level = 0;
-    try {
-        auto halves = eng::Text::Split(text, '_');
-        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
-        auto parts = eng::Text::Split(halves[0], '-');
-        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
-        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
-        level = eng::Text::ParseInt(halves[1]);
-    } catch (const std::exception& e) {
-        // Keep the damaged text beside the key so that the next save does not lose it, then stop
-        // here: the rest of the creation routine does not run, as with any failed creation step.
-        prefs.SetString(std::string(kArchiveKey) + ".damaged", text);
-        throw eng::GameError(std::string("preference \"") + kArchiveKey + "\": cannot read \"" + text + "\": " + e.what());
-    }
-    if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
-    for (int k = 0; k < 3; ++k) fightGameSkills[k].islock = locks[k];
     // A save written before the first level started holds -1: that is the first level.
     lvID = std::max(level, 0);
     eng::Log::Debug("测试 " + std::to_string(lvID));
@@ -226,13 +180,7 @@ void LvCtrl::GameStart() {
 
 void LvCtrl::Update() {
     const float dt = world().time().deltaTime;
-    if (_clearPlayerATKCountTimes > 0) {
-        _clearPlayerATKCountTimes -= dt;
-    } else if (_clearPlayerATKCountTimes > -1) {
-        _clearPlayerATKCountTimes = -2;
-        EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, false);
-        playerATKCounts = 0;
-    }
+    TickCombo(dt, _clearPlayerATKCountTimes, playerATKCounts);
     if (!_isGameStart) return;
 
     std::erase_if(enemylist, [](const eng::Ref<eng::GameObject>& e) { return !e.alive(); });
@@ -245,10 +193,7 @@ void LvCtrl::Update() {
             if (_enemyWave == waves) {
                 _isGameStart = false;
                 Tell(FightNote::WON);
-                if (chaPinTime <= 0) {
-                    chaPinTime = 30;
-                    AdsManager::Instance()->InterstitialAds("无");
-                }
+                InterstitialAfterWin(chaPinTime);
             } else {
                 ++_enemyWave;
                 SpawnWave(_enemyWave - 1);
@@ -281,10 +226,6 @@ void LvCtrl::ReMove(eng::GameObject* go) {
     if (it != enemylist.end()) enemylist.erase(it);
 }
 
-void LvCtrl::AddPlayerAtkCounts() {
-    ++playerATKCounts;
-    EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, true);
-    _clearPlayerATKCountTimes = clearPlayerATKCountTimes;
-}
+void LvCtrl::AddPlayerAtkCounts() { AddCombo(_clearPlayerATKCountTimes, clearPlayerATKCountTimes, playerATKCounts); }
 
 } // namespace FightingSpace

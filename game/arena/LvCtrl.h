@@ -111,8 +111,6 @@ public:
     static void Describe(eng::TypeBuilder<LvCtrl>& t);
 
 private:
-    eng::Task TaskSendMsg();
-    eng::Task InterChaPin();
     void SpawnWave(int wave);
     void SpawnBoss(bool withFirstWave);
     eng::GameObject* SpawnAt(const TemplateRef& tpl, int point);

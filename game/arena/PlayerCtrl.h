@@ -57,7 +57,7 @@ public:
     void OnDodgeExcit();
 
     // True when the way ahead is free of lane obstacles (layer 9); on a hit the fighter is set back.
-    bool ForWardMove();
+    bool ForWardMove() override;
     // The nearest registered enemy within atkDis, or none.
     eng::GameObject* GetEnemy() const;
     void LookEnemy();

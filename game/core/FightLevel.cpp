@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
+#include "engine/platform/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/EventCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -72,4 +77,85 @@ FightFighter* FightFighter::Of(eng::GameObject* o) {
     for (const auto& c : o->components())
         if (auto* f = dynamic_cast<FightFighter*>(c.get())) return f;
     return nullptr;
+}
+
+std::string FightLevel::ArchiveText(const std::vector<SkillS>& skills, int number) {
+    std::string s;
+    for (int k = 0; k < 3; ++k) {
+        const bool locked = k < int(skills.size()) ? skills[size_t(k)].islock : true;
+        if (k) s += "-";
+        s += locked ? "True" : "False";
+    }
+    return s + "_" + std::to_string(number);
+}
+
+bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& number) {
+    eng::Prefs& prefs = eng::Prefs::Current();
+    if (!prefs.HasKey(key)) return false;
+    const std::string text = prefs.GetString(key);
+    bool locks[3];
+    int level = 0;
+    try {
+        auto halves = eng::Text::Split(text, '_');
+        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
+        auto parts = eng::Text::Split(halves[0], '-');
+        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
+        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
+        level = eng::Text::ParseInt(halves[1]);
+    } catch (const std::exception& e) {
+        // Keep the damaged text beside the key so that the next save does not lose it, then stop
+        // here: the rest of the creation routine does not run, as with any failed creation step.
+        prefs.SetString(std::string(key) + ".damaged", text);
+        throw eng::GameError(std::string("preference \"") + key + "\": cannot read \"" + text + "\": " + e.what());
+    }
+    if (skills.size() < 3) skills.resize(3);
+    for (int k = 0; k < 3; ++k) skills[size_t(k)].islock = locks[k];
+    number = level;
+    return true;
+}
+
+void FightLevel::TickCombo(float dt, float& timer, int& count) {
+    if (timer > 0) {
+        timer -= dt;
+    } else if (timer > -1) {
+        timer = -2;
+        EventCenter::Broadcast(EventCentType::FIT_COUNT, count, false);
+        count = 0;
+    }
+}
+
+void FightLevel::AddCombo(float& timer, float timerDefault, int& count) {
+    ++count;
+    EventCenter::Broadcast(EventCentType::FIT_COUNT, count, true);
+    timer = timerDefault;
+}
+
+eng::Task FightLevel::CountPlayTime(int* counter) {
+    while (true) {
+        co_await eng::Wait(20);
+        ++*counter;
+    }
+}
+
+eng::Task FightLevel::InterstitialCountdown(int* chaPinTime) {
+    while (true) {
+        if (*chaPinTime > 0) {
+            co_await eng::Wait(1);
+            --*chaPinTime;
+        }
+        co_await eng::Wait(1);
+    }
+}
+
+void FightLevel::InterstitialAfterWin(int& chaPinTime) {
+    if (chaPinTime > 0) return;
+    chaPinTime = 30;
+    AdsManager::Instance()->InterstitialAds("无");
+}
+
+void FightLevel::PlayReport(bool& sent, int counter, bool logCount) {
+    if (sent) return;
+    sent = true;
+    AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(counter)}});
+    if (logCount) eng::Log::Debug(std::to_string(counter));
 }

@@ -4,7 +4,10 @@
 // sends its panels (a level shown, the fight started, the level won, a weapon taken up or thrown). The
 // level controllers and fighters implement these; the panels know nothing else of either form.
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "engine/core/Sequence.h"
 
 #include "game/core/ManagerVars.h"
 
@@ -26,6 +29,8 @@ public:
     // Back on its feet with full hit points (the game-over panel's revive).
     virtual void Revive();
     virtual eng::GameObject* FighterObject() = 0;
+    // True when the way ahead is free of floor obstacles (layer 9).
+    virtual bool ForWardMove() { return true; }
 
     // The fighter among the components of an object, or none.
     static FightFighter* Of(eng::GameObject* o);
@@ -65,6 +70,24 @@ public:
     static void Unlisten(int id);
     // Sent to every listener.
     static void Tell(FightNote note, int value = 0);
+
+    // ---- what both level controllers do alike ----
+    // "<lock>-<lock>-<lock>_<number>" with the locks "True"/"False" (missing ones count as locked).
+    static std::string ArchiveText(const std::vector<SkillS>& skills, int number);
+    // Reads the text stored under `key` into the three locks and the number; false when the key is
+    // absent. A damaged text is kept under "<key>.damaged" and reported (GameError naming key and text).
+    static bool ReadArchive(const char* key, std::vector<SkillS>& skills, int& number);
+    // The combo counter: counts down after the last hit and, once over, tells FIT_COUNT the end.
+    static void TickCombo(float dt, float& timer, int& count);
+    static void AddCombo(float& timer, float timerDefault, int& count);
+    // Every 20 s the play-time counter goes up by one.
+    static eng::Task CountPlayTime(int* counter);
+    // Counts the interstitial pause down by one a second (two seconds a step while it runs).
+    static eng::Task InterstitialCountdown(int* chaPinTime);
+    // After a won level: an interstitial once the pause is over.
+    static void InterstitialAfterWin(int& chaPinTime);
+    // The play-time report, sent at most once.
+    static void PlayReport(bool& sent, int counter, bool logCount);
 
 protected:
     // The controller in charge of the scene from now on; StepDown when it goes.
