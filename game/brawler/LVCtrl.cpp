@@ -52,7 +52,11 @@ void LVCtrl::Awake() {
     TakeOver();
     int stored = 0;
     if (ReadArchive(kArchiveKey, fightGameSkills, stored)) {
-        lvIDMax = stored;
+        // A hand-edited level beyond the last one plays the last (the level number must stay in range).
+        lvIDMax = std::min(stored, kLastLevel);
+        if (stored > kLastLevel)
+            eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level " + std::to_string(stored) +
+                              " is beyond the last level; playing level " + std::to_string(kLastLevel));
         eng::Log::Debug("lvIDMax" + std::to_string(lvIDMax));
     }
     if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
@@ -203,7 +207,7 @@ void LVCtrl::JudgeBornEnemy() {
     }
     if (eng::GameObject* cam = world().Find("Camera Track Targets"))
         if (auto* target = cam->GetComponent<CamFloowTarget>()) target->Looak();
-    ++lvIDMax;
+    lvIDMax = std::min(lvIDMax + 1, kLastLevel);
     InitEnemy();
     Tell(FightNote::WON);
     InterstitialAfterWin(chaPinTime);

@@ -45,6 +45,9 @@ enum class FightNote {
 
 class FightLevel {
 public:
+    // Level numbers stay at or below this (a hand-edited save beyond it plays this one).
+    static constexpr int kLastLevel = 10000;
+
     virtual ~FightLevel();
     // The scene's level controller (of either form), or none.
     static FightLevel* Current();

@@ -1,5 +1,7 @@
 #include "game/ui/fight/GameStartPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
@@ -36,6 +38,7 @@ void GameStartPanel::Start() {
 
 void GameStartPanel::InitLevelShow(int levelID) {
     if (!registered_) Register();
+    levelID = std::clamp(levelID, 0, FightLevel::kLastLevel - 1); // the markers' numbers stay inside int range
     const int c = levelID % 10;
     const int first = c <= 4 ? levelID - c + 1 : levelID - c + 6;
     const int current = c <= 4 ? c : c - 5;
