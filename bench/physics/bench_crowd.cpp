@@ -14,7 +14,7 @@
 #include "engine/core/base/Parallel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace eng;
 

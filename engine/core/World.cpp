@@ -103,6 +103,7 @@ void World::queueStart(Component* c) {
 }
 
 void World::enterPlay(GameObject* root, Scene* scene) {
+    // In tree order (parent, then its children in order), so that lookups by type meet objects in file order.
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -110,7 +111,8 @@ void World::enterPlay(GameObject* root, Scene* scene) {
         o->world_ = this;
         o->scene_ = scene;
         registerObject(o);
-        for (auto* c : o->transform_.children_) stack.push_back(c->owner_);
+        auto& kids = o->transform_.children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->owner_);
     }
 }
 

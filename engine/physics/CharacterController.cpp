@@ -7,7 +7,7 @@
 
 #include "engine/core/base/Mathf.h"
 #include "engine/core/base/Parallel.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER(eng::CharacterController, eng::Collider)
 

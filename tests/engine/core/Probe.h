@@ -11,6 +11,7 @@ namespace probe {
 std::vector<std::string>& Journal();
 std::string JournalText(); // "a,b,c"
 void Note(const std::string& s);
+void RegisterProbeTypes(); // the components below, named by the fixture scenes
 
 class Probe : public eng::Component {
     HC_COMPONENT(Probe)
@@ -93,6 +94,26 @@ class SubProbe : public Probe {
 public:
     int extra = 0;
     static void Describe(eng::TypeBuilder<SubProbe>& t) { t.field("extra", &SubProbe::extra); }
+};
+
+// Described (HC_REGISTER) but not listed in RegisterProbeTypes(): content cannot name it.
+class Unlisted : public eng::Component {
+    HC_COMPONENT(Unlisted)
+};
+
+// Looks around from its creation routine: by name, by child path and by type.
+class Looker : public eng::Component {
+    HC_COMPONENT(Looker)
+public:
+    void Awake() override {
+        auto& w = world();
+        auto seen = [](const void* p) { return std::string(p ? "found" : "missing"); };
+        Note("root:" + seen(w.Find("Later")));
+        Note("child:" + seen(w.Find("Own Child")));
+        Note("path:" + seen(w.Find("Looker/Own Child")));
+        auto* later = w.FindObjectOfType<SubProbe>();
+        Note("type:" + (later ? later->id : std::string("missing")));
+    }
 };
 
 } // namespace probe
