@@ -67,6 +67,12 @@ public:
         return world_;
     }
 
+    // A number that changes whenever the world matrix may have changed (for caches of things placed by it).
+    unsigned matrixVersion() const {
+        if (dirty_) refresh();
+        return version_;
+    }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -89,10 +95,11 @@ private:
     void detachFromParent();
     void attachTo(Transform* parent); // joins parent's children (nullptr: none) without touching the local pose
     void markDirty() {
-        if (!dirty_) markSubtreeDirty();
+        if (!dirty_ || !poseDirty_) markSubtreeDirty();
     }
     void markSubtreeDirty();
-    void refresh() const;
+    void refresh() const;     // the matrix
+    void refreshPose() const; // rotation and scale
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -104,7 +111,9 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRot_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;     // the matrix is stale
+    mutable bool poseDirty_ = true; // the rotation and scale are stale
+    mutable unsigned version_ = 0;  // changes whenever the matrix is rebuilt
 };
 
 } // namespace eng
