@@ -40,21 +40,24 @@ unsigned g_matrixVersion = 0;
 void Transform::refresh() const {
     // The local matrix straight from position, rotation and scale; composed with the parent's as affine
     // matrices (the bottom row is always 0 0 0 1).
-    glm::mat3 r = glm::mat3_cast(localRot_);
-    glm::vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (localDirty_) {
+        glm::mat3 r = glm::mat3_cast(localRot_);
+        local_[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+        local_[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+        local_[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+        local_[3] = glm::vec4(localPos_, 1.f);
+        localDirty_ = false;
+    }
     if (parent_) {
         if (parent_->dirty_) parent_->refresh();
         const glm::mat4& p = parent_->world_;
         glm::mat3 p3(p);
-        world_[0] = glm::vec4(p3 * c0, 0.f);
-        world_[1] = glm::vec4(p3 * c1, 0.f);
-        world_[2] = glm::vec4(p3 * c2, 0.f);
+        world_[0] = glm::vec4(p3 * glm::vec3(local_[0]), 0.f);
+        world_[1] = glm::vec4(p3 * glm::vec3(local_[1]), 0.f);
+        world_[2] = glm::vec4(p3 * glm::vec3(local_[2]), 0.f);
         world_[3] = glm::vec4(p3 * localPos_ + glm::vec3(p[3]), 1.f);
     } else {
-        world_[0] = glm::vec4(c0, 0.f);
-        world_[1] = glm::vec4(c1, 0.f);
-        world_[2] = glm::vec4(c2, 0.f);
-        world_[3] = glm::vec4(localPos_, 1.f);
+        world_ = local_;
     }
     version_ = ++g_matrixVersion;
     dirty_ = false;

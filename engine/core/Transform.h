@@ -94,7 +94,8 @@ private:
     friend class World;
     void detachFromParent();
     void attachTo(Transform* parent); // joins parent's children (nullptr: none) without touching the local pose
-    void markDirty() {
+    void markDirty() { // after any change of the local pose or of the parent
+        localDirty_ = true;
         if (!dirty_ || !poseDirty_) markSubtreeDirty();
     }
     void markSubtreeDirty();
@@ -109,6 +110,8 @@ private:
     glm::vec3 localScale_{1.f};
     // The cache of the world pose.
     mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 local_{1.f}; // the local pose as a matrix, rebuilt when it changed
+    mutable bool localDirty_ = true;
     mutable glm::quat worldRot_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
     mutable bool dirty_ = true;     // the matrix is stale

@@ -102,6 +102,8 @@ Camera::Frustum Camera::frustum() const {
     f.tanHalfWidth = f.tanHalfHeight * aspect();
     f.nearClip = nearClipPlane;
     f.farClip = farClipPlane;
+    f.sideW = std::sqrt(1 + f.tanHalfWidth * f.tanHalfWidth);
+    f.sideH = std::sqrt(1 + f.tanHalfHeight * f.tanHalfHeight);
     return f;
 }
 
@@ -111,6 +113,11 @@ bool Camera::Frustum::Sees(const glm::vec3& mn, const glm::vec3& mx) const {
     const glm::mat3& r = toCamera;
     glm::vec3 c = r * ((mn + mx) * 0.5f - position);
     glm::vec3 h = (mx - mn) * 0.5f;
+    // Its bounding sphere inside every plane: seen, without looking at the corners.
+    float radius = glm::length(h);
+    if (c.z - radius >= nearClip && c.z + radius <= farClip && (tw * c.z - c.x) >= radius * sideW &&
+        (tw * c.z + c.x) >= radius * sideW && (th * c.z - c.y) >= radius * sideH && (th * c.z + c.y) >= radius * sideH)
+        return true;
     const glm::vec3 a[3] = {r[0] * h.x, r[1] * h.y, r[2] * h.z};
     // A plane separates the box from the view when every corner lies outside it, that is when the
     // nearest corner does: the centre's distance less the half axes' reach along the plane's normal.
