@@ -325,3 +325,84 @@ TEST(ArenaScene, AHandEditedSaveFarBeyondTheLastLevelPlaysTheLastLevel) {
         EXPECT_LE(std::stoll(marker(4)), last) << index;
     }
 }
+
+namespace {
+// The first wave of level 1 brought in and held still: one grunt right in front of the fighter, one
+// behind it out of every reach.
+struct HeldWave : FightScene {
+    eng::GameObject* player = nullptr;
+    eng::GameObject* near = nullptr;
+    eng::GameObject* far = nullptr;
+    explicit HeldWave(const std::string& archive = "False-False-False_0") : FightScene(archive) {
+        player = t->Find("Player");
+        EXPECT_TRUE(t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", error)) << error;
+        EXPECT_GE(lv()->enemylist.size(), 2u);
+        for (auto& e : lv()->enemylist) e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+        near = lv()->enemylist[0].get();
+        far = lv()->enemylist[1].get();
+        const glm::vec3 p = player->transform().position();
+        near->transform().SetPosition(p + glm::vec3(0, 0, 0.9f));
+        far->transform().SetPosition(p + glm::vec3(0, 0, -4.f));
+        t.Frames(1);
+    }
+    int Hp(eng::GameObject* e) { return e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->hp; }
+};
+} // namespace
+
+TEST(ArenaScene, EachSkillHurtsTheEnemyInItsAreaAndNoneOutside) {
+    struct Case {
+        const char* button;
+        int damage;
+    };
+    for (Case c : {Case{"SkillBtn_01", 12}, Case{"SkillBtn_02", 11}}) {
+        HeldWave s;
+        const int nearHp = s.Hp(s.near), farHp = s.Hp(s.far);
+        ASSERT_TRUE(s.t.Play(std::string("at 0.1 click /Maincanvas/MainPanel/") + c.button + "\nat 2.5 quit\n", s.error)) << s.error;
+        EXPECT_EQ(s.Hp(s.near), nearHp - c.damage) << c.button << ": the enemy in the area";
+        EXPECT_EQ(s.Hp(s.far), farHp) << c.button << ": the enemy out of the area";
+    }
+}
+
+TEST(ArenaScene, AThrownWeaponHurtsTheEnemyItMeets) {
+    HeldWave s;
+    auto* fighter = s.player->GetComponent<FightingSpace::PlayerCtrl>();
+    auto* bat = s.t->Find("Bat_ground");
+    ASSERT_TRUE(bat);
+    s.player->transform().SetPosition(bat->transform().position() - glm::vec3(0, bat->transform().position().y, 0.5f));
+    s.player->transform().SetEulerAngles({0, 0, 0});
+    s.t.Frames(2);
+    ASSERT_EQ(fighter->getGo.get(), bat) << "the weapon within reach is offered";
+    ASSERT_TRUE(s.t.Play("at 0.1 click /Maincanvas/MainPanel/PickUpBtn\nat 2.0 quit\n", s.error)) << s.error;
+    ASSERT_TRUE(s.t->Find("Maincanvas/MainPanel/ThrowBtn")) << "picked up";
+    const glm::vec3 p = s.player->transform().position();
+    s.near->transform().SetPosition(p + glm::vec3(0, 0, 2.f));
+    const int farHp = s.Hp(s.far);
+    fighter->OnThrow();
+    s.t.Seconds(2);
+    EXPECT_EQ(s.Hp(s.near), 0) << "a thrown weapon deals 300";
+    EXPECT_EQ(s.Hp(s.far), farHp);
+}
+
+TEST(ArenaScene, ABossRocketHitsTheFighter) {
+    FightScene s("True-True-True_4"); // level 5: its boss comes with the last wave
+    auto* boss = [&]() -> eng::GameObject* {
+        EXPECT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+        for (int f = 0; f < 30 * 60; ++f) {
+            for (auto& e : s.lv()->enemylist) {
+                auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+                if (b->isBoos) return e.get();
+                e->SendMessage("BeAttack", eng::Value(100000)); // through to the boss's wave
+            }
+            s.t.Frames(1);
+        }
+        return nullptr;
+    }();
+    ASSERT_TRUE(boss);
+    for (auto& e : s.lv()->enemylist) e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+    if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
+    auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
+    const float hp = fighter->HP;
+    boss->SendMessage("RocketStart", eng::Value(0));
+    s.t.Seconds(6);
+    EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
+}
