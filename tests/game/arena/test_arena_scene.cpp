@@ -32,7 +32,7 @@ struct FightScene {
         t.Frames(2);
     }
     FightingSpace::LvCtrl* lv() { return FightingSpace::LvCtrl::Instance(); }
-    bool Play(const std::string& name, std::string& error) {
+    bool Play(const std::string& name, std::string& error, const std::function<void()>& eachFrame = [] {}) {
         std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
         if (!in) {
             error = "missing replay " + name;
@@ -40,7 +40,7 @@ struct FightScene {
         }
         std::stringstream text;
         text << in.rdbuf();
-        return t.Play(text.str(), error);
+        return t.Play(text.str(), error, eachFrame);
     }
 };
 } // namespace
@@ -405,4 +405,28 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
     boss->SendMessage("RocketStart", eng::Value(0));
     s.t.Seconds(6);
     EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
+}
+
+TEST(ArenaScene, HoldingEachDirectionWithRollsKeepsTheFighterOnTheLane) {
+    // Every way the stick points, 20 s each, rolling all the while; enemies hit and knock it about.
+    FightScene s("False-True-True_0");
+    auto* player = s.t->Find("Player");
+    auto* p = player->GetComponent<FightingSpace::PlayerCtrl>();
+    p->HP = 1e6f; // the point is where it goes, not how long it lasts
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    int rolls = 0, lastIndex = 0;
+    ASSERT_TRUE(s.Play("arena_lane_hold.replay", s.error, [&] {
+        const glm::vec3 q = player->transform().position();
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+        const int index = p->anim->animIndex;
+        if (index == 7 && lastIndex != 7) ++rolls;
+        lastIndex = index;
+    })) << s.error;
+    EXPECT_GE(lo.x, p->YCircumscribes.x - 1e-3f);
+    EXPECT_LE(hi.x, p->YCircumscribes.y + 1e-3f);
+    EXPECT_GT(lo.z, -10.f) << "not through the near wall";
+    EXPECT_LT(hi.z, 70.f) << "not through the far wall";
+    EXPECT_GT(hi.x - lo.x, 5.f) << "it did step from side to side";
+    EXPECT_GT(rolls, 30) << "it did roll";
 }

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the arena's long scripted replays into tests/game/replays/.
+
+Run from the repository root: tools/make_arena_replays.py
+The replays press buttons and keys by name (click PATH, key NAME, stick PATH X Y), never screen taps.
+"""
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "game", "replays")
+HUD = "/Maincanvas/MainPanel"
+STICK = HUD + "/JoystickMove"
+
+
+def write(name, header, lines):
+    with open(os.path.join(OUT, name), "w") as f:
+        f.write("# " + header + "\n# Written by tools/make_arena_replays.py; change the generator, not this file.\n")
+        for t, cmd in sorted(lines, key=lambda x: x[0]):
+            f.write("at %.2f %s\n" % (t, cmd))
+
+
+def lane_hold():
+    # Each direction held for 20 s, rolling (Space) every second on the way.
+    lines = [(1.0, "click /Maincanvas/GameStartPanel/PlayBtn")]
+    t = 1.5
+    for x, y in ((0, 1), (0, -1), (-1, 0), (1, 0), (1, 1), (-1, -1)):
+        lines.append((t, "stick %s %g %g" % (STICK, x, y)))
+        for k in range(20):
+            lines.append((t + 0.5 + k, "key space"))
+        t += 20
+    lines.append((t, "stick %s 0 0" % STICK))
+    # and the same on the keyboard: W (up) and D (right) held
+    for key in ("w", "d"):
+        t += 0.5
+        lines.append((t, "keydown " + key))
+        for k in range(20):
+            lines.append((t + 0.5 + k, "key space"))
+        t += 20
+        lines.append((t, "keyup " + key))
+    lines.append((t + 0.5, "quit"))
+    write("arena_lane_hold.replay", "The fighter held in each direction for 20 s with rolls: it stays on the lane.", lines)
+
+
+def skills_only(name, header, seconds, approach):
+    # Only the two skills and the roll: walk up to the wave, then skill 1, skill 2 and rolls in turn.
+    lines = [(1.0, "click /Maincanvas/GameStartPanel/PlayBtn")]
+    t = 1.5
+    while t < seconds:
+        # a short walk towards the enemies (they come from larger z: stick left faces +z)
+        lines.append((t, "stick %s %g 0" % (STICK, approach)))
+        lines.append((t + 0.4, "stick %s 0 0" % STICK))
+        lines.append((t + 0.6, "click %s/SkillBtn_01" % HUD))
+        lines.append((t + 1.8, "click %s/SkillBtn_02" % HUD))
+        lines.append((t + 3.0, "key space"))
+        t += 3.6
+    lines.append((seconds, "quit"))
+    write(name, header, lines)
+
+
+if __name__ == "__main__":
+    lane_hold()
+    skills_only("arena_level1_skills.replay", "Level 1 won with the two skills and the roll only.", 120, -1)
