@@ -112,8 +112,10 @@ void PlayerCtrl::LateUpdate() {
 
 void PlayerCtrl::KeepOnLane(const glm::vec3& from) {
     eng::Transform& tr = transform();
+    // A move outwards past a side is undone (a fighter placed outside is not pulled in).
     glm::vec3 p = tr.localPosition();
-    p.x = std::clamp(p.x, YCircumscribes.x, YCircumscribes.y);
+    if (p.x > YCircumscribes.y && p.x > from.x) p.x = std::max(YCircumscribes.y, from.x);
+    if (p.x < YCircumscribes.x && p.x < from.x) p.x = std::min(YCircumscribes.x, from.x);
     tr.SetLocalPosition(p);
     // Run, roll, knock-back and root motion all end here: a move along z that crossed an end wall
     // since the last frame stops in front of it.
