@@ -45,7 +45,7 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
         if (!a.is_array() || int(a.size()) != n) return std::nullopt;
         std::vector<float> out;
         for (auto& v : a) {
-            if (!v.is_number()) return std::nullopt;
+            if (!v.is_number() || eng::Text::FloatProblem(v.get<double>())) return std::nullopt;
             out.push_back(v.get<float>());
         }
         return out;
@@ -167,9 +167,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name, std::string& error) 
         std::string text;
         if (!Resources::ReadFile(file, text, error)) return nullptr;
         try {
-            doc = json::parse(text);
-        } catch (const std::exception& e) {
-            error = file + ": /: not valid JSON (" + e.what() + ")";
+            doc = Resources::ParseJson(file, text);
+        } catch (const ContentError& e) {
+            error = e.what();
             return nullptr;
         }
         if (!doc.is_object()) {

@@ -1,5 +1,7 @@
 #include "game/core/ManagerVars.h"
 
+#include <algorithm>
+
 HC_REGISTER_RECORD(EffectInfo)
 HC_REGISTER_RECORD(Res)
 HC_REGISTER_RECORD(SkillS)
@@ -28,4 +30,8 @@ std::shared_ptr<ManagerVars> ManagerVars::GetManagerVars() {
     auto p = eng::Resources::Load<ManagerVars>(kAssetName, error);
     if (!p) throw eng::GameError("cannot load the configuration asset \"MangerVars\": " + error);
     return p;
+}
+
+void ManagerVars::ClampLvMax() {
+    playerInfo.lvMax = std::clamp(playerInfo.lvMax, 0, int(messionSysetm.size()));
 }

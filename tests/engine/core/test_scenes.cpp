@@ -80,6 +80,13 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
         {"Dangling", "/objects/0/components/0/fields/target", "dangling reference: no object at \"/A/Missing\""},
         {"WrongRefType", "/objects/1/components/0/fields/probe", "object /A has no probe.Probe"},
         {"BadTemplate", "/objects/0/template", "missing file"},
+        {"SelfTemplate", "/objects/0/template", "template \"Ouroboros\" contains itself (\"Ouroboros\" -> \"Ouroboros\")"},
+        {"TemplateLoop", "/objects/0/children/0/template",
+         "template \"LoopA\" contains itself (\"LoopA\" -> \"LoopB\" -> \"LoopA\")"},
+        {"HugeNumber", "/", "number overflow parsing '1e400'"},
+        {"FloatOverflow", "/objects/0/components/0/fields/speed", "number out of range"},
+        {"Subnormal", "/objects/0/position/2", "number too close to zero"},
+        {"IntOverflow", "/objects/0/components/0/fields/values/1", "integer out of range"},
     };
     world.LoadSceneNow("Second");
     for (const auto& c : cases) {
