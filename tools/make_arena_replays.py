@@ -40,22 +40,23 @@ def lane_hold():
     write("arena_lane_hold.replay", "The fighter held in each direction for 20 s with rolls: it stays on the lane.", lines)
 
 
-def skills_only(name, header, seconds, approach):
-    # Only the two skills and the roll: walk up to the wave, then skill 1, skill 2 and rolls in turn.
+def skills_only(name, header, seconds):
+    # Only the two skills and the roll: a short walk one way, both skills and a roll, then the same
+    # facing the other way, so that enemies on either side are met.
     lines = [(1.0, "click /Maincanvas/GameStartPanel/PlayBtn")]
     t = 1.5
-    while t < seconds:
-        # a short walk towards the enemies (they come from larger z: stick left faces +z)
-        lines.append((t, "stick %s %g 0" % (STICK, approach)))
-        lines.append((t + 0.4, "stick %s 0 0" % STICK))
-        lines.append((t + 0.6, "click %s/SkillBtn_01" % HUD))
-        lines.append((t + 1.8, "click %s/SkillBtn_02" % HUD))
-        lines.append((t + 3.0, "key space"))
-        t += 3.6
+    while t < seconds - 8:
+        for way in (-1, 1):  # stick left faces +z, right faces -z
+            lines.append((t, "stick %s %g 0" % (STICK, way)))
+            lines.append((t + 0.3, "stick %s 0 0" % STICK))
+            lines.append((t + 0.4, "key space"))
+            lines.append((t + 1.3, "click %s/SkillBtn_02" % HUD))
+            lines.append((t + 2.5, "click %s/SkillBtn_01" % HUD))
+            t += 3.7
     lines.append((seconds, "quit"))
     write(name, header, lines)
 
 
 if __name__ == "__main__":
     lane_hold()
-    skills_only("arena_level1_skills.replay", "Level 1 won with the two skills and the roll only.", 120, -1)
+    skills_only("arena_level1_skills.replay", "Level 1 won with the two skills and the roll only.", 90)

@@ -430,3 +430,14 @@ TEST(ArenaScene, HoldingEachDirectionWithRollsKeepsTheFighterOnTheLane) {
     EXPECT_GT(hi.x - lo.x, 5.f) << "it did step from side to side";
     EXPECT_GT(rolls, 30) << "it did roll";
 }
+
+TEST(ArenaScene, ReplayWinsLevelOneWithTheTwoSkillsAndTheRollOnly) {
+    FightScene s("False-False-False_0");
+    auto* anim = s.t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
+    std::set<int> actions;
+    ASSERT_TRUE(s.Play("arena_level1_skills.replay", s.error, [&] { actions.insert(anim->animIndex); })) << s.error;
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size() << ", wave "
+                                                       << s.lv()->_enemyWave;
+    EXPECT_TRUE(actions.count(5) && actions.count(6) && actions.count(7)) << "both skills and the roll were used";
+    EXPECT_FALSE(actions.count(1) || actions.count(2)) << "no punch";
+}
