@@ -14,6 +14,8 @@
 #include "game/ui/fight/GameWinPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -440,4 +442,37 @@ TEST(ArenaScene, ReplayWinsLevelOneWithTheTwoSkillsAndTheRollOnly) {
                                                        << s.lv()->_enemyWave;
     EXPECT_TRUE(actions.count(5) && actions.count(6) && actions.count(7)) << "both skills and the roll were used";
     EXPECT_FALSE(actions.count(1) || actions.count(2)) << "no punch";
+}
+
+TEST(ArenaScene, NoPartOfTheLaneWhereAFighterStandsIsUnderTheHudsButtons) {
+    FightScene s;
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+    auto* player = s.t->Find("Player");
+    auto* p = player->GetComponent<FightingSpace::PlayerCtrl>();
+    std::vector<std::pair<std::string, eng::ui::RectTransform*>> buttons;
+    for (auto* b : s.t->FindObjectsOfType<eng::ui::Button>())
+        if (b->gameObject()->activeInHierarchy()) buttons.push_back({b->gameObject()->name(), &eng::ui::RectOf(b->gameObject())});
+    ASSERT_GE(buttons.size(), 5u);
+    int under = 0;
+    std::string first;
+    // The fighter at either side and both ends: the ground it can stand on, a body's half width wider.
+    for (float fx : {p->YCircumscribes.x, p->YCircumscribes.y})
+        for (float fz : {-9.f, 30.f, 69.f}) {
+            player->transform().SetPosition({fx, 0, fz});
+            s.t.Frames(2);
+            auto* cam = eng::Camera::main(s.t.world());
+            ASSERT_TRUE(cam);
+            for (float x = p->YCircumscribes.x - 0.3f; x <= p->YCircumscribes.y + 0.31f; x += 0.5f)
+                for (float z = -10.f; z <= 70.f; z += 0.5f) {
+                    const glm::vec3 sp = cam->WorldToScreenPoint({x, 0, z});
+                    if (sp.z <= 0 || sp.x < 0 || sp.y < 0 || sp.x > cam->pixelWidth() || sp.y > cam->pixelHeight()) continue;
+                    for (auto& [name, rt] : buttons) {
+                        glm::vec2 local;
+                        if (rt->ScreenToLocal({sp.x, sp.y}, local) && rt->rect().Contains(local) && under++ == 0)
+                            first = "lane point (" + std::to_string(x) + ", " + std::to_string(z) + ") with the fighter at (" +
+                                    std::to_string(fx) + ", " + std::to_string(fz) + ") lies under " + name;
+                    }
+                }
+        }
+    EXPECT_EQ(under, 0) << first;
 }
