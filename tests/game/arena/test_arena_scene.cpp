@@ -476,3 +476,48 @@ TEST(ArenaScene, NoPartOfTheLaneWhereAFighterStandsIsUnderTheHudsButtons) {
         }
     EXPECT_EQ(under, 0) << first;
 }
+
+TEST(ArenaScene, BodiesKeepApartWhileTheyWalkUpAndWait) {
+    // Level 1's grunts and level 5's boss, the fighter standing still and then walking into them.
+    for (const char* archive : {"True-True-True_0", "True-True-True_4"}) {
+        FightScene s(archive);
+        auto* player = s.t->Find("Player");
+        auto* fighter = player->GetComponent<FightingSpace::PlayerCtrl>();
+        fighter->HP = 1e6f;
+        float closest = 1e9f, closestToFighter = 1e9f;
+        int frame = 0;
+        bool boss = false;
+        auto watch = [&] {
+            if (++frame < 45) return; // the wave's first steps out of the spawn points
+            std::vector<glm::vec3> at;
+            for (auto& e : s.lv()->enemylist) {
+                auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+                using BT = FightingSpace::Enemy::BehaviorType;
+                if (b->behavior == BT::Lock || (b->behaviorType != BT::ATKING_ACTIVE && b->behaviorType != BT::ATKING_UNACTIVE))
+                    continue; // struck, attacking or falling
+                at.push_back(e->transform().position());
+                boss = boss || b->isBoos;
+            }
+            auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+            for (size_t i = 0; i < at.size(); ++i) {
+                for (size_t j = i + 1; j < at.size(); ++j) closest = std::min(closest, flat(at[i], at[j]));
+                if (fighter->anim->animIndex == 0) closestToFighter = std::min(closestToFighter, flat(at[i], player->transform().position()));
+            }
+        };
+        std::string replay = "at 0.5 click /Maincanvas/GameStartPanel/PlayBtn\n";
+        const bool bossLevel = std::string(archive).ends_with("_4");
+        if (bossLevel) // the boss comes with the last wave: every other enemy falls at once
+            for (int k = 0; k < 20; ++k) replay += "at " + std::to_string(1 + k) + " key j\n";
+        replay += "at 22 stick /Maincanvas/MainPanel/JoystickMove -1 0\nat 32 stick /Maincanvas/MainPanel/JoystickMove 0 0\nat 33 quit\n";
+        ASSERT_TRUE(s.t.Play(replay, s.error, [&] {
+            if (bossLevel)
+                for (auto& e : std::vector<eng::Ref<eng::GameObject>>(s.lv()->enemylist))
+                    if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && !b->isBoos && frame < 30 * 20)
+                        b->BeAttack(100000);
+            watch();
+        })) << s.error;
+        EXPECT_EQ(boss, bossLevel) << archive;
+        EXPECT_GE(closest, 0.6f) << archive << ": two enemies on one spot";
+        EXPECT_GE(closestToFighter, 0.55f) << archive << ": the fighter inside an enemy";
+    }
+}
