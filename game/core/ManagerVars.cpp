@@ -16,16 +16,10 @@ HC_REGISTER_RECORD(MessionCode)
 HC_REGISTER_RECORD(ADSConfig)
 HC_REGISTER_RECORD(ManagerVars)
 
-namespace {
-// Asset<ManagerVars> fields and GetManagerVars both load through this.
-const bool g_registered = [] {
-    eng::Resources::RegisterJsonAsset<ManagerVars>();
-    return true;
-}();
-} // namespace
+// Asset<ManagerVars> fields and GetManagerVars both load through this (called by RegisterGameCoreTypes).
+void RegisterManagerVarsAsset() { eng::Resources::RegisterJsonAsset<ManagerVars>(); }
 
 std::shared_ptr<ManagerVars> ManagerVars::GetManagerVars() {
-    (void)g_registered;
     std::string error;
     auto p = eng::Resources::Load<ManagerVars>(kAssetName, error);
     if (!p) throw eng::GameError("cannot load the configuration asset \"MangerVars\": " + error);
