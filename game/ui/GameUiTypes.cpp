@@ -13,7 +13,7 @@
 #include "game/ui/SignInPanel.h"
 #include "game/ui/fight/GameStartPanel.h"
 #include "game/ui/fight/GameWinPanel.h"
-#include "game/ui/fight/HPBloodShow.h"
+#include "game/arena/HPBloodShow.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
 
