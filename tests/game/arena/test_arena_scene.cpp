@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
+#include "game/arena/EdgeMarkers.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -520,4 +521,48 @@ TEST(ArenaScene, BodiesKeepApartWhileTheyWalkUpAndWait) {
         EXPECT_GE(closest, 0.6f) << archive << ": two enemies on one spot";
         EXPECT_GE(closestToFighter, 0.55f) << archive << ": the fighter inside an enemy";
     }
+}
+
+TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
+    FightScene s("True-True-True_1"); // level 2 and its older, wandering enemy
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+    auto* player = s.t->Find("Player");
+    player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 1e6f;
+    auto* box = s.t->Find("Maincanvas/MainPanel/EdgeMarkers");
+    ASSERT_TRUE(box);
+    auto* markers = box->GetComponent<FightingSpace::EdgeMarkers>();
+    auto* cam = eng::Camera::main(s.t.world());
+    auto offScreen = [&] {
+        int n = 0;
+        for (auto& e : s.lv()->enemylist) {
+            auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+            if (b && b->hp <= 0) continue;
+            glm::vec3 v = cam->WorldToViewportPoint(e->transform().position() + glm::vec3(0, 1, 0));
+            n += v.z < 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
+        }
+        return n;
+    };
+    // One enemy sent far ahead along the lane: a marker at the right edge, with its distance.
+    auto* far = s.lv()->enemylist.back().get();
+    far->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+    far->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 30));
+    s.t.Frames(2);
+    ASSERT_EQ(markers->shown, offScreen());
+    ASSERT_GE(markers->shown, 1);
+    auto* m = box->transform().GetChild(0)->gameObject();
+    const glm::vec2 at = eng::ui::RectOf(m).anchoredPosition(), size = eng::ui::RectOf(box).rect().size;
+    EXPECT_GT(at.x, size.x * 0.9f) << "at the right edge";
+    EXPECT_LE(at.x, size.x);
+    EXPECT_EQ(m->GetComponentInChildren<eng::ui::Text>()->text, "30.0m");
+
+    // Back among the others: as they walk about for a minute, every enemy out of view has its marker.
+    far->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(true);
+    int mismatched = 0;
+    ASSERT_TRUE(s.t.Play("at 60 quit\n", s.error, [&] { mismatched += markers->shown != offScreen(); })) << s.error;
+    EXPECT_EQ(mismatched, 0);
+    s.t.Frames(1);
+    far->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 2));
+    for (auto& e : s.lv()->enemylist) e->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 2));
+    s.t.Frames(2);
+    EXPECT_EQ(markers->shown, 0) << "nothing marked while every enemy is in view";
 }
