@@ -57,6 +57,31 @@ def skills_only(name, header, seconds):
     write(name, header, lines)
 
 
+WALK_ON, WALK_BACK = 0.3, 0.15
+
+
+def boss_fight(name, header, seconds):
+    # Up the lane to where the boss will stand, then holding that ground: a punch combo, both skills and
+    # a roll facing one way, then the same facing the other, while the waves come to the fighter.
+    lines = [(1.0, "click /Maincanvas/GameStartPanel/PlayBtn"),
+             (1.5, "stick %s -1 0" % STICK), (4.0, "stick %s 0 0" % STICK)]
+    t = 4.5
+    while t < seconds - 8:
+        # stick left faces +z, right faces -z; a little more on than back, against the knock-backs
+        for way, walk in ((-1, WALK_ON), (1, WALK_BACK)):
+            lines.append((t, "stick %s %g 0" % (STICK, way)))
+            lines.append((t + walk, "stick %s 0 0" % STICK))
+            for k in range(4):
+                lines.append((t + 0.3 + 0.4 * k, "key j"))
+            lines.append((t + 2.1, "click %s/SkillBtn_02" % HUD))
+            lines.append((t + 3.3, "click %s/SkillBtn_01" % HUD))
+            lines.append((t + 4.5, "key space"))
+            t += 5.4
+    lines.append((seconds, "quit"))
+    write(name, header, lines)
+
+
 if __name__ == "__main__":
     lane_hold()
     skills_only("arena_level1_skills.replay", "Level 1 won with the two skills and the roll only.", 90)
+    boss_fight("arena_boss_fight.replay", "A level fought through to its boss with punches, both skills and the roll.", 420)

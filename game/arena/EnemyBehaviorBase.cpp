@@ -206,6 +206,9 @@ void EnemyBehaviorBase::Behave(float dt) {
                 behaviorType = BehaviorType::ATKING_UNACTIVE;
                 isboxing = false;
             }
+            // The level controller gives melee enemies their turn back after a hit; nothing does that
+            // for a ranged one, which would stand struck for good: it goes back to keeping its distance.
+            if (behaviorType == BehaviorType::BEHIT && enemyType == EnemyType::Away) behaviorType = BehaviorType::ATKING_UNACTIVE;
             behavior = BehaviorType::IDEL;
             lockMaxtime = 2;
         }

@@ -566,3 +566,32 @@ TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
     s.t.Frames(2);
     EXPECT_EQ(markers->shown, 0) << "nothing marked while every enemy is in view";
 }
+
+TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
+    // Through each level's waves (the table's extra waves included) to its boss, which the fighter's
+    // punches and skills then hurt while it strikes back.
+    struct Case {
+        int level, slot;
+    };
+    for (Case c : {Case{10, 2}, Case{15, 1}, Case{20, 2}}) {
+        FightScene s("False-False-False_" + std::to_string(c.level - 1));
+        ASSERT_EQ(s.lv()->lvID, c.level);
+        auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
+        fighter->HP = 20000; // a long fight: the point is the boss, not the fighter's stamina
+        std::string bossName;
+        int bossHp = 0, bossFull = 0;
+        ASSERT_TRUE(s.Play("arena_boss_fight.replay", s.error, [&] {
+            for (auto& e : s.lv()->enemylist)
+                if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) {
+                    bossName = e->name();
+                    bossHp = b->hp;
+                    bossFull = b->hpDefcult;
+                }
+        })) << s.error;
+        const std::string slot = s.lv()->boos_Groups[size_t(c.slot)].name;
+        EXPECT_EQ(bossName, slot.substr(slot.rfind('/') + 1) + "(Clone)") << "level " << c.level;
+        EXPECT_GT(bossFull, 0) << "level " << c.level << ": the boss came";
+        EXPECT_LT(bossHp, bossFull) << "level " << c.level << ": the fighter hurt the boss";
+        EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
+    }
+}
