@@ -7,6 +7,7 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/EnemyCtrl.h"
 #include "game/arena/ExplodingProjectileEnemy.h"
+#include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
@@ -28,6 +29,7 @@ void RegisterArenaTypes() {
     eng::Register<FightingSpace::EnemyCtrl>();
     eng::Register<FightingSpace::FarAttackEnemyCtrl>();
     eng::Register<FightingSpace::Enemy::ExplodingProjectileEnemy>();
+    eng::Register<HPBloodShow>();
     eng::Register<FightingSpace::EnemyWave>();
     eng::Register<FightingSpace::LvConfig>();
     eng::Register<FightingSpace::LevelConfig>();

@@ -13,7 +13,7 @@
 #include "game/ui/SignInPanel.h"
 #include "game/ui/fight/GameStartPanel.h"
 #include "game/ui/fight/GameWinPanel.h"
-#include "game/arena/HPBloodShow.h"
+#include "game/ui/fight/FightHud.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
 
@@ -30,7 +30,7 @@ void RegisterGameUiTypes() {
     eng::Register<SignInPanel>();
     eng::Register<FightingSpace::GameStartPanel>();
     eng::Register<FightingSpace::GameWinPanel>();
-    eng::Register<HPBloodShow>();
+    eng::Register<FightHud>();
     eng::Register<FightingSpace::MainPanel>();
     eng::Register<SetPanel>();
     eng::Register<DefeatPanel>();
