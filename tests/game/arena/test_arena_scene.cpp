@@ -595,3 +595,17 @@ TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
         EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
     }
 }
+
+TEST(ArenaScene, NoTwoChildrenOfOneObjectShareAName) {
+    // Paths name the HUD's and the shop's parts ("SkillShows/Skin_01Get/Icon"): a second child of the
+    // same name would be found in its place or hidden behind it.
+    FightScene s;
+    std::function<void(eng::Transform&, const std::string&)> walk = [&](eng::Transform& t, const std::string& path) {
+        std::set<std::string> names;
+        for (eng::Transform* c : t.children()) {
+            EXPECT_TRUE(names.insert(c->gameObject()->name()).second) << path << "/" << c->gameObject()->name();
+            walk(*c, path + "/" + c->gameObject()->name());
+        }
+    };
+    for (const char* root : {"Maincanvas", "Player", "LvCtrl", "EnemyBorn"}) walk(s.t->Find(root)->transform(), root);
+}
