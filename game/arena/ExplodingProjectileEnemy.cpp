@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/arena/LvCtrl.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::Enemy::ExplodingProjectileEnemy, eng::Component)
 
@@ -39,8 +40,8 @@ void ExplodingProjectileEnemy::Update() {
 void ExplodingProjectileEnemy::DamageFighter() {
     if (world().Find("LvCtrl")) {
         if (LvCtrl* lv = LvCtrl::Find(); lv && lv->player.alive()) {
-            lv->player->SendMessage("BeAttack", eng::Value(damage));
-            lv->player->SendMessage("BeHit");
+            lv->player->SendMessage(Msg::BeAttack, eng::Value(damage));
+            lv->player->SendMessage(Msg::BeHit);
         }
     }
     // A scene without "LvCtrl" (the brawler's "LVCtrl" or none) has no arena fighter to damage.

@@ -1,0 +1,10 @@
+#pragma once
+// Messages of the free (city) mode's controls. The city's shared messages (blows, cars, buildings) are in
+// game/core/Messages.h.
+#include "engine/core/Message.h"
+
+namespace Msg {
+// The flying stick's tap gestures, to the main UI; a hero without flight has no receiver.
+inline constexpr eng::Message OnFlyDown{"OnFlyDown", eng::Message::Receiver::Optional};
+inline constexpr eng::Message OnXunHangDown{"OnXunHangDown", eng::Message::Receiver::Optional};
+} // namespace Msg
