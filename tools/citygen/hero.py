@@ -187,10 +187,13 @@ def controller():
         {"from": "Any", "to": "GroundPound", "conditions": cond(("FitGround",)), "duration": 0.08},
         {"from": "Idle", "to": "Move", "conditions": cond(("Speed", "greater", 0.1)), "duration": 0.12},
         {"from": "Move", "to": "Idle", "conditions": cond(("Speed", "less", 0.1)), "duration": 0.12},
-        {"from": "Punch1", "to": "Punch2", "conditions": cond(punch, ("FitType", "equals", 1)), "duration": 0.06},
-        {"from": "Punch2", "to": "Punch3", "conditions": cond(punch, ("FitType", "equals", 1)), "duration": 0.06},
-        {"from": "Punch3", "to": "Punch1", "conditions": cond(punch, ("FitType", "equals", 1)), "duration": 0.06},
-        {"from": "Swing", "to": "Swing", "conditions": cond(punch, ("FitType", "equals", 2)), "duration": 0.06},
+        # the next blow of a combo, once this one has ended (FitEnd) and the fight button was pressed again
+        {"from": "Punch1", "to": "Punch2", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.66,
+         "duration": 0.06},
+        {"from": "Punch2", "to": "Punch3", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.66,
+         "duration": 0.06},
+        {"from": "Punch3", "to": "Punch1", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.6,
+         "duration": 0.06},
     ]
     for s in ("Punch1", "Punch2", "Punch3", "Swing", "Kick", "Pick", "Throw", "GroundPound"):
         tr.append({"from": s, "to": "Idle", "exitTime": 0.95, "duration": 0.1})
@@ -546,7 +549,7 @@ def hero_object(obj, comp, mesh, box_collider, visual, city):
         {"type": "eng.Animator", "fields": {"controller": "Hulk"}},
         {"type": "eng.CharacterModel", "fields": {"model": "Hulk"}},
         {"type": "eng.CharacterController", "fields": {"center": [0, 1.0, 0], "radius": 0.45, "height": 2.0}},
-        {"type": "eng.Rigidbody", "fields": {"mass": 120, "useGravity": False, "constraints": 122}},
+        {"type": "eng.Rigidbody", "fields": {"mass": 1, "useGravity": False, "constraints": 122}},
         {"type": "Modularity.PlayerMoveCtrl", "fields": {"playerType": 0, "speed": 5, "speedUp": 5, "falldownspeed": 15,
                                                            "setPos": ["/Spawners/EnemyBornTrans/Born_0"]}},
         {"type": "Modularity.HulkEventCtrl", "fields": {

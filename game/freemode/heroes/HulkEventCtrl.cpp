@@ -303,8 +303,11 @@ void HulkEventCtrl::OnTriggerEnter(eng::Collider& other) {
         gm->driveCar = o->transform().parent()->gameObject();
         gm->driveCar->SendMessage("StopCar");
     }
-    if (gm->wuDiTime && (o->CompareTag("Enemy") || o->CompareTag("Car")))
-        o->SendMessage("BeAttack", eng::Value(kDashDamage));
+    if (gm->wuDiTime && (o->CompareTag("Enemy") || o->CompareTag("Car"))) {
+        // a car is touched through its door trigger: the blow is the car's
+        eng::GameObject* hit = o->name() == "Door" && o->transform().parent() ? o->transform().parent()->gameObject() : o;
+        hit->SendMessage("BeAttack", eng::Value(kDashDamage));
+    }
 }
 
 void HulkEventCtrl::OnTriggerExit(eng::Collider& other) {
