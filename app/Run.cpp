@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <thread>
 
@@ -45,7 +46,7 @@ bool LoadBuildList(eng::World& world, std::string& error) {
     std::string file = eng::Resources::ContentDir() + "/scenes/build.json", text;
     if (!eng::Resources::ReadFile(file, text, error)) return false;
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = eng::Resources::ParseJson(file, text);
         std::vector<std::string> names;
         if (!j.is_array()) throw eng::ContentError(file, "", "expected an array of scene names");
         for (size_t i = 0; i < j.size(); ++i) {
@@ -54,9 +55,6 @@ bool LoadBuildList(eng::World& world, std::string& error) {
         }
         if (names.empty()) throw eng::ContentError(file, "", "the build list is empty");
         world.SetBuildList(std::move(names));
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": /: malformed JSON: " + e.what();
-        return false;
     } catch (const eng::ContentError& e) {
         error = e.what();
         return false;
@@ -178,7 +176,16 @@ int RunGame(const Options& opt) {
     services.dataDir = eng::Paths::DataDir();
     services.watchAds = opt.watchAds;
     services.headless = opt.headless; // a window shows ads through the UI overlay
-    if (!eng::Services::InstallLocal(world, services, error)) eng::Log::Warning(error);
+    services.failingAds = opt.failingAds;
+    // Ad settings: the file given, else ads.json in the config folder when there is one. A file named on
+    // the command line must be good; a bad one in the config folder is reported and the defaults used.
+    services.adSettingsFile = opt.adSettings;
+    if (services.adSettingsFile.empty() && std::filesystem::is_regular_file(eng::Paths::ConfigDir() + "/ads.json"))
+        services.adSettingsFile = eng::Paths::ConfigDir() + "/ads.json";
+    if (!eng::Services::InstallLocal(world, services, error)) {
+        if (!opt.adSettings.empty()) return Fail(error, 2);
+        eng::Log::Warning(error + "; the default ad settings are used");
+    }
     eng::input::InputSystem::Of(world);
     std::string scene = opt.scene.empty() ? world.buildList().front() : opt.scene;
     if (!world.HasScene(scene)) return Fail("no scene \"" + scene + "\" (" + world.SceneFile(scene) + ")", 2);
@@ -262,7 +269,7 @@ int RunGame(const Options& opt) {
             screen.gfx->Draw();
         } else if (opt.render && screen.gfx) {
             screen.gfx->Draw(); // headless with --render: every frame is drawn offscreen (benchmarks)
-            screen.gfx->ReadPixels();
+            screen.gfx->Finish();
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -22,6 +22,13 @@ RegistryData& Data() {
 
 void ReadContext::fail(const std::string& problem) const { throw ContentError(file, path, problem); }
 
+float codec::ReadFloat(const json& j, const std::string& file, const std::string& path) {
+    ReadContext ctx;
+    ctx.file = file;
+    ctx.path = path;
+    return ReadNumber<float>(j, ctx);
+}
+
 GameObject* CopyContext::map(GameObject* o) const {
     auto it = objects.find(o);
     return it == objects.end() ? o : it->second;
@@ -81,6 +88,21 @@ const TypeInfo* Registry::Find(std::string_view name) {
     }
     if (auto it = d.byName.find(n); it != d.byName.end()) return it->second;
     if (auto it = d.byShort.find(n); it != d.byShort.end() && it->second.size() == 1) return it->second.front();
+    return nullptr;
+}
+
+const TypeInfo* Registry::FindFull(std::string_view name, std::string& problem) {
+    auto& d = Data();
+    std::string n(name);
+    if (auto it = d.byName.find(n); it != d.byName.end()) return it->second;
+    if (const TypeInfo* t = Find(name)) {
+        problem = "type \"" + n + "\" must be named by its full registered name \"" + t->name + "\"";
+    } else if (auto it = d.byShort.find(n); it != d.byShort.end() && !it->second.empty()) {
+        problem = "type \"" + n + "\" must be named by its full registered name, one of";
+        for (const TypeInfo* c : it->second) problem += " \"" + c->name + "\"";
+    } else
+        problem = "unknown type \"" + n + "\": no type of that full name is registered (is it listed in its "
+                  "module's Register...Types() function?)";
     return nullptr;
 }
 

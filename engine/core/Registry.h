@@ -11,16 +11,22 @@
 //           t.field("speed", &Spinner::speed).op("Stop", &Spinner::Stop);
 //       }
 //   };
-//   HC_REGISTER(Spinner, eng::Component)            // in Spinner.cpp
+//   HC_REGISTER(Spinner, eng::Component)            // in Spinner.cpp: defines Spinner::StaticType()
 //
-// Records (value types stored inline in fields) use HC_RECORD / HC_REGISTER_RECORD the same way.
+// and is listed in its module's registration function (eng::Register<Spinner>() in, e.g.,
+// game/demo/DemoTypes.cpp), which the app, the tests and the benchmarks call before loading content.
+// Content finds only registered types, by their full name. Records (value types stored inline in fields)
+// use HC_RECORD / HC_REGISTER_RECORD the same way.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +34,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Value.h"
+#include "engine/core/base/Text.h"
 
 namespace eng {
 
@@ -105,7 +112,14 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index t);
     static std::vector<const TypeInfo*> All();
+    // By full name only, as content names types; for a name that is not one, problem says why (a short
+    // or "::" spelling of a registered type: use its full name; no such type registered).
+    static const TypeInfo* FindFull(std::string_view name, std::string& problem);
 };
+
+// Makes T known by name (content, replays, state dumps). Called from the registration function of T's
+// module or subsystem; registering again does nothing.
+template <class T> void Register() { Registry::Add(const_cast<TypeInfo&>(T::StaticType())); }
 
 // ---- value codecs -------------------------------------------------------------------------------
 
@@ -147,19 +161,33 @@ template <class T> const char* KindName() {
     else return "a value";
 }
 
+// The one way content numbers are read: a JSON number as T, or ctx.fail with the reason (not a number, not
+// whole, beyond T's range, or a float value no float can use: see Text::FloatProblem).
+template <class T> T ReadNumber(const json& j, ReadContext& ctx) {
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.fail("expected an integer");
+        bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) ctx.fail("integer out of range");
+        return j.get<T>();
+    } else {
+        if (!j.is_number()) ctx.fail("expected a number");
+        double d = j.get<double>();
+        if (const char* problem = Text::FloatProblem(d)) ctx.fail(problem);
+        return T(d);
+    }
+}
+// The same for readers that keep their own file and path.
+float ReadFloat(const json& j, const std::string& file, const std::string& path);
+
 template <class T> void Read(const json& j, T& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ctx.fail("expected a boolean");
         out = j.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) ctx.fail("expected an integer");
-        out = j.get<T>();
+    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+        out = ReadNumber<T>(j, ctx);
     } else if constexpr (std::is_enum_v<T>) {
         if (!j.is_number_integer()) ctx.fail("expected an integer (enumerator value)");
-        out = T(j.get<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) ctx.fail("expected a number");
-        out = j.get<T>();
+        out = T(ReadNumber<std::underlying_type_t<T>>(j, ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.fail("expected a string");
         out = j.get<std::string>();
@@ -169,7 +197,7 @@ template <class T> void Read(const json& j, T& out, ReadContext& ctx) {
         if (!j.is_array() || int(j.size()) != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-            out[i] = j[i].get<float>();
+            out[i] = ReadNumber<float>(j[i], ctx);
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::type;
@@ -399,13 +427,8 @@ template <class T, class Base> TypeInfo& MakeType(const char* cppName) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(info);
     if constexpr (requires { T::Describe(b); }) T::Describe(b);
-    Registry::Add(info);
     return info;
 }
-
-struct AutoRegister {
-    explicit AutoRegister(const TypeInfo& (*fn)()) { fn(); }
-};
 } // namespace detail
 
 } // namespace eng
@@ -425,11 +448,11 @@ private:
 #define HC_RECORD(T) static const ::eng::TypeInfo& StaticType();
 
 // In the class's source file, at namespace scope (outside any namespace). Base is eng::Component for
-// direct components, the registered base class otherwise, void for records.
+// direct components, the registered base class otherwise, void for records. It describes the type;
+// eng::Register<T>() in the module's registration function makes it known by name.
 #define HC_REGISTER(T, Base)                                                                            \
     const ::eng::TypeInfo& T::StaticType() {                                                            \
         static ::eng::TypeInfo& info = ::eng::detail::MakeType<T, Base>(#T);                            \
         return info;                                                                                    \
-    }                                                                                                   \
-    static ::eng::detail::AutoRegister HC_CONCAT(hc_autoreg_, __COUNTER__){&T::StaticType};
+    }
 #define HC_REGISTER_RECORD(T) HC_REGISTER(T, void)

@@ -4,7 +4,7 @@
 //   key NAME | keydown NAME | keyup NAME
 //   stick TARGET X Y      hold a joystick at (X, Y) until the next stick command
 //   drag TARGET DX DY     drag an element by pixels
-//   tap X Y               tap a screen position in pixels
+//   tap X Y               tap a screen position in pixels, y from the top (as in screenshots)
 //   dump FILE | screenshot FILE | quit
 // TARGET is an object path ("/Maincanvas/MainPanel/DodgeBtn") or "Type.field": the object referenced by
 // that field of the first shown component of that type. Times count frames of play (they go on while the
@@ -58,15 +58,19 @@ private:
 };
 
 // Writes the input of a run as a replay file, a line per event.
+// A failed write (a full disk, a closed pipe) is logged once, with the reason, and ends the recording.
 class ReplayRecorder {
 public:
     bool Open(const std::string& file, std::string& error);
     void Note(double at, const std::string& command);
-    void Close();
+    // False with the reason when any write of the recording failed.
+    bool Close(std::string* error = nullptr);
     ~ReplayRecorder() { Close(); }
 
 private:
+    bool failed(std::string* error);
     FILE* out_ = nullptr;
+    std::string file_, problem_;
 };
 
 } // namespace eng

@@ -81,8 +81,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     registerObject(o);
     o->scene_ = active_.get();
     if (parent) {
-        o->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&o->transform_);
+        o->transform_.attachTo(&parent->transform_);
         o->scene_ = parent->scene_;
         o->refreshActive(parent->activeInHierarchy_);
     } else {

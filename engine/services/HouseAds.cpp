@@ -7,24 +7,38 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
 
 namespace eng {
 
 const HouseAdSettings::Unit& HouseAdSettings::unit(const std::string& id) const {
-    auto it = units.find(id);
-    return it == units.end() ? defaults : it->second;
+    if (auto it = units.find(id); it != units.end()) return it->second;
+    // A key also stands for the ids that begin with it and a "-": "high" for "high-rewarded-1"; the
+    // longest such key wins.
+    const Unit* best = &defaults;
+    size_t bestLength = 0;
+    for (const auto& [key, u] : units)
+        if (key.size() > bestLength && id.size() > key.size() && id.compare(0, key.size(), key) == 0 &&
+            id[key.size()] == '-') {
+            best = &u;
+            bestLength = key.size();
+        }
+    return *best;
+}
+
+void HouseAdSettings::Fail(const std::string& key) {
+    Unit u = unit(key);
+    u.fill = false;
+    u.error = "no fill (made to fail)";
+    units[key] = u;
 }
 
 bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!eng::Files::Read(file, text, error)) return false;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string& path, const std::string& what) {
         error = file + ": " + path + ": " + what;
         return false;
@@ -32,7 +46,8 @@ bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::s
     if (!doc.is_object()) return fail("/", "expected a settings object (valid JSON)");
     HouseAdSettings s;
     auto num = [&](const nlohmann::json& j, const std::string& path, float& v) {
-        if (!j.is_number() || j.get<float>() < 0) return fail(path, "expected a number of 0 or more");
+        if (!j.is_number() || j.get<double>() < 0) return fail(path, "expected a number of 0 or more");
+        if (const char* problem = eng::Text::FloatProblem(j.get<double>())) return fail(path, problem);
         v = j.get<float>();
         return true;
     };

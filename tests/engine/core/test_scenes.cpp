@@ -74,12 +74,24 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
     };
     const Case cases[] = {
         {"BadJson", "/", "malformed JSON at line 2 column"},
-        {"BadType", "/objects/0/components/0/type", "unknown component type \"NoSuchThing\""},
+        {"BadType", "/objects/0/components/0/type", "unknown type \"NoSuchThing\""},
+        // One spelling: the full registered name.
+        {"ShortTypeName", "/objects/0/components/1/type", "\"Probe\" must be named by its full registered name \"probe.Probe\""},
+        {"ColonTypeName", "/objects/0/components/0/type", "must be named by its full registered name \"probe.Probe\""},
+        // Described but left out of every registration function.
+        {"UnlistedType", "/objects/0/children/0/components/0/type", "unknown type \"probe.Unlisted\": no type of that full name is registered"},
         {"BadField", "/objects/0/components/0/fields/hpp", "unknown field \"hpp\" of probe.Probe"},
         {"BadValue", "/objects/0/components/0/fields/values/1", "expected an integer"},
         {"Dangling", "/objects/0/components/0/fields/target", "dangling reference: no object at \"/A/Missing\""},
         {"WrongRefType", "/objects/1/components/0/fields/probe", "object /A has no probe.Probe"},
         {"BadTemplate", "/objects/0/template", "missing file"},
+        {"SelfTemplate", "/objects/0/template", "template \"Ouroboros\" contains itself (\"Ouroboros\" -> \"Ouroboros\")"},
+        {"TemplateLoop", "/objects/0/children/0/template",
+         "template \"LoopA\" contains itself (\"LoopA\" -> \"LoopB\" -> \"LoopA\")"},
+        {"HugeNumber", "/", "number overflow parsing '1e400'"},
+        {"FloatOverflow", "/objects/0/components/0/fields/speed", "number out of range"},
+        {"Subnormal", "/objects/0/position/2", "number too close to zero"},
+        {"IntOverflow", "/objects/0/components/0/fields/values/1", "integer out of range"},
     };
     world.LoadSceneNow("Second");
     for (const auto& c : cases) {
