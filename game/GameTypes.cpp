@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsTypes.h"
 #include "game/arena/ArenaTypes.h"
+#include "game/brawler/BrawlerTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
 #include "game/freemode/FreemodeTypes.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterGameUiTypes();
     RegisterArenaTypes();
+    RegisterBrawlerTypes();
     RegisterFreemodeTypes();
     RegisterDemoTypes();
 }

@@ -6,6 +6,7 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/EnemyCtrl.h"
 #include "game/arena/ExplodingProjectileEnemy.h"
+#include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
@@ -26,6 +27,7 @@ void RegisterArenaTypes() {
     eng::Register<FightingSpace::EnemyCtrl>();
     eng::Register<FightingSpace::FarAttackEnemyCtrl>();
     eng::Register<FightingSpace::Enemy::ExplodingProjectileEnemy>();
+    eng::Register<HPBloodShow>();
     eng::Register<FightingSpace::EnemyWave>();
     eng::Register<FightingSpace::LvConfig>();
     eng::Register<FightingSpace::LevelConfig>();

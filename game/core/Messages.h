@@ -21,6 +21,14 @@ inline constexpr Message OnBeHitFX{"OnBeHitFX"};
 inline constexpr Message OnBeHit{"OnBeHit"};
 inline constexpr Message OnFallGround{"OnFallGround"};
 
+// ---- close-combat clip events (arena and brawler clips name them in content) ------------------------------
+inline constexpr Message CallBackAttack{"CallBackAttack"}; // the frame a fighter's blow lands
+inline constexpr Message ATKPlayer{"ATKPlayer"};           // the frames an enemy's blow lands
+inline constexpr Message ATKPlayerHit{"ATKPlayerHit"};
+inline constexpr Message ATKPlayerHitBig{"ATKPlayerHitBig"};
+inline constexpr Message ATKEnd{"ATKEnd"};
+inline constexpr Message AttackFire{"AttackFire"};         // a ranged enemy fires
+
 // ---- the city ---------------------------------------------------------------------------------------
 inline constexpr Message BeAttackCar{"BeAttackCar"};               // traffic cars -> pedestrians
 inline constexpr Message BeAttackTerminates{"BeAttackTerminates"}; // the strong hero tearing off a tank barrel

@@ -13,9 +13,10 @@
 #include "game/ui/SignInPanel.h"
 #include "game/ui/fight/GameStartPanel.h"
 #include "game/ui/fight/GameWinPanel.h"
-#include "game/ui/fight/HPBloodShow.h"
+#include "game/ui/fight/FightHud.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
+#include "game/ui/RankUPPanel.h"
 
 void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
@@ -30,9 +31,11 @@ void RegisterGameUiTypes() {
     eng::Register<SignInPanel>();
     eng::Register<FightingSpace::GameStartPanel>();
     eng::Register<FightingSpace::GameWinPanel>();
-    eng::Register<HPBloodShow>();
+    eng::Register<FightHud>();
     eng::Register<FightingSpace::MainPanel>();
     eng::Register<SetPanel>();
     eng::Register<DefeatPanel>();
     eng::Register<GameOverPanel>();
+    eng::Register<RankUPPanel>();
+    eng::Register<LevelUpPanel>();
 }
