@@ -291,7 +291,7 @@ int RunGame(const Options& opt) {
             screen.gfx->Draw();
         } else if (opt.render && screen.gfx) {
             screen.gfx->Draw(); // headless with --render: every frame is drawn offscreen (benchmarks)
-            screen.gfx->ReadPixels();
+            screen.gfx->Finish();
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -56,8 +56,7 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent, con
     Scene* scene = parent ? parent->scene_ : active_.get();
     enterPlay(root, scene);
     if (parent) {
-        root->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root->transform_);
+        root->transform_.attachTo(&parent->transform_);
     } else {
         scene->roots.push_back(root);
     }
@@ -404,9 +403,10 @@ void World::swapScene(std::unique_ptr<Scene> staged, std::vector<std::unique_ptr
     for (auto& o : owned) owned_.push_back(std::move(o));
     auto roots = active_->roots;
     // Every object of the new scene exists before any creation routine runs.
+    // Every object of the new scene exists, and is shown, before any creation routine runs; then the
+    // routines run in file order.
     for (GameObject* r : roots) enterPlay(r, active_.get());
-    for (GameObject* r : roots)
-        if (r->isAlive()) r->refreshActive(true);
+    GameObject::Show(roots);
 }
 
 } // namespace eng

@@ -58,6 +58,14 @@ TEST_F(Scenes, CreationRunsOnlyAfterEveryObjectExistsAndDisabledOnesAreCreatedTo
     EXPECT_EQ(JournalText(), "player.awake,player.enable,mgr.awake,soldier.awake,soldier.enable");
 }
 
+TEST_F(Scenes, TheFirstCreationRoutineSeesTheWholeNewSceneAndRoutinesRunInFileOrder) {
+    world.LoadSceneNow("LookAhead");
+    EXPECT_EQ(JournalText(),
+              "root:found,child:found,path:found,type:later,"
+              "looker.awake,looker.enable,child.awake,child.enable,later.awake,later.enable,"
+              "later child.awake,later child.enable");
+}
+
 TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
     struct Case {
         const char* scene;
