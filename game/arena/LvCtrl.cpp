@@ -135,9 +135,16 @@ void LvCtrl::GetArchive() {
         for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
         level = eng::Text::ParseInt(halves[1]);
     } catch (const std::exception& e) {
-        // Keep the damaged text beside the key so that the next save does not lose it, then stop
-        // here: the rest of the creation routine does not run, as with any failed creation step.
-        prefs.SetString(std::string(kArchiveKey) + ".damaged", text);
+        // Keep the damaged text beside the key, under the first free "<key>.damaged-N" as the store does
+        // with a damaged file, so that neither the next save nor a later damage loses it (the same text
+        // met again is kept once). Then stop here: the rest of the creation routine does not run, as with
+        // any failed creation step.
+        for (int n = 1;; ++n) {
+            std::string aside = std::string(kArchiveKey) + ".damaged-" + std::to_string(n);
+            if (prefs.HasKey(aside) && prefs.GetString(aside) != text) continue;
+            if (!prefs.HasKey(aside)) prefs.SetString(aside, text);
+            break;
+        }
         throw eng::GameError(std::string("preference \"") + kArchiveKey + "\": cannot read \"" + text + "\": " + e.what());
     }
     if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
