@@ -118,6 +118,15 @@ std::string LvCtrl::ArchiveText() const {
     return s + "_" + std::to_string(lvID - 1);
 }
 
+void LvCtrl::ParseArchive(const std::string& text, bool (&locks)[3], int& level) {
+    auto halves = eng::Text::Split(text, '_');
+    if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
+    auto parts = eng::Text::Split(halves[0], '-');
+    if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
+    for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
+    level = eng::Text::ParseInt(halves[1]);
+}
+
 void LvCtrl::GetArchive() {
     eng::Prefs& prefs = eng::Prefs::Current();
     if (!prefs.HasKey(kArchiveKey)) {
@@ -128,12 +137,7 @@ void LvCtrl::GetArchive() {
     bool locks[3];
     int level = 0;
     try {
-        auto halves = eng::Text::Split(text, '_');
-        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
-        auto parts = eng::Text::Split(halves[0], '-');
-        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
-        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
-        level = eng::Text::ParseInt(halves[1]);
+        ParseArchive(text, locks, level);
     } catch (const std::exception& e) {
         // Keep the damaged text beside the key, under the first free "<key>.damaged-N" as the store does
         // with a damaged file, so that neither the next save nor a later damage loses it (the same text

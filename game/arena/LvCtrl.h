@@ -100,6 +100,9 @@ public:
     void AddPlayerAtkCounts();
     void VideoInit();
     void GetArchive();
+    // The archive's text "True-False-True_3" read into the three skill locks and the level index; a
+    // ParseError for anything else.
+    static void ParseArchive(const std::string& text, bool (&locks)[3], int& level);
     void SetArchive();
 
     // The text stored under "archiveFight" for the current locks and level.
