@@ -4,6 +4,7 @@
 
 #include "engine/core/base/Error.h"
 #include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool locks[3];
     int level = 0;
     try {
-        FightingSpace::LvCtrl::ParseArchive(text, locks, level);
+        FightLevel::ParseArchive(text, locks, level);
         (void)FightingSpace::LvCtrl::BoundLevelIndex(level);
     } catch (const eng::ParseError&) {
     }

@@ -2,6 +2,8 @@
 // an animator controller); any refusal must be a ContentError, never a crash.
 #include "Fuzz.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +13,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Error.h"
+
+namespace eng {
+void RegisterClipLoader(); // Clip.cpp
+}
 
 namespace {
 // A component with a field of each kind the codec reads.
@@ -36,6 +42,9 @@ const std::string& ContentDir() {
     static std::string dir = [] {
         std::string d = std::filesystem::temp_directory_path().string() + "/herocity-fuzz-content";
         std::filesystem::create_directories(d + "/templates");
+        // The shipped clip sets, for the controllers to name.
+        std::filesystem::copy(std::string(HEROCITY_CONTENT_DIR) + "/clips", d + "/clips",
+                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
         std::ofstream(d + "/templates/Thing.json")
             << R"({"name": "Thing", "components": [{"type": "FuzzThing", "fields": {"count": 2, "target": "Arm"}}],
                   "children": [{"name": "Arm", "position": [0, 1, 0]}]})";
@@ -52,6 +61,8 @@ HC_REGISTER(FuzzThing, eng::Component)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
+    static bool registered = (eng::Register<FuzzThing>(), eng::RegisterClipLoader(), true);
+    (void)registered;
     if (size == 0) return 0;
     eng::Resources::SetContentDir(ContentDir());
     std::string text = fuzz::Text(data + 1, size - 1);
@@ -79,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: (void)eng::ParseClipSet("fuzz.json", text, "fuzz"); break;
         default: (void)eng::ParseController("fuzz.json", text, "fuzz"); break;
         }
-    } catch (const eng::ContentError&) {
+    } catch (const eng::ContentError& e) {
+        if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "refused: %s\n", e.what());
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/base/Mathf.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER(eng::CharacterController, eng::Collider)
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER_RECORD(eng::LayerPair)
 HC_REGISTER(eng::PhysicsSettings, eng::Component)

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,6 @@ PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->setForceUpdateAllAabbs(false);
     w.hooks().physicsStep.push_back([this](float dt) { Step(dt); });
-    InstallRootMotionMover();
     DisplayPoses::Of(w).Add([this](const Transform& t, glm::mat4& m) { return DisplayMatrix(t, m); });
 }
 

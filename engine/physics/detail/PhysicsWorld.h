@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the physics module (and its tests and benchmarks): the per-world Bullet state.
 // Game code uses Physics.h and the component headers instead.
+#if !defined(HC_ENGINE_INTERNAL)
+#error "engine/physics/detail/ is internal to the engine (it carries library types): use engine/physics/Physics.h and the component headers"
+#endif
 #include <map>
 #include <memory>
 #include <set>
@@ -80,8 +83,6 @@ BlendedPose BlendPose(const glm::vec3& prevPos, const glm::quat& prevRot, const 
                       float alpha);
 glm::mat4 CarryTo(const glm::mat4& toWorld, const glm::vec3& curPos, const glm::quat& curRot, const BlendedPose& shown);
 
-// Makes Animator root motion move objects through their character controller or body (RootMotion.cpp).
-void InstallRootMotionMover();
 
 // Casts: what to skip.
 struct CastFilter {
