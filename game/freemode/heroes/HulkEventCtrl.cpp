@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/DrivableCar.h"
+#include "engine/control/DrivableCar.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tween/Tween.h"

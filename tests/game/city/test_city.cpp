@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/DrivableCar.h"
+#include "engine/control/DrivableCar.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -44,6 +44,7 @@ HC_REGISTER(DamageProbe, eng::Component)
 struct City {
     eng::test::TestWorld t;
     City() {
+        eng::Register<DamageProbe>();
         t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
         t.Load("FreeModeGame");
         t.Frames(20); // the HUD's start-up and the first registry sort
