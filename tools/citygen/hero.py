@@ -15,7 +15,7 @@ def throwable_components(tag_fields):
 
 
 def car_components():
-    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 2000}}]
+    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}]
 
 
 # ---- the hero's look, clips and state machine ------------------------------------------------------------
