@@ -182,6 +182,24 @@ TEST(CityManager, RegistriesKeepTheNearestFirstAndEachObjectOnce) {
     EXPECT_EQ(gm->carList.size(), 1u);
 }
 
+TEST(CityManager, TheNearestEnemyInViewIsPublishedAsTheAimTarget) {
+    City c;
+    c.Place({0, 0, 0});
+    auto* behind = c.Probe("Behind", {0, 0, -4});
+    auto* ahead = c.Probe("Ahead", {1, 0, 15});
+    auto* farAhead = c.Probe("Far", {0, 0, 90});
+    c.gm()->AddEnemy(behind);
+    c.gm()->AddEnemy(farAhead);
+    c.t.Frames(16);
+    EXPECT_FALSE(c.gm()->GetZhunXingEnemy()); // behind the camera, or beyond reach
+    c.gm()->AddEnemy(ahead);
+    c.t.Frames(16);
+    EXPECT_EQ(c.gm()->GetZhunXingEnemy(), ahead);
+    c.t->Destroy(ahead);
+    c.t.Frames(16);
+    EXPECT_FALSE(c.gm()->outEnemy.alive());
+}
+
 TEST(CityManager, HitPointsStayInsideTheirRangeAndCrimeLevelNotBelowZero) {
     City c;
     Gamemanager* gm = c.gm();
