@@ -33,10 +33,7 @@ void BM_CityHeroRunning(benchmark::State& state) {
         eng::World world;
         std::unique_ptr<eng::Graphics> gfx;
         std::string err;
-        if (draw && (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
-            state.SkipWithError("no OpenGL context");
-            return;
-        }
+        if (!bench::Prepare(state, world, draw, gfx)) return;
         world.SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
         world.LoadSceneNow("FreeModeGame");
         world.Step(5);
