@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -380,10 +381,10 @@ TEST(ArenaScene, AThrownWeaponHurtsTheEnemyItMeets) {
     const glm::vec3 p = s.player->transform().position();
     s.near->transform().SetPosition(p + glm::vec3(0, 0, 2.f));
     const int farHp = s.Hp(s.far);
-    fighter->OnThrow();
-    s.t.Seconds(2);
+    ASSERT_TRUE(s.t.Play("at 0.1 click /Maincanvas/MainPanel/ThrowBtn\nat 2.0 quit\n", s.error)) << s.error;
     EXPECT_EQ(s.Hp(s.near), 0) << "a thrown weapon deals 300";
     EXPECT_EQ(s.Hp(s.far), farHp);
+    EXPECT_FLOAT_EQ(fighter->HP, 200) << "the weapon leaves the hand that throws it unhurt";
 }
 
 TEST(ArenaScene, ABossRocketHitsTheFighter) {
