@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(WeaponF3D, eng::Component)
 
@@ -50,7 +51,7 @@ void WeaponF3D::Hit(eng::GameObject* other) {
     // Thrown from the fighter's hand, the weapon starts inside the fighter's own box: it hurts others only.
     if (other->CompareTag("Player")) return;
     eng::Log::Debug("THROW" + other->name());
-    other->SendMessage("BeAttack", eng::Value(300));
+    other->SendMessage(Msg::BeAttack.Optional(), eng::Value(300)); // whatever it touched
 }
 
 void WeaponF3D::OnTriggerEnter(eng::Collider& other) { Hit(other.gameObject()); }

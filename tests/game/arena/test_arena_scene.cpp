@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/arena/ArenaMessages.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
@@ -75,6 +76,8 @@ TEST(ArenaScene, ReplayWinsLevelOne) {
     ASSERT_TRUE(s.Play("arena_level1.replay", error)) << error;
     EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size()
                                                        << ", wave " << s.lv()->_enemyWave;
+    // Every blow and clip event of the fight found its receiver (a debug build warns otherwise).
+    EXPECT_FALSE(s.t.log.contains("found no receiver"));
     EXPECT_GT(s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>()->HP, 0);
     EXPECT_EQ(s.t->time().timeScale, 0); // the win panel holds time
 
@@ -137,7 +140,7 @@ TEST(ArenaScene, GameOverTwoSecondsAfterDeathAndReviveStandsTheFighterUp) {
     auto* over = s.t->Find("Maincanvas/GameOverPanel");
     ASSERT_TRUE(over);
     EXPECT_EQ(s.t->time().timeScale, 0);
-    over->SendMessage("Revive");
+    over->SendMessageByName("Revive");
     EXPECT_FLOAT_EQ(p->HP, 200);
     EXPECT_EQ(s.t->time().timeScale, 1);
     s.t.Seconds(2);
@@ -215,7 +218,7 @@ TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
             for (auto& e : std::vector<eng::Ref<eng::GameObject>>(lv->enemylist))
                 if (e.alive()) {
                     if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) boss = true;
-                    e->SendMessage("BeAttack", eng::Value(100000));
+                    e->SendMessage(Msg::BeAttack, eng::Value(100000));
                 }
             s.t.Frames(1);
         }
