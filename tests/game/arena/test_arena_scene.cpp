@@ -573,18 +573,19 @@ TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
 
 TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
     // Through each level's waves (the table's extra waves included) to its boss, which the fighter's
-    // punches and skills then hurt while it strikes back.
+    // punches and skills then hurt while it strikes back; the bosses of 10 and 15 fall.
     struct Case {
         int level, slot;
+        bool beaten; // level 20's boss outlasts its replay
     };
-    for (Case c : {Case{10, 2}, Case{15, 1}, Case{20, 2}}) {
+    for (Case c : {Case{10, 2, true}, Case{15, 1, true}, Case{20, 2, false}}) {
         FightScene s("False-False-False_" + std::to_string(c.level - 1));
         ASSERT_EQ(s.lv()->lvID, c.level);
         auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
         fighter->HP = 20000; // a long fight: the point is the boss, not the fighter's stamina
         std::string bossName;
         int bossHp = 0, bossFull = 0;
-        ASSERT_TRUE(s.Play("arena_boss_fight.replay", s.error, [&] {
+        ASSERT_TRUE(s.Play("arena_boss_level" + std::to_string(c.level) + ".replay", s.error, [&] {
             for (auto& e : s.lv()->enemylist)
                 if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) {
                     bossName = e->name();
@@ -597,6 +598,7 @@ TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
         EXPECT_GT(bossFull, 0) << "level " << c.level << ": the boss came";
         EXPECT_LT(bossHp, bossFull) << "level " << c.level << ": the fighter hurt the boss";
         EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
+        if (c.beaten) EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "level " << c.level << " won";
     }
 }
 
