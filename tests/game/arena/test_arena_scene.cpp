@@ -409,7 +409,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
     if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
     auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
     const float hp = fighter->HP;
-    boss->SendMessageByName("RocketStart", eng::Value(0)); // as its clip event does
+    boss->SendMessage(Msg::RocketStart, eng::Value(0));
     s.t.Seconds(6);
     EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
 }
