@@ -781,3 +781,17 @@ TEST(CityRewards, TheRankUpPriceIsTwoThousandPerSlotAndBuysOnlyWithEnoughCoins) 
     EXPECT_FALSE(rank->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
 }
+
+TEST(CityHud, HealthAtZeroShowsTheDefeatPanelWhichRestartsTheCity) {
+    City c;
+    GameManager::Instance()->BloodChange(400);
+    EXPECT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>()->text, "60%");
+    GameManager::Instance()->BloodChange(2000);
+    ASSERT_TRUE(c.t->Find("/Canvas/DefeatPanel"));
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 0);
+    c.Click("/Canvas/DefeatPanel/AgaingBtn");
+    c.t.Frames(3);
+    EXPECT_EQ(c.t->activeScene().name, "FreeModeGame");
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+    EXPECT_TRUE(c.t->FindWithTag("Player"));
+}
