@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/control/DrivableCar.h"
 #include "engine/physics/Rigidbody.h"
@@ -794,4 +795,31 @@ TEST(CityHud, HealthAtZeroShowsTheDefeatPanelWhichRestartsTheCity) {
     EXPECT_EQ(c.t->activeScene().name, "FreeModeGame");
     EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
     EXPECT_TRUE(c.t->FindWithTag("Player"));
+}
+
+TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSettings) {
+    City c;
+    auto& in = eng::input::InputSystem::Of(c.t.world());
+    c.t.Frames(1);
+    in.PadAdded(0, "pad");
+    const glm::vec3 start = c.hero()->transform().position();
+    in.SetPadAxis(0, 1, 1); // left stick up
+    c.t.Frames(20);
+    in.SetPadAxis(0, 1, 0);
+    c.t.Frames(2);
+    EXPECT_GT(glm::distance(start, c.hero()->transform().position()), 10.f);
+    in.SetPadButton(0, "x", true);
+    c.t.Frames(1);
+    in.SetPadButton(0, "x", false);
+    c.t.Frames(2); // a mapped button clicks on its release
+    EXPECT_EQ(c.hulk()->fitIndex, 1);
+    in.SetPadAxis(0, 2, 1); // right stick right
+    c.t.Frames(10);
+    in.SetPadAxis(0, 2, 0);
+    EXPECT_GT(c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>()->rotateY, 20.f);
+    c.t->input().SetKey("escape", true);
+    c.t.Frames(1);
+    c.t->input().SetKey("escape", false);
+    c.t.Frames(2);
+    EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
