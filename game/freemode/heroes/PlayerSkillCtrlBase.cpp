@@ -8,6 +8,7 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -330,8 +331,12 @@ eng::Task PlayerSkillCtrlBase::ThrowYuanQiDan(float t) {
     if (!ball.alive()) co_return;
     eng::Tweens::Scale(ball->transform(), nengliangdanIIscale, nengliangdanIIscaleTime);
     Sound(SoundType::元气弹, 1);
-    for (auto* m : ball->GetComponentsInChildren<RocketMoce>(true)) m->SetEnabled(true), m->flying = true,
-                                                                        m->flloow = Gamemanager::Instance()->outEnemy;
+    for (auto* m : ball->GetComponentsInChildren<RocketMoce>(true)) {
+        m->SetEnabled(true);
+        m->flying = true;
+        m->flloow = Gamemanager::Instance()->outEnemy;
+    }
+    for (auto* c : ball->GetComponents<eng::Collider>()) c->SetEnabled(true);
     ball->transform().SetParent(nullptr, true);
     ball->transform().LookAt(yuanQiDanPos);
     if (auto* body = ball->GetComponent<eng::Rigidbody>()) body->AddForce(ball->transform().forward() * 1000.f);

@@ -582,6 +582,25 @@ TEST(CitySkills, SuperPowerAndTheSuperLaserSetTheirFlagsForTheirTime) {
     EXPECT_FALSE(c.gm()->lockSecoundUI);
 }
 
+TEST(CitySkills, TheEnergyBallChargesOnceAndFliesAtTheAimTarget) {
+    City c;
+    c.Place({0, 0, 0});
+    PlayerSkillCtrlBase* s = c.skills();
+    s->OnGiftAirburstBomb();
+    s->OnGiftAirburstBomb(); // a second request while charging makes no second ball
+    ASSERT_TRUE(s->yuanQidan.alive());
+    EXPECT_TRUE(s->lockFit);
+    EXPECT_EQ(c.t->FindObjectsOfType<RocketMoce>(true).size(), 1u);
+    eng::Ref<eng::GameObject> ball = s->yuanQidan;
+    EXPECT_NEAR(s->yuanQiDanPos.z, 10, 0.01); // no aim target: ten ahead of the hero
+    c.t.Seconds(1.1);
+    ASSERT_TRUE(ball.alive());
+    EXPECT_FALSE(s->yuanQidan.alive());
+    EXPECT_EQ(ball->transform().parent(), nullptr);
+    c.t.Seconds(1.1);
+    EXPECT_FALSE(s->lockFit);
+}
+
 TEST(CitySkills, RocketsAndWingmenLaunchFromTheirPoints) {
     City c;
     PlayerSkillCtrlBase* s = c.skills();
