@@ -17,6 +17,7 @@
 #include "game/ui/fight/FightHud.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
+#include "game/ui/RankUPPanel.h"
 
 void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
