@@ -842,3 +842,15 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     c.t.Frames(2);
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
+
+TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
+    City c;
+    GameManager* g = GameManager::Instance();
+    const int blood = g->blood;
+    c.t.Send(c.hero(), "BeAttack", 100);
+    EXPECT_EQ(g->blood, blood - 100);
+    EXPECT_TRUE(c.t.log.contains("受到了攻击"));
+    g->wuDi = true;
+    c.t.Send(c.hero(), "BeAttack", 100);
+    EXPECT_EQ(g->blood, blood - 100);
+}
