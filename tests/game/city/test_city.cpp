@@ -850,6 +850,9 @@ TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     c.t.Send(c.hero(), "BeAttack", 100);
     EXPECT_EQ(g->blood, blood - 100);
     EXPECT_TRUE(c.t.log.contains("受到了攻击"));
+    c.t.Frames(1); // the HUD follows
+    EXPECT_FLOAT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount,
+                    float(blood - 100) / float(g->defcultBlood));
     g->wuDi = true;
     c.t.Send(c.hero(), "BeAttack", 100);
     EXPECT_EQ(g->blood, blood - 100);
