@@ -466,22 +466,24 @@ void PlayerSkillCtrlBase::OnLayZerClick() {
     StartCoroutine(HeadLaser(beam));
 }
 
-bool PlayerSkillCtrlBase::UmbrellaAttact(const eng::Transform& t) const {
-    eng::Camera* cam = eng::Camera::main(world());
-    if (!cam) return false;
-    const glm::vec3 v = t.position() - cam->transform().position();
+namespace {
+// Inside the 30 degree cone of a viewer and nearer than 50.
+bool InCone(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& p) {
+    const glm::vec3 v = p - eye;
     const float len = glm::length(v);
     if (len >= 50.f) return false;
     if (len < 1e-4f) return true;
-    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, cam->transform().forward()), -1.f, 1.f))) < 30.f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, forward), -1.f, 1.f))) < 30.f;
+}
+} // namespace
+
+bool PlayerSkillCtrlBase::UmbrellaAttact(const eng::Transform& t) const {
+    eng::Camera* cam = eng::Camera::main(world());
+    return cam && InCone(cam->transform().position(), cam->transform().forward(), t.position());
 }
 
 bool PlayerSkillCtrlBase::UmbrellaAttactPlayer(const eng::Transform& t) const {
-    const glm::vec3 v = t.position() - transform().position();
-    const float len = glm::length(v);
-    if (len >= 50.f) return false;
-    if (len < 1e-4f) return true;
-    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, transform().forward()), -1.f, 1.f))) < 30.f;
+    return InCone(transform().position(), transform().forward(), t.position());
 }
 
 eng::Task PlayerSkillCtrlBase::HeadLaser(eng::Ref<eng::GameObject> beam) {
