@@ -15,7 +15,7 @@ def throwable_components(tag_fields):
 
 
 def car_components():
-    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 2000}}]
+    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}]
 
 
 # ---- the hero's look, clips and state machine ------------------------------------------------------------
@@ -222,7 +222,7 @@ def input_map():
     b = [
         {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
-        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "speed": 600},
+        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
         {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
         {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
@@ -559,6 +559,7 @@ def hero_object(obj, comp, mesh, box_collider, visual, city):
         {"type": "Modularity.HulkAnimCtrl", "fields": {}},
         skill,
         {"type": "Modularity.MouseAim", "enabled": False, "fields": {}},
+        {"type": "Modularity.PlayerEvent", "fields": {"fitPuTongNumberCount": 30, "fitTeShuNumberCount": 15, "fitType": 4}},
     ]
     fx = lambda name, color: obj(name, active=False, pos=[0, 1.2, 0], comps=[{"type": "eng.ParticleSystem", "fields": {  # noqa
         "loop": True, "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 0.3, "emissionRate": 25, "coneAngle": 90,
