@@ -73,7 +73,22 @@ public:
     // Changes a binding in the user's file (keys, key, pad, mouse, speed) and applies it. The file is
     // rewritten whole; a damaged file is left as it is and the change refused.
     bool Rebind(const std::string& scene, const std::string& name, const nlohmann::json& change, std::string& error);
+    // Takes the user's changes for a scene (and for every scene) out of the file: the authored keys again.
+    bool ResetToDefaults(const std::string& scene, std::string& error);
     static std::string BindingsFile();
+    // The scene's bindings before the user's file was applied.
+    const std::vector<Binding>& defaults() const { return defaults_; }
+    // Errors of the user's file met by the last load (each action named keeps its default).
+    const std::vector<std::string>& userErrors() const { return userErrors_; }
+    // A button binding went down this frame (its key or pad button), whether or not its target is shown;
+    // false while a modal screen is up. For actions game code reads directly.
+    bool Pressed(const std::string& name) const;
+    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first.
+    bool Reserves(const std::string& key) const;
+    // o is the target of a binding (a control with keys of its own).
+    bool IsMapped(const GameObject* o) const;
+    // Keys bound to more than one action: "key: first, second".
+    std::vector<std::string> Conflicts() const;
 
     // Runs the mapping for this frame (the world does it before each frame).
     void Apply();
@@ -82,8 +97,12 @@ private:
     struct Live {
         int pointer = -2147483647 - 1;
         bool held = false;
+        bool wasDown = false;    // its key or pad button was down at the last frame
+        bool pressedNow = false; // went down this frame
+        bool clickedNow = false; // and clicked its control
         glm::vec2 last{0.f};
     };
+    bool writeUserFile(const nlohmann::json& doc, const std::string& scene, std::string& error);
     void releaseAll();
     World& world_;
     std::map<int, Pad> pads_;
@@ -91,7 +110,8 @@ private:
     bool mouseHeld_[4] = {false, false, false, false};
     std::string scene_;
     bool mapLoaded_ = false;
-    std::vector<Binding> bindings_;
+    std::vector<Binding> bindings_, defaults_;
+    std::vector<std::string> userErrors_;
     std::vector<Live> live_;
 };
 

@@ -20,5 +20,9 @@ void HandleSdlEvent(World& world, const SDL_Event& e);
 void HandleSdlEvent(const SDL_Event& e);
 // Key name of an SDL key code: "space", "a", "return", "left"...
 std::string KeyName(int sdlKeycode);
+// Names the bindings may use: a key SDL knows ("space", "j", "f5", "keypad 4"...), or "pad_<button>" /
+// "pad_stick<dir>"; a game controller button ("a", "start", "dpup", "leftshoulder"...).
+bool IsKeyName(const std::string& name);
+bool IsPadButtonName(const std::string& name);
 
 } // namespace eng::input

@@ -213,6 +213,21 @@ void UiSystem::BuildDrawList() {
         }
     }
     if (!list.batches.empty() && list.batches.back().triangles.empty()) list.batches.pop_back();
+    for (auto& d : decorators) d(list);
+}
+
+bool UiSystem::Reachable(GameObject* o) {
+    if (!o || !o->activeInHierarchy() || o->isDestroying() || !AllowsInput(o)) return false;
+    auto& r = RectOf(o);
+    glm::vec2 c = r.LocalToScreen(r.rect().center());
+    return FindHandler(Raycast(c), kPointerPress) == o;
+}
+
+std::vector<GameObject*> UiSystem::Elements() const {
+    std::vector<GameObject*> out;
+    for (auto& n : nodes_)
+        if (n.obj->isAlive()) out.push_back(n.obj);
+    return out;
 }
 
 const UiDrawList& UiSystem::drawList() const { return world_.Extension<UiFrame>().list; }
@@ -251,6 +266,7 @@ bool UiSystem::AllowsInput(const GameObject* o) const {
 // ---- pointers -----------------------------------------------------------------------------------------
 
 void UiSystem::PointerDown(int id, glm::vec2 pos) {
+    if (id < nextVirtual_ && id < (1 << 20)) ++pointerEvents_;
     Layout();
     down(id, pos, Raycast(pos), false);
 }
@@ -343,20 +359,27 @@ void UiSystem::MouseButton(int button, bool isDown, glm::vec2 pos) {
 }
 
 void UiSystem::MouseMove(glm::vec2 pos) {
+    if (glm::length(pos - mouse_) > 2.f) ++pointerEvents_;
     mouse_ = pos;
     for (int id : {kMouseLeft, kMouseRight, kMouseMiddle}) PointerMove(id, pos);
 }
 
 // ---- actions ------------------------------------------------------------------------------------------
 
-int UiSystem::PressOn(GameObject* o, glm::vec2 localPoint, bool immediateDrag) {
+int UiSystem::PressOn(GameObject* o, glm::vec2 localPoint, bool immediateDrag, bool clickNow) {
     if (!o || !o->activeInHierarchy() || o->isDestroying() || !AllowsInput(o)) return kNoPointer;
     Layout();
     auto& r = RectOf(o);
     int id = newVirtualId();
     down(id, r.LocalToScreen(r.rect().center() + localPoint), o, true);
-    if (immediateDrag)
-        if (auto it = pointers_.find(id); it != pointers_.end()) it->second.useThreshold = false;
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return id;
+    if (immediateDrag) it->second.useThreshold = false;
+    if (clickNow && it->second.press.alive()) {
+        it->second.eligibleForClick = false;
+        PointerEvent e{id, it->second.pos, {0, 0}, it->second.pressPos, it->second.hit.get()};
+        Deliver(it->second.press.get(), kPointerPress, "OnPointerClick", &PointerListener::OnPointerClick, e);
+    }
     return id;
 }
 

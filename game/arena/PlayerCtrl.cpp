@@ -1,5 +1,7 @@
 #include "game/arena/PlayerCtrl.h"
 
+#include "engine/input/InputSystem.h"
+
 #include <cmath>
 
 #include "engine/anim/SkinnedMesh.h"
@@ -54,7 +56,8 @@ void PlayerCtrl::OnDestroy() {
 
 void PlayerCtrl::Update() {
     if (!anim.alive()) return;
-    if (world().input().GetKeyDown("space")) _OnDodgeCtrl = true;
+    // The roll has a key of its own (Space by default), also while its button is not on screen yet.
+    if (eng::input::InputSystem::Of(world()).Pressed("dodge")) _OnDodgeCtrl = true;
     AnimCtrl& a = *anim;
     if (_OnDodgeCtrl) { _OnDodgeCtrl = false; a.OnDodge(); }
     if (_OnSkill_01Ctrl) { _OnSkill_01Ctrl = false; a.OnSkill_01(); }
