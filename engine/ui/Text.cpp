@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Strings.h"
+
 #include <SDL_ttf.h>
 
 #include <cctype>
@@ -148,13 +150,15 @@ std::vector<Text::Run> Text::ParseRich(const std::string& s, int baseSize) {
 
 void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) {
     float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.f;
-    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale};
+    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale,
+          Strings::version()};
     if (!(k == key_) || !image_) {
         key_ = k;
         rendered_ = {0, 0};
         image_.reset();
         if (text.empty() || fontSize <= 0 || !Fonts::Get().available()) return;
-        auto runs = richText ? ParseRich(text, fontSize) : std::vector<Run>{{text, fontSize}};
+        const std::string shown = Strings::Tr(text); // in the player's language
+        auto runs = richText ? ParseRich(shown, fontSize) : std::vector<Run>{{shown, fontSize}};
         auto tokens = Tokenize(runs);
         struct Placed {
             const Token* tok;
