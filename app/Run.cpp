@@ -45,7 +45,7 @@ bool LoadBuildList(eng::World& world, std::string& error) {
     std::string file = eng::Resources::ContentDir() + "/scenes/build.json", text;
     if (!eng::Resources::ReadFile(file, text, error)) return false;
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = eng::Resources::ParseJson(file, text);
         std::vector<std::string> names;
         if (!j.is_array()) throw eng::ContentError(file, "", "expected an array of scene names");
         for (size_t i = 0; i < j.size(); ++i) {
@@ -54,9 +54,6 @@ bool LoadBuildList(eng::World& world, std::string& error) {
         }
         if (names.empty()) throw eng::ContentError(file, "", "the build list is empty");
         world.SetBuildList(std::move(names));
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": /: malformed JSON: " + e.what();
-        return false;
     } catch (const eng::ContentError& e) {
         error = e.what();
         return false;
@@ -262,7 +259,7 @@ int RunGame(const Options& opt) {
             screen.gfx->Draw();
         } else if (opt.render && screen.gfx) {
             screen.gfx->Draw(); // headless with --render: every frame is drawn offscreen (benchmarks)
-            screen.gfx->ReadPixels();
+            screen.gfx->Finish();
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -1,6 +1,6 @@
 #pragma once
-// One benchmarked frame: the world steps, and with a renderer the frame is drawn and read back (reading
-// the pixels waits until the GPU or the software driver has finished it).
+// One benchmarked frame: the world steps, and with a renderer the frame is drawn and finished (waiting
+// until the GPU or the software driver is done with it, without reading it back).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -11,7 +11,6 @@ inline void StepAndDraw(eng::World& world, eng::Graphics* gfx) {
     world.Step();
     if (!gfx) return;
     gfx->Draw();
-    auto px = gfx->ReadPixels();
-    benchmark::DoNotOptimize(px.data());
+    gfx->Finish();
 }
 } // namespace bench

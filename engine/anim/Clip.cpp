@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/base/Error.h"
 #include "engine/core/base/Mathf.h"
@@ -63,9 +64,12 @@ namespace {
 struct Reader {
     const std::string& file;
     [[noreturn]] void fail(const std::string& path, const std::string& what) const { throw ContentError(file, path, what); }
-    float num(const json& j, const std::string& path) const {
-        if (!j.is_number()) fail(path, "expected a number");
-        return j.get<float>();
+    float num(const json& j, const std::string& path) const { return codec::ReadFloat(j, file, path); }
+    int whole(const json& j, const std::string& path) const {
+        ReadContext ctx;
+        ctx.file = file;
+        ctx.path = path;
+        return codec::ReadNumber<int>(j, ctx);
     }
     const json& arr(const json& j, const std::string& path, size_t n) const {
         if (!j.is_array() || j.size() != n) fail(path, "expected an array of " + std::to_string(n) + " numbers");
@@ -125,7 +129,8 @@ std::shared_ptr<Clip> ReadClip(const Reader& r, const json& j, const std::string
     }
     int samples = 16;
     if (j.contains("samples")) {
-        if (!j["samples"].is_number_integer() || j["samples"].get<int>() < 2) r.fail(path + "/samples", "expected an integer of 2 or more");
+        if (!j["samples"].is_number_integer() || r.whole(j["samples"], path + "/samples") < 2)
+            r.fail(path + "/samples", "expected an integer of 2 or more");
         samples = j["samples"].get<int>();
     }
     for (auto& [key, v] : j.items()) {
@@ -195,7 +200,7 @@ std::shared_ptr<Clip> ReadClip(const Reader& r, const json& j, const std::string
             int args = 0;
             if (e.contains("int")) {
                 if (!e["int"].is_number_integer()) r.fail(ep + "/int", "expected an integer");
-                ce.arg = Value(e["int"].get<int>());
+                ce.arg = Value(r.whole(e["int"], ep + "/int"));
                 ++args;
             }
             if (e.contains("float")) {
@@ -218,12 +223,7 @@ std::shared_ptr<Clip> ReadClip(const Reader& r, const json& j, const std::string
 } // namespace
 
 std::shared_ptr<ClipSet> ParseClipSet(const std::string& file, const std::string& text, const std::string& name) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
-    }
+    json doc = Resources::ParseJson(file, text);
     Reader r{file};
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) r.fail("/clips", "expected an array of clips");
     auto set = std::make_shared<ClipSet>();

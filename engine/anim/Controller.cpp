@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/base/Error.h"
 
@@ -36,10 +37,7 @@ struct Ctx {
         if (!j.is_string()) fail(path, "expected a string");
         return j.get<std::string>();
     }
-    float num(const json& j, const std::string& path) const {
-        if (!j.is_number()) fail(path, "expected a number");
-        return j.get<float>();
-    }
+    float num(const json& j, const std::string& path) const { return codec::ReadFloat(j, file, path); }
     bool flag(const json& j, const std::string& path) const {
         if (!j.is_boolean()) fail(path, "expected a boolean");
         return j.get<bool>();
@@ -139,12 +137,7 @@ void ReadTransition(const Ctx& x, const AnimatorController& ctl, LayerDef& layer
 
 std::shared_ptr<AnimatorController> ParseController(const std::string& file, const std::string& text,
                                                      const std::string& name) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
-    }
+    json doc = Resources::ParseJson(file, text);
     Ctx x{file};
     auto ctl = std::make_shared<AnimatorController>();
     ctl->name = name;
@@ -168,8 +161,10 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& file, con
                 const json& v = ps[i]["default"];
                 if (d.type == ParamType::Bool) d.flag = x.flag(v, p + "/default");
                 else if (d.type == ParamType::Int) {
-                    if (!v.is_number_integer()) x.fail(p + "/default", "expected an integer");
-                    d.number = float(v.get<int>());
+                    ReadContext ctx;
+                    ctx.file = file;
+                    ctx.path = p + "/default";
+                    d.number = float(codec::ReadNumber<int>(v, ctx));
                 } else if (d.type == ParamType::Float) d.number = x.num(v, p + "/default");
                 else x.fail(p + "/default", "a trigger has no default");
             }

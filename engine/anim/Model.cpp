@@ -4,6 +4,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Error.h"
@@ -23,7 +24,7 @@ struct Reader {
         glm::vec<N, float> v;
         for (int i = 0; i < N; ++i) {
             if (!j[size_t(i)].is_number()) fail(path, "expected an array of " + std::to_string(N) + " numbers");
-            v[i] = j[size_t(i)].get<float>();
+            v[i] = codec::ReadFloat(j[size_t(i)], file, path + "/" + std::to_string(i));
         }
         return v;
     }
@@ -44,8 +45,7 @@ struct ModelLoader {
 
 std::shared_ptr<Model> Model::Parse(const std::string& file, const std::string& text, std::string name) {
     Reader r{file};
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) r.fail("", "malformed JSON");
+    json doc = Resources::ParseJson(file, text);
     if (!doc.is_object()) r.fail("", "expected an object with \"parts\"");
     for (auto& [k, v] : doc.items())
         if (k != "parts") r.fail("/" + k, "unknown key");

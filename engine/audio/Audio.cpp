@@ -25,7 +25,7 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::string& error)
     try {
         auto j = nlohmann::json::parse(text);
         auto recipe = audio::ParseRecipe(j, file);
-        return AudioClip::FromSamples(name, audio::Synthesize(recipe), audio::kSampleRate);
+        return AudioClip::Deferred(name, [recipe] { return audio::Synthesize(recipe); }, audio::kSampleRate);
     } catch (const ContentError& e) {
         error = e.what();
     } catch (const std::exception& e) {
@@ -39,7 +39,8 @@ struct ClipLoader {
 
 // A WAV image of the samples, for the mixer to convert to the device's format.
 std::vector<uint8_t> Wav(const AudioClip& c) {
-    uint32_t data = uint32_t(c.samples.size() * 2);
+    const std::vector<int16_t>& samples = c.samples();
+    uint32_t data = uint32_t(samples.size() * 2);
     std::vector<uint8_t> w(44 + data);
     auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&w[at], &v, 4); };
     auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&w[at], &v, 2); };
@@ -55,12 +56,12 @@ std::vector<uint8_t> Wav(const AudioClip& c) {
     put16(34, 16);
     std::memcpy(&w[36], "data", 4);
     put32(40, data);
-    std::memcpy(&w[44], c.samples.data(), data);
+    std::memcpy(&w[44], samples.data(), data);
     return w;
 }
 
 Mix_Chunk* ChunkOf(AudioClip& c) {
-    if (!c.chunk && !c.samples.empty()) {
+    if (!c.chunk && !c.samples().empty()) {
         auto wav = Wav(c);
         c.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!c.chunk) Log::Error("cannot prepare sound " + c.name + ": " + Mix_GetError());
@@ -94,9 +95,25 @@ std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name, std::string&
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int rate) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
-    c->samples = std::move(samples);
+    c->samples_ = std::move(samples);
     c->sampleRate = rate;
     return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::function<std::vector<int16_t>()> make, int rate) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = std::move(name);
+    c->make_ = std::move(make);
+    c->sampleRate = rate;
+    return c;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (make_) {
+        samples_ = make_();
+        make_ = nullptr;
+    }
+    return samples_;
 }
 
 AudioClip::~AudioClip() {
@@ -172,7 +189,7 @@ int AudioSystem::MixerVolume(const AudioSource& s) const {
 }
 
 void AudioSystem::Start(AudioSource& s, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot, float volumeScale) {
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->samples().empty()) return;
     if (!oneShot) StopSource(s, false);
     Voice v{&s, clip, -1, world_.time().unscaledTime, loop, oneShot, volumeScale};
     if (DeviceOpen())

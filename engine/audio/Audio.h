@@ -6,6 +6,7 @@
 // The device is opened once per process through SDL2_mixer; headless runs, and runs where no device
 // opens, use SDL's dummy driver, so everything works (and is tested) without a sound card.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,18 +19,25 @@ namespace eng {
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    std::vector<int16_t> samples; // mono
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.f; }
+    // Mono samples. A clip loaded from a recipe is synthesised here, on first use, and kept.
+    const std::vector<int16_t>& samples() const;
+    float length() const { return sampleRate > 0 ? float(samples().size()) / float(sampleRate) : 0.f; }
 
     // Loads by name (cached): content/sounds/<name>.json. nullptr and a message naming the file otherwise.
     static std::shared_ptr<AudioClip> Find(const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int rate = 22050);
+    // A clip whose samples are made by make when first asked for.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, std::function<std::vector<int16_t>()> make, int rate = 22050);
 
     AudioClip() = default;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
     ~AudioClip();
     void* chunk = nullptr; // the mixer's copy, made on first play
+
+private:
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<std::vector<int16_t>()> make_;
 };
 
 class AudioSource : public Component {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/base/Error.h"
+#include "engine/core/base/Text.h"
 
 namespace eng::audio {
 
@@ -127,13 +128,15 @@ Recipe ParseRecipe(const nlohmann::json& j, const std::string& file) {
             if (std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end())
                 throw ContentError(file, where, "unknown sound kind \"" + r.kind + "\"");
         } else if (key == "duration" || key == "pitch" || key == "volume" || key == "bpm") {
-            if (!v.is_number() || v.get<float>() < 0) throw ContentError(file, where, "expected a number >= 0");
+            if (!v.is_number() || v.get<double>() < 0) throw ContentError(file, where, "expected a number >= 0");
+            if (const char* problem = Text::FloatProblem(v.get<double>())) throw ContentError(file, where, problem);
             float f = v.get<float>();
             (key == "duration" ? r.duration : key == "pitch" ? r.pitch : key == "volume" ? r.volume : r.bpm) = f;
         } else if (key == "seed" || key == "bars") {
-            if (!v.is_number_integer() || v.get<int64_t>() < 0) throw ContentError(file, where, "expected a whole number >= 0");
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<uint64_t>() > UINT32_MAX)
+                throw ContentError(file, where, "expected a whole number from 0 to 4294967295");
             if (key == "seed") r.seed = v.get<uint32_t>();
-            else r.bars = std::max(1, v.get<int>());
+            else r.bars = int(std::clamp<uint64_t>(v.get<uint64_t>(), 1, INT32_MAX));
         } else {
             throw ContentError(file, where, "unknown key");
         }

@@ -46,33 +46,64 @@ void GameObject::SetActive(bool on) {
 // Brings activeInHierarchy up to date for this subtree and runs the lifecycle calls it implies.
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && inPlay_ && !destroying_;
+    if (now && !activeInHierarchy_) {
+        Show({this});
+        return;
+    }
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         // Snapshot: a lifecycle call may add components or change the hierarchy.
         std::vector<Component*> comps;
         for (auto& c : components_) comps.push_back(c.get());
         for (Component* c : comps) {
-            if (c->destroyed_ || !c->isAlive()) continue;
-            if (now) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    World::Guard("Awake", c, [c] { c->Awake(); });
-                    if (!activeInHierarchy_) return; // Awake hid the object again
-                }
-                if (c->enabled_ && !c->enableCalled_) {
-                    c->enableCalled_ = true;
-                    World::Guard("OnEnable", c, [c] { c->OnEnable(); });
-                    world_->queueStart(c);
-                }
-            } else if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                World::Guard("OnDisable", c, [c] { c->OnDisable(); });
-            }
+            if (c->destroyed_ || !c->isAlive() || !c->enableCalled_) continue;
+            c->enableCalled_ = false;
+            World::Guard("OnDisable", c, [c] { c->OnDisable(); });
             if (activeInHierarchy_ != now) return; // a call above changed our state; it already recursed
         }
     }
     auto kids = transform_.children_;
     for (Transform* t : kids) t->owner_->refreshActive(activeInHierarchy_);
+}
+
+// Marks the subtree shown (as far as its own active flags allow) without running anything yet.
+void GameObject::markShown(std::vector<GameObject*>& shown) {
+    if (!activeSelf_ || !inPlay_ || destroying_) return;
+    if (!activeInHierarchy_) {
+        activeInHierarchy_ = true;
+        shown.push_back(this);
+    }
+    for (Transform* t : transform_.children_) t->owner_->markShown(shown);
+}
+
+// Shows whole trees at once: every object that becomes shown is marked first (so that lookups from a
+// creation routine find the rest of the trees), then each runs Awake / OnEnable in tree order.
+void GameObject::Show(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> shown;
+    for (GameObject* r : roots)
+        if (r->isAlive()) r->markShown(shown);
+    for (GameObject* o : shown)
+        if (o->isAlive() && o->activeInHierarchy_) o->runShowRoutines();
+}
+
+void GameObject::runShowRoutines() {
+    // Snapshot: a lifecycle call may add components or change the hierarchy.
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->destroyed_ || !c->isAlive()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            World::Guard("Awake", c, [c] { c->Awake(); });
+            if (!activeInHierarchy_) return; // Awake hid the object again
+        }
+        if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
+            c->enableCalled_ = true;
+            World::Guard("OnEnable", c, [c] { c->OnEnable(); });
+            world_->queueStart(c);
+        }
+        if (!activeInHierarchy_) return;
+    }
 }
 
 void GameObject::onReparented(bool wasRoot) {

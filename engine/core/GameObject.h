@@ -72,6 +72,9 @@ private:
     void onReparented(bool wasRoot);
     std::vector<GameObject*> siblingsAtRoot() const;
     void refreshActive(bool parentActive);
+    void markShown(std::vector<GameObject*>& shown);
+    void runShowRoutines();
+    static void Show(const std::vector<GameObject*>& roots);
     template <class T> static void collectInChildren(const GameObject* o, bool inc, std::vector<T*>& out, bool first);
 
     World* world_;

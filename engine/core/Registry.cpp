@@ -22,6 +22,13 @@ RegistryData& Data() {
 
 void ReadContext::fail(const std::string& problem) const { throw ContentError(file, path, problem); }
 
+float codec::ReadFloat(const json& j, const std::string& file, const std::string& path) {
+    ReadContext ctx;
+    ctx.file = file;
+    ctx.path = path;
+    return ReadNumber<float>(j, ctx);
+}
+
 GameObject* CopyContext::map(GameObject* o) const {
     auto it = objects.find(o);
     return it == objects.end() ? o : it->second;

@@ -14,13 +14,16 @@
 //   HC_REGISTER(Spinner, eng::Component)            // in Spinner.cpp
 //
 // Records (value types stored inline in fields) use HC_RECORD / HC_REGISTER_RECORD the same way.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +31,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Value.h"
+#include "engine/core/base/Text.h"
 
 namespace eng {
 
@@ -147,19 +151,33 @@ template <class T> const char* KindName() {
     else return "a value";
 }
 
+// The one way content numbers are read: a JSON number as T, or ctx.fail with the reason (not a number, not
+// whole, beyond T's range, or a float value no float can use: see Text::FloatProblem).
+template <class T> T ReadNumber(const json& j, ReadContext& ctx) {
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) ctx.fail("expected an integer");
+        bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>()) : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) ctx.fail("integer out of range");
+        return j.get<T>();
+    } else {
+        if (!j.is_number()) ctx.fail("expected a number");
+        double d = j.get<double>();
+        if (const char* problem = Text::FloatProblem(d)) ctx.fail(problem);
+        return T(d);
+    }
+}
+// The same for readers that keep their own file and path.
+float ReadFloat(const json& j, const std::string& file, const std::string& path);
+
 template <class T> void Read(const json& j, T& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ctx.fail("expected a boolean");
         out = j.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) ctx.fail("expected an integer");
-        out = j.get<T>();
+    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+        out = ReadNumber<T>(j, ctx);
     } else if constexpr (std::is_enum_v<T>) {
         if (!j.is_number_integer()) ctx.fail("expected an integer (enumerator value)");
-        out = T(j.get<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) ctx.fail("expected a number");
-        out = j.get<T>();
+        out = T(ReadNumber<std::underlying_type_t<T>>(j, ctx));
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) ctx.fail("expected a string");
         out = j.get<std::string>();
@@ -169,7 +187,7 @@ template <class T> void Read(const json& j, T& out, ReadContext& ctx) {
         if (!j.is_array() || int(j.size()) != n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
         for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-            out[i] = j[i].get<float>();
+            out[i] = ReadNumber<float>(j[i], ctx);
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::type;

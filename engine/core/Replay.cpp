@@ -1,12 +1,17 @@
 #include "engine/core/Replay.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Error.h"
+#include "engine/core/base/Files.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
 
 namespace eng {
 namespace {
@@ -17,18 +22,25 @@ struct VerbRule {
 constexpr VerbRule kVerbs[] = {{"click", 1}, {"key", 1}, {"pad", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
                                {"tap", 2},   {"dump", 1}, {"screenshot", 1}, {"quit", 0}};
 
+// A number a command can use: read as content numbers are (Text::ParseDouble), and usable as a float.
 bool ParseNumber(const std::string& s, double& out) {
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    in >> out;
-    return !in.fail() && in.eof();
+    try {
+        out = Text::ParseDouble(s);
+    } catch (const ParseError&) {
+        return false;
+    }
+    return Text::FloatProblem(out) == nullptr;
 }
+
+// Replays are short texts: a file beyond this is not one (or is a device that never ends).
+constexpr size_t kReplayLimit = size_t(4) << 20;
 } // namespace
 
 Replay Replay::Parse(const std::string& file, const std::string& text) {
     Replay r;
     r.file_ = file;
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first command.
+    std::istringstream in(Text::StartsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text);
     std::string lineText;
     int line = 0;
     double last = 0;
@@ -56,9 +68,9 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
             throw ContentError(file, where, "\"" + c.verb + "\" takes " + std::to_string(rule->args) + " argument(s)");
         double tmp;
         if ((c.verb == "stick" || c.verb == "drag") && (!ParseNumber(c.args[1], tmp) || !ParseNumber(c.args[2], tmp)))
-            throw ContentError(file, where, "expected numbers after the target");
+            throw ContentError(file, where, "expected two usable numbers after the target (finite, within a float's range)");
         if (c.verb == "tap" && (!ParseNumber(c.args[0], tmp) || !ParseNumber(c.args[1], tmp)))
-            throw ContentError(file, where, "expected two numbers");
+            throw ContentError(file, where, "expected two usable numbers (finite, within a float's range)");
         r.commands_.push_back(std::move(c));
     }
     return r;
@@ -66,7 +78,7 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
 
 Replay Replay::Load(const std::string& file) {
     std::string text, err;
-    if (!Resources::ReadFile(file, text, err)) throw ContentError(file, "", "cannot read the replay file");
+    if (!Files::Read(file, text, err, kReplayLimit)) throw ContentError(file, "", "cannot read the replay file (" + err + ")");
     return Parse(file, text);
 }
 
@@ -122,7 +134,7 @@ bool Replay::run(World& world, const ReplayCommand& c, const Actions& actions, s
         if (!o) error = "unknown target \"" + c.args[0] + "\"";
         return o != nullptr;
     };
-    auto num = [&](size_t i) { return float(std::stod(c.args[i])); };
+    auto num = [&](size_t i) { return Text::ParseFloat(c.args[i]); }; // checked by Parse
     if (c.verb == "key") {
         in.SetKey(c.args[0], true);
         // Released after this frame: World::Step lets the press last one frame, then the release follows.
@@ -179,24 +191,50 @@ void Replay::ReleaseKeys(World& world) {
 }
 
 bool ReplayRecorder::Open(const std::string& file, std::string& error) {
+    file_ = file;
+    problem_.clear();
     out_ = std::fopen(file.c_str(), "w");
     if (!out_) {
-        error = "cannot write " + file;
+        error = "cannot write the recording " + file + ": " + std::strerror(errno);
         return false;
     }
     std::fprintf(out_, "# herocity replay\n");
+    if (std::fflush(out_) != 0) {
+        error = "cannot write the recording " + file + ": " + std::strerror(errno);
+        std::fclose(out_);
+        out_ = nullptr;
+        return false;
+    }
     return true;
+}
+
+bool ReplayRecorder::failed(std::string* error) {
+    problem_ = "cannot write the recording " + file_ + ": " + std::strerror(errno);
+    Log::Error(problem_ + " (the recording stops here)");
+    std::fclose(out_);
+    out_ = nullptr;
+    if (error) *error = problem_;
+    return false;
 }
 
 void ReplayRecorder::Note(double at, const std::string& command) {
     if (!out_) return;
-    std::fprintf(out_, "at %.4f %s\n", at, command.c_str());
-    std::fflush(out_);
+    if (std::fprintf(out_, "at %.4f %s\n", at, command.c_str()) < 0 || std::fflush(out_) != 0) failed(nullptr);
 }
 
-void ReplayRecorder::Close() {
-    if (out_) std::fclose(out_);
-    out_ = nullptr;
+bool ReplayRecorder::Close(std::string* error) {
+    if (out_) {
+        bool ok = std::fflush(out_) == 0 && !std::ferror(out_);
+        if (!ok) return failed(error);
+        if (std::fclose(out_) != 0) {
+            out_ = nullptr;
+            problem_ = "cannot write the recording " + file_ + ": " + std::strerror(errno);
+            Log::Error(problem_);
+        }
+        out_ = nullptr;
+    }
+    if (!problem_.empty() && error) *error = problem_;
+    return problem_.empty();
 }
 
 } // namespace eng

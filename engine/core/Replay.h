@@ -59,15 +59,19 @@ private:
 };
 
 // Writes the input of a run as a replay file, a line per event.
+// A failed write (a full disk, a closed pipe) is logged once, with the reason, and ends the recording.
 class ReplayRecorder {
 public:
     bool Open(const std::string& file, std::string& error);
     void Note(double at, const std::string& command);
-    void Close();
+    // False with the reason when any write of the recording failed.
+    bool Close(std::string* error = nullptr);
     ~ReplayRecorder() { Close(); }
 
 private:
+    bool failed(std::string* error);
     FILE* out_ = nullptr;
+    std::string file_, problem_;
 };
 
 } // namespace eng

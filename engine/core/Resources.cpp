@@ -1,10 +1,10 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "engine/core/SceneBuilder.h"
+#include "engine/core/base/Files.h"
 
 namespace eng {
 namespace {
@@ -39,14 +39,27 @@ void AddBuiltins() {
     d.builtinsAdded = true;
     d.loaders[typeid(Template)] = [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
         std::string file = Resources::ContentDir() + "/templates/" + name + ".json", text;
+        // The templates being built right now, outermost first: one that is already among them contains
+        // itself, which no copy could ever finish.
+        static std::vector<std::string> building;
+        if (std::find(building.begin(), building.end(), name) != building.end()) {
+            std::string chain;
+            for (auto it = std::find(building.begin(), building.end(), name); it != building.end(); ++it)
+                chain += "\"" + *it + "\" -> ";
+            error = file + ": /: template \"" + name + "\" contains itself (" + chain + "\"" + name + "\")";
+            return nullptr;
+        }
         if (!Resources::ReadFile(file, text, error)) return nullptr;
         auto t = std::make_shared<Template>();
+        building.push_back(name);
         try {
             SceneBuilder::LoadTemplate(*t, name, file, text);
         } catch (const ContentError& e) {
+            building.pop_back();
             error = e.what();
             return nullptr;
         }
+        building.pop_back();
         return t;
     };
     d.loaders[typeid(TextAsset)] = [](const std::string& name, std::string& error) -> std::shared_ptr<void> {
@@ -119,16 +132,10 @@ void Resources::SetContentDir(std::string dir) {
     Data().contentDir = std::move(dir);
 }
 
+json Resources::ParseJson(const std::string& file, const std::string& text) { return SceneBuilder::Parse(file, text); }
+
 bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "missing file " + path;
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return Files::Read(path, out, error);
 }
 
 } // namespace eng

@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -75,8 +77,12 @@ public:
     // The content folder (scenes, templates, resources). Defaults to the source tree's content/.
     static const std::string& ContentDir();
     static void SetContentDir(std::string dir);
-    // Reads a content file; false with a message when missing.
+    // Reads a content file (Files::Read: at most 64 MB); false with a message naming it when it is missing,
+    // a folder, unreadable or too large.
     static bool ReadFile(const std::string& path, std::string& out, std::string& error);
+    // Parses content JSON. Malformed text, or a number beyond a double's range, is a ContentError naming
+    // the file (and the line and column where the parser can tell). Every content reader goes through here.
+    static nlohmann::json ParseJson(const std::string& file, const std::string& text);
 };
 
 } // namespace eng

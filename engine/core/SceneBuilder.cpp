@@ -56,8 +56,7 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent, con
     Scene* scene = parent ? parent->scene_ : active_.get();
     enterPlay(root, scene);
     if (parent) {
-        root->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&root->transform_);
+        root->transform_.attachTo(&parent->transform_);
     } else {
         scene->roots.push_back(root);
     }
@@ -105,6 +104,11 @@ json SceneBuilder::Parse(const std::string& file, const std::string& text) {
         auto p = msg.find("parse error");
         throw ContentError(file, "", "malformed JSON at line " + std::to_string(line) + " column " + std::to_string(col) +
                                          ": " + (p == std::string::npos ? msg : msg.substr(p)));
+    } catch (const json::exception& e) {
+        // The parser's other refusal: a number beyond a double's range ("1e400").
+        std::string msg = e.what();
+        auto p = msg.find("] ");
+        throw ContentError(file, "", "not usable JSON: " + (p == std::string::npos ? msg : msg.substr(p + 2)));
     }
 }
 
@@ -116,7 +120,8 @@ namespace {
 glm::vec3 ReadVec3(const json& j, const std::string& file, const std::string& path) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
         throw ContentError(file, path, "expected an array of 3 numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return {codec::ReadFloat(j[0], file, path + "/0"), codec::ReadFloat(j[1], file, path + "/1"),
+            codec::ReadFloat(j[2], file, path + "/2")};
 }
 } // namespace
 
@@ -138,7 +143,9 @@ void SceneBuilder::applyPose(GameObject* o, const json& j, const std::string& pa
             if (!v.is_string()) fail(p, "expected a string");
             o->SetTag(v.get<std::string>());
         } else if (k == "layer") {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) fail(p, "expected a layer 0..31");
+            if (!v.is_number_integer() || !std::in_range<int>(v.get<std::int64_t>()) || v.get<int>() < 0 ||
+                v.get<int>() > 31)
+                fail(p, "expected a layer 0..31");
             o->SetLayer(v.get<int>());
         } else if (k == "active") {
             if (!v.is_boolean()) fail(p, "expected a boolean");
@@ -396,9 +403,10 @@ void World::swapScene(std::unique_ptr<Scene> staged, std::vector<std::unique_ptr
     for (auto& o : owned) owned_.push_back(std::move(o));
     auto roots = active_->roots;
     // Every object of the new scene exists before any creation routine runs.
+    // Every object of the new scene exists, and is shown, before any creation routine runs; then the
+    // routines run in file order.
     for (GameObject* r : roots) enterPlay(r, active_.get());
-    for (GameObject* r : roots)
-        if (r->isAlive()) r->refreshActive(true);
+    GameObject::Show(roots);
 }
 
 } // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/core/StateDump.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/core/base/Files.h"
 
 namespace eng {
 
@@ -73,25 +73,7 @@ bool WriteStateDump(const World& world, const std::string& file, std::string& er
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + file;
-            return false;
-        }
-        out << DumpState(world).dump(2) << '\n';
-        if (!out.good()) {
-            error = "cannot write " + file;
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot write " + file + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return Files::Write(file, DumpState(world).dump(2) + "\n", error);
 }
 
 } // namespace eng

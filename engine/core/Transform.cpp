@@ -18,24 +18,57 @@ glm::vec3 SafeDiv(const glm::vec3& v, const glm::vec3& s) {
 } // namespace
 
 glm::vec3 Transform::localEulerAngles() const { return Rot::ToEuler(localRot_); }
-void Transform::SetLocalRotation(const glm::quat& q) { localRot_ = glm::normalize(q); }
-void Transform::SetLocalEulerAngles(const glm::vec3& deg) { localRot_ = Rot::Euler(deg); }
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRot_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
+    localRot_ = Rot::Euler(deg);
+    markDirty();
+}
+
+void Transform::markSubtreeDirty() {
+    dirty_ = true;
+    for (Transform* c : children_)
+        if (!c->dirty_) c->markSubtreeDirty(); // a stale child's subtree is stale already
+}
+
+void Transform::refresh() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPos_) * glm::mat4_cast(localRot_) *
+                  glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_) {
+        if (parent_->dirty_) parent_->refresh();
+        world_ = parent_->world_ * m;
+        worldRot_ = glm::normalize(parent_->worldRot_ * localRot_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = m;
+        worldRot_ = localRot_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPos_) : localPos_;
+    if (!parent_) return localPos_;
+    return glm::vec3(localToWorldMatrix()[3]);
 }
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRot_) : localRot_;
+    if (dirty_) refresh();
+    return worldRot_;
 }
 glm::vec3 Transform::eulerAngles() const { return Rot::ToEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (dirty_) refresh();
+    return worldScale_;
 }
 void Transform::SetPosition(const glm::vec3& p) {
     localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    markDirty();
 }
 void Transform::SetRotation(const glm::quat& q) {
     localRot_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    markDirty();
 }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(Rot::Euler(deg)); }
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -53,8 +86,12 @@ void Transform::Translate(const glm::vec3& d, Space space) {
 }
 void Transform::Rotate(const glm::vec3& eulerDeg, Space space) {
     glm::quat q = Rot::Euler(eulerDeg);
-    if (space == Space::Self) localRot_ = glm::normalize(localRot_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self) {
+        localRot_ = glm::normalize(localRot_ * q);
+        markDirty();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
     glm::vec3 p = position();
@@ -70,8 +107,8 @@ void Transform::LookAt(const glm::vec3& point, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    glm::vec3 r = localPos_ + localRot_ * (localScale_ * p);
-    return parent_ ? parent_->TransformPoint(r) : r;
+    if (!parent_) return localPos_ + localRot_ * (localScale_ * p);
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     glm::vec3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -80,13 +117,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-    glm::vec3 r = localRot_ * (localScale_ * v);
-    return parent_ ? parent_->TransformVector(r) : r;
-}
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPos_) * glm::mat4_cast(localRot_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    if (!parent_) return localRot_ * (localScale_ * v);
+    return glm::mat3(localToWorldMatrix()) * v;
 }
 
 Transform* Transform::root() {
@@ -100,6 +132,14 @@ void Transform::detachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    markDirty();
+}
+
+void Transform::attachTo(Transform* parent) {
+    detachFromParent();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    markDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -109,9 +149,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::quat r = rotation();
     glm::vec3 s = lossyScale();
     bool wasRoot = parent_ == nullptr;
-    detachFromParent();
-    if (newParent) newParent->children_.push_back(this);
-    parent_ = newParent;
+    attachTo(newParent);
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
@@ -122,6 +160,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             for (int i = 0; i < 3; ++i)
                 if (ps[i] > -1e-12f && ps[i] < 1e-12f) localScale_[i] = s[i];
         }
+        markDirty();
     }
     owner_->onReparented(wasRoot);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object and its place in the hierarchy.
 // +y up, yaw 0 faces +z, right is +x; angles in degrees as (pitch, yaw, roll), read back in (−180, 180].
+// The world pose (matrix, rotation, scale) is cached and rebuilt on first use after a change: changing a
+// local pose or the parent marks the subtree below as stale (a stale object's descendants are all stale,
+// so marking stops at the first one that already is).
 #include <string_view>
 #include <vector>
 
@@ -22,10 +25,16 @@ public:
     const glm::quat& localRotation() const { return localRot_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const;
-    void SetLocalPosition(const glm::vec3& p) { localPos_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPos_ = p;
+        markDirty();
+    }
     void SetLocalRotation(const glm::quat& q);
     void SetLocalEulerAngles(const glm::vec3& deg);
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        markDirty();
+    }
 
     // World pose.
     glm::vec3 position() const;
@@ -53,7 +62,10 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& d) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
     glm::vec3 TransformVector(const glm::vec3& v) const;
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (dirty_) refresh();
+        return world_;
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -75,6 +87,12 @@ private:
     friend class GameObject;
     friend class World;
     void detachFromParent();
+    void attachTo(Transform* parent); // joins parent's children (nullptr: none) without touching the local pose
+    void markDirty() {
+        if (!dirty_) markSubtreeDirty();
+    }
+    void markSubtreeDirty();
+    void refresh() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,6 +100,11 @@ private:
     glm::vec3 localPos_{0.f};
     glm::quat localRot_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    // The cache of the world pose.
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRot_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable bool dirty_ = true;
 };
 
 } // namespace eng

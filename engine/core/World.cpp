@@ -81,8 +81,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     registerObject(o);
     o->scene_ = active_.get();
     if (parent) {
-        o->transform_.parent_ = &parent->transform_;
-        parent->transform_.children_.push_back(&o->transform_);
+        o->transform_.attachTo(&parent->transform_);
         o->scene_ = parent->scene_;
         o->refreshActive(parent->activeInHierarchy_);
     } else {
@@ -104,6 +103,7 @@ void World::queueStart(Component* c) {
 }
 
 void World::enterPlay(GameObject* root, Scene* scene) {
+    // In tree order (parent, then its children in order), so that lookups by type meet objects in file order.
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -111,7 +111,8 @@ void World::enterPlay(GameObject* root, Scene* scene) {
         o->world_ = this;
         o->scene_ = scene;
         registerObject(o);
-        for (auto* c : o->transform_.children_) stack.push_back(c->owner_);
+        auto& kids = o->transform_.children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->owner_);
     }
 }
 

@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "engine/core/Replay.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/base/Error.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Navigator.h"
@@ -69,18 +71,19 @@ void ApplyFields(Binding& b, const json& j, const std::string& file, const std::
             throw ContentError(file, where + "/mouse", "expected motion, right or middle");
     }
     if (j.contains("speed")) {
-        if (!j["speed"].is_number()) throw ContentError(file, where + "/speed", "expected a number");
-        b.speed = j["speed"].get<float>();
+        b.speed = codec::ReadFloat(j["speed"], file, where + "/speed");
     }
 }
 
 bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) return false;
+    std::string text, why;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    if (!Resources::ReadFile(file, text, error)) return false;
     try {
-        out = json::parse(in);
-    } catch (const std::exception& e) {
-        error = file + ": /: not valid JSON (" + e.what() + ")";
+        out = Resources::ParseJson(file, text);
+    } catch (const ContentError& e) {
+        error = e.what();
         return false;
     }
     return true;
@@ -275,19 +278,7 @@ bool InputSystem::ResetToDefaults(const std::string& scene, std::string& error) 
 bool InputSystem::writeUserFile(const json& doc, const std::string& scene, std::string& error) {
     std::string file = BindingsFile();
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
-    std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp);
-        out << doc.dump(2) << "\n";
-        if (!out) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        error = "cannot replace " + file;
-        return false;
-    }
+    if (!Files::Write(file, doc.dump(2) + "\n", error)) return false;
     if (scene == scene_ || scene == "*") return LoadMap(scene_, error);
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/base/Files.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Paths.h"
 
@@ -65,12 +66,9 @@ bool NavCache::Read(const std::string& file, const std::string& key, std::vector
         error = "no cache file";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot be read";
-        return false;
-    }
+    std::string bytes;
+    if (!Files::Read(file, bytes, error)) return false;
+    std::vector<unsigned char> all(bytes.begin(), bytes.end());
     if (all.size() < kHeader) {
         error = "truncated: " + std::to_string(all.size()) + " bytes, shorter than its header";
         return false;
@@ -119,28 +117,9 @@ bool NavCache::Write(const std::string& file, const std::string& key, const std:
     head.resize(sizeof(kMagic) + 8 + kKeyLen, '0');
     Put(head, uint64_t(data.size()));
     Put(head, Fnv(kFnvStart, data.data(), data.size()));
-    // A temporary file beside it, renamed over the old one: readers see the old file or the new, whole.
-    std::string tmp = file + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(head.data(), std::streamsize(head.size()));
-        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tmp;
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    // Files::Write: a temporary file beside it, renamed over the old one: readers see the old file or the new, whole.
+    head.append(reinterpret_cast<const char*>(data.data()), data.size());
+    return Files::Write(file, head, error);
 }
 
 } // namespace eng

@@ -93,22 +93,35 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
-bool Camera::Sees(const glm::vec3& mn, const glm::vec3& mx) const {
+Camera::Frustum Camera::frustum() const {
     const Transform& t = transform();
-    glm::quat inv = glm::inverse(t.rotation());
-    glm::vec3 pos = t.position();
-    float th = TanHalf(fieldOfView), tw = th * aspect();
-    glm::vec3 c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = inv * (glm::vec3(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z) - pos);
+    Frustum f;
+    f.toCamera = glm::inverse(t.rotation());
+    f.position = t.position();
+    f.tanHalfHeight = TanHalf(fieldOfView);
+    f.tanHalfWidth = f.tanHalfHeight * aspect();
+    f.nearClip = nearClipPlane;
+    f.farClip = farClipPlane;
+    return f;
+}
+
+bool Camera::Frustum::Sees(const glm::vec3& mn, const glm::vec3& mx) const {
+    const float th = tanHalfHeight, tw = tanHalfWidth;
+    // The box's centre and half extents in the camera's frame: each corner is centre ± the rotated axes.
+    glm::mat3 r = glm::mat3_cast(toCamera);
+    glm::vec3 c = r * ((mn + mx) * 0.5f - position);
+    glm::vec3 h = (mx - mn) * 0.5f;
+    glm::vec3 ax = r[0] * h.x, ay = r[1] * h.y, az = r[2] * h.z;
+    glm::vec3 corner[8];
+    for (int i = 0; i < 8; ++i) corner[i] = c + (i & 1 ? ax : -ax) + (i & 2 ? ay : -ay) + (i & 4 ? az : -az);
     // A plane separates the box from the view when every corner lies outside it.
     auto allOutside = [&](auto outside) {
-        for (auto& p : c)
+        for (auto& p : corner)
             if (!outside(p)) return false;
         return true;
     };
-    if (allOutside([&](const glm::vec3& p) { return p.z < nearClipPlane; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.z > farClipPlane; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.z < nearClip; })) return false;
+    if (allOutside([&](const glm::vec3& p) { return p.z > farClip; })) return false;
     if (allOutside([&](const glm::vec3& p) { return p.x > p.z * tw; })) return false;
     if (allOutside([&](const glm::vec3& p) { return p.x < -p.z * tw; })) return false;
     if (allOutside([&](const glm::vec3& p) { return p.y > p.z * th; })) return false;

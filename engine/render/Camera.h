@@ -45,7 +45,16 @@ public:
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
     // Whether an axis-aligned box lies at least partly inside the view.
-    bool Sees(const glm::vec3& min, const glm::vec3& max) const;
+    bool Sees(const glm::vec3& min, const glm::vec3& max) const { return frustum().Sees(min, max); }
+
+    // The camera's pose and view volume taken once, for testing many boxes against it (a frame's worth).
+    struct Frustum {
+        glm::quat toCamera{1, 0, 0, 0}; // world directions into the camera's frame
+        glm::vec3 position{0.f};
+        float tanHalfHeight = 1, tanHalfWidth = 1, nearClip = 0.3f, farClip = 1000;
+        bool Sees(const glm::vec3& min, const glm::vec3& max) const;
+    };
+    Frustum frustum() const;
 
     void Awake() override { slot_.Join(this, RenderKind::Camera); }
     void OnDestroy() override { slot_.Leave(); }

@@ -198,6 +198,7 @@ struct Graphics::Impl {
     std::map<const Image*, GpuTexture> textures;
     std::vector<FxVertex> fxScratch;
     Stats stats;
+    mutable std::vector<uint8_t> readRows, readOut; // read-back buffers, kept between frames
 
     ~Impl() {
         for (auto& [k, m] : meshes) {
@@ -401,11 +402,12 @@ struct Graphics::Impl {
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         std::vector<DrawItem> items;
+        const Camera::Frustum frustum = cam.frustum();
         for (Renderer* r : RenderWorld::Of(*world).renderers()) {
             if (!r->isActiveAndEnabled()) continue;
             if (!(unsigned(cam.cullingMask) & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
             Bounds b = r->worldBounds();
-            if (!cam.Sees(b.min, b.max)) continue;
+            if (!frustum.Sees(b.min, b.max)) continue;
             glm::vec3 d = b.center() - view.position;
             items.push_back({r, r->material().effectiveQueue(), glm::dot(d, d)});
         }
@@ -566,17 +568,21 @@ void Graphics::Present(int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
 }
 
-std::vector<uint8_t> Graphics::ReadPixels() const {
+void Graphics::Finish() const { glFinish(); }
+
+const std::vector<uint8_t>& Graphics::ReadPixels() const {
     const Impl& d = *impl_;
-    std::vector<uint8_t> px(size_t(d.width) * size_t(d.height) * 4), out(px.size());
+    size_t size = size_t(d.width) * size_t(d.height) * 4;
+    d.readRows.resize(size);
+    d.readOut.resize(size);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, d.readRows.data());
     size_t row = size_t(d.width) * 4;
     for (int y = 0; y < d.height; ++y)
-        std::copy_n(&px[size_t(d.height - 1 - y) * row], row, &out[size_t(y) * row]);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255; // the screen has no see-through pixels
-    return out;
+        std::copy_n(&d.readRows[size_t(d.height - 1 - y) * row], row, &d.readOut[size_t(y) * row]);
+    for (size_t i = 3; i < size; i += 4) d.readOut[i] = 255; // the screen has no see-through pixels
+    return d.readOut;
 }
 
 bool Graphics::SaveScreenshot(const std::string& file, std::string& error) const {

@@ -25,8 +25,10 @@ public:
     void Draw();
     // Copies the frame into the window's framebuffer (scaled to fit).
     void Present(int windowWidth, int windowHeight);
-    // The last frame drawn, RGBA, rows top to bottom.
-    std::vector<uint8_t> ReadPixels() const;
+    // Waits until the frame drawn is finished (what a frame costs, without reading it back).
+    void Finish() const;
+    // The last frame drawn, RGBA, rows top to bottom; the buffer is reused by the next call.
+    const std::vector<uint8_t>& ReadPixels() const;
     bool SaveScreenshot(const std::string& file, std::string& error) const;
 
     struct Stats {

@@ -59,6 +59,8 @@ void RenderWorld::AfterLateUpdate() {
 
 void RenderWorld::updateVisibility() {
     std::vector<Camera*> cams = activeCameras();
+    std::vector<Camera::Frustum> views;
+    for (Camera* c : cams) views.push_back(c->frustum());
     std::vector<Renderer*> list = renderers_;
     std::vector<GameObject*> changed;
     for (Renderer* r : list) {
@@ -67,13 +69,13 @@ void RenderWorld::updateVisibility() {
             unsigned bit = 1u << unsigned(r->gameObject()->layer() & 31);
             Bounds b;
             bool haveBounds = false;
-            for (Camera* c : cams) {
-                if (!(unsigned(c->cullingMask) & bit)) continue;
+            for (size_t i = 0; i < cams.size(); ++i) {
+                if (!(unsigned(cams[i]->cullingMask) & bit)) continue;
                 if (!haveBounds) {
                     b = r->worldBounds();
                     haveBounds = true;
                 }
-                if (c->Sees(b.min, b.max)) {
+                if (views[i].Sees(b.min, b.max)) {
                     vis = true;
                     break;
                 }

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "engine/core/Resources.h"
+#include "engine/core/base/Files.h"
 
 namespace eng {
 namespace {
@@ -77,14 +78,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name, std::string& err
 
 namespace {
 // The libpng parts alone: nothing with a destructor is made between their setjmp and a longjmp.
-bool Encode(FILE* f, int width, int height, const std::vector<uint8_t>& rgba, std::string& why) {
+void AppendBytes(png_structp png, png_bytep data, png_size_t n) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+void NoFlush(png_structp) {}
+
+bool Encode(std::string* out, int width, int height, const std::vector<uint8_t>& rgba, std::string& why) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -93,6 +99,8 @@ bool Encode(FILE* f, int width, int height, const std::vector<uint8_t>& rgba, st
     png_destroy_write_struct(&png, &info);
     return true;
 }
+
+constexpr png_uint_32 kMaxImageSide = 8192;
 
 bool Decode(FILE* f, std::vector<uint8_t>& pixels, int& w, int& h, std::string& why) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, PngError, PngWarning);
@@ -104,6 +112,15 @@ bool Decode(FILE* f, std::vector<uint8_t>& pixels, int& w, int& h, std::string& 
     png_init_io(png, f);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
+    // The header's size is checked before a byte is allocated for it: a damaged or hostile file may claim
+    // any size at all.
+    if (png_get_image_width(png, info) > kMaxImageSide || png_get_image_height(png, info) > kMaxImageSide) {
+        why = "the header claims " + std::to_string(png_get_image_width(png, info)) + "x" +
+              std::to_string(png_get_image_height(png, info)) + " pixels, more than the limit of " +
+              std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -126,21 +143,13 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
         error = file + ": no image to write";
         return false;
     }
-    // Written next to the target and renamed, so a failed write never leaves half a file behind.
-    std::string tmp = file + ".tmp", why;
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = file + ": cannot write: " + std::strerror(errno);
+    std::string bytes, why;
+    if (!Encode(&bytes, width, height, rgba, why)) {
+        error = file + ": cannot write: " + why;
         return false;
     }
-    bool encoded = Encode(f, width, height, rgba, why);
-    bool closed = std::fclose(f) == 0;
-    if (!encoded || !closed || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        error = file + ": cannot write: " + (encoded ? std::string(std::strerror(errno)) : why);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    // Files::Write: a failed write never leaves half a file behind, and a device is never replaced.
+    return Files::Write(file, bytes, error);
 }
 
 bool ReadPng(const std::string& file, Image& out, std::string& error) {

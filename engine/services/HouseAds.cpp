@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
 
 namespace eng {
 
@@ -17,14 +19,9 @@ const HouseAdSettings::Unit& HouseAdSettings::unit(const std::string& id) const 
 }
 
 bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!eng::Files::Read(file, text, error)) return false;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string& path, const std::string& what) {
         error = file + ": " + path + ": " + what;
         return false;
@@ -32,7 +29,8 @@ bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::s
     if (!doc.is_object()) return fail("/", "expected a settings object (valid JSON)");
     HouseAdSettings s;
     auto num = [&](const nlohmann::json& j, const std::string& path, float& v) {
-        if (!j.is_number() || j.get<float>() < 0) return fail(path, "expected a number of 0 or more");
+        if (!j.is_number() || j.get<double>() < 0) return fail(path, "expected a number of 0 or more");
+        if (const char* problem = eng::Text::FloatProblem(j.get<double>())) return fail(path, problem);
         v = j.get<float>();
         return true;
     };

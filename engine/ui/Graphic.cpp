@@ -28,6 +28,8 @@ template <class F> float Coverage(int x, int y, F inside) {
     return n / 16.f;
 }
 
+std::shared_ptr<Sprite> Layered(const std::string& name, const json& e, const std::string& file, std::string& error);
+
 std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const std::string& file, std::string& error) {
     std::string where = "/" + name;
     auto fail = [&](const std::string& what) {
@@ -35,6 +37,7 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
         return nullptr;
     };
     if (!e.is_object()) return fail("expected an object");
+    if (e.contains("layers")) return Layered(name, e, file, error);
     std::string shape = e.value("shape", "rect");
     auto vecOf = [&](const char* key, int n, std::vector<float> def) -> std::optional<std::vector<float>> {
         if (!e.contains(key)) return def;
@@ -42,7 +45,7 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
         if (!a.is_array() || int(a.size()) != n) return std::nullopt;
         std::vector<float> out;
         for (auto& v : a) {
-            if (!v.is_number()) return std::nullopt;
+            if (!v.is_number() || eng::Text::FloatProblem(v.get<double>())) return std::nullopt;
             out.push_back(v.get<float>());
         }
         return out;
@@ -102,6 +105,58 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
     return s;
 }
 
+// A picture made of shapes drawn over each other in order, each at its own place: {"size": [w, h],
+// "layers": [{"shape": ..., "size": [...], "at": [x, y]}, ...]} (x, y: the layer's top left in pixels).
+std::shared_ptr<Sprite> Layered(const std::string& name, const json& e, const std::string& file, std::string& error) {
+    auto fail = [&](const std::string& where, const std::string& what) {
+        error = file + ": /" + name + where + ": " + what;
+        return nullptr;
+    };
+    const json& layers = e["layers"];
+    if (!layers.is_array() || layers.empty()) return fail("/layers", "expected an array of shapes");
+    const json& size = e.value("size", json::array({32, 32}));
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() || size[0].get<double>() < 1 ||
+        size[1].get<double>() < 1 || size[0].get<double>() > 4096 || size[1].get<double>() > 4096)
+        return fail("/size", "expected [width, height] in 1..4096");
+    const int w = size[0].get<int>(), h = size[1].get<int>();
+    auto img = std::make_shared<eng::Image>();
+    img->name = name;
+    img->width = w;
+    img->height = h;
+    img->rgba.assign(size_t(w) * h * 4, 0);
+    for (size_t k = 0; k < layers.size(); ++k) {
+        const std::string where = "/layers/" + std::to_string(k);
+        const json& l = layers[k];
+        if (!l.is_object() || l.contains("layers")) return fail(where, "expected a shape");
+        const json& at = l.value("at", json::array({0, 0}));
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            return fail(where + "/at", "expected [x, y]");
+        std::string inner;
+        auto part = Generate(name + where, l, file, inner);
+        if (!part) {
+            error = inner;
+            return nullptr;
+        }
+        const int ox = at[0].get<int>(), oy = at[1].get<int>();
+        const eng::Image& src = *part->image;
+        for (int y = 0; y < src.height; ++y)
+            for (int x = 0; x < src.width; ++x) {
+                const int tx = ox + x, ty = oy + y;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+                const uint8_t* s = &src.rgba[(size_t(y) * src.width + x) * 4];
+                uint8_t* d = &img->rgba[(size_t(ty) * w + tx) * 4];
+                const float sa = s[3] / 255.f, da = d[3] / 255.f, oa = sa + da * (1 - sa);
+                for (int c = 0; c < 3; ++c)
+                    d[c] = uint8_t(std::lround(oa > 0 ? (s[c] * sa + d[c] * da * (1 - sa)) / oa : 0));
+                d[3] = uint8_t(std::lround(oa * 255.f));
+            }
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->image = img;
+    return s;
+}
+
 std::shared_ptr<Sprite> LoadSprite(const std::string& name, std::string& error) {
     if (auto it = Registered().find(name); it != Registered().end()) return it->second;
     static json doc;
@@ -112,9 +167,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name, std::string& error) 
         std::string text;
         if (!Resources::ReadFile(file, text, error)) return nullptr;
         try {
-            doc = json::parse(text);
-        } catch (const std::exception& e) {
-            error = file + ": /: not valid JSON (" + e.what() + ")";
+            doc = Resources::ParseJson(file, text);
+        } catch (const ContentError& e) {
+            error = e.what();
             return nullptr;
         }
         if (!doc.is_object()) {

@@ -142,14 +142,20 @@ void LvCtrl::GetArchive() {
     }
     if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
     for (int k = 0; k < 3; ++k) fightGameSkills[k].islock = locks[k];
-    // A save written before the first level started holds -1: that is the first level.
-    lvID = std::max(level, 0);
+    // A save written before the first level started holds -1: that is the first level; a hand-edited
+    // one beyond the last level plays the last.
+    lvID = BoundLevelIndex(level);
+    if (level > lvID)
+        eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level index " + std::to_string(level) +
+                          " is beyond the last level; playing level " + std::to_string(kLastLevel));
     eng::Log::Debug("测试 " + std::to_string(lvID));
 }
 
 void LvCtrl::SetArchive() { eng::Prefs::Current().SetString(kArchiveKey, ArchiveText()); }
 
 // ---- levels --------------------------------------------------------------------------------------
+
+int LvCtrl::BoundLevelIndex(int index) { return std::clamp(index, 0, kLastLevel - 1); }
 
 int LvCtrl::BossSlot(int n) {
     if (n % 10 == 5) return (n / 10) % 2;
@@ -166,7 +172,7 @@ std::vector<int> LvCtrl::ExtraWaveSources(int n, int L) {
 }
 
 void LvCtrl::LvStart() {
-    const int n = std::max(lvID, 0);
+    const int n = BoundLevelIndex(lvID);
     const int L = int(lvConfig.size());
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);

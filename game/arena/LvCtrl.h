@@ -48,6 +48,11 @@ class LvCtrl : public BaseMonoManger<LvCtrl> {
     HC_COMPONENT(LvCtrl)
 public:
     static constexpr const char* kArchiveKey = "archiveFight";
+    // The highest level number played: the table repeats with its extra waves far below it, and level
+    // numbers, the stored index and the start panel's markers stay well inside int range.
+    static constexpr int kLastLevel = 10000;
+    // A stored or passed level index brought into 0 .. kLastLevel - 1.
+    static int BoundLevelIndex(int index);
 
     std::vector<LevelConfig> levelConfig;
     LevelStatusType levelStatusType = LevelStatusType::静默;

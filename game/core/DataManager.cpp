@@ -1,9 +1,8 @@
 #include "game/core/DataManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -26,15 +25,12 @@ void DataManager::Load() {
         Log::Error("The file not be found in this path. path:" + _loadPath);
         return;
     }
-    std::string file = _loadPath + _fileName + EXTENSION;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("The file not be found in this path. path:" + file);
+    if (!NameIsSafe()) return;
+    std::string file = _loadPath + _fileName + EXTENSION, text, why;
+    if (!eng::Files::Read(file, text, why)) {
+        Log::Error("The file not be found in this path. path:" + file + " (" + why + ")");
         return;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     Log::Debug("       ~~~~~~~~~         " + text);
     _table = CSVTable::CreateTable(_fileName, text);
     if (!_table) return;
@@ -42,11 +38,20 @@ void DataManager::Load() {
     Log::Debug("获取到数据" + svc);
 }
 
+bool DataManager::NameIsSafe() const {
+    // The table's name is a file name inside Load/ and Save/, never a way out of them.
+    if (eng::Files::IsPlainName(_fileName)) return true;
+    Log::Error("DataManager: refusing the table name \"" + _fileName + "\": it must be a plain file name inside " +
+               _savePath);
+    return false;
+}
+
 void DataManager::Save() {
     if (!_table) {
         Log::Error("The table is null.");
         return;
     }
+    if (!NameIsSafe()) return;
     std::string content = _table->GetContent();
     std::error_code ec;
     if (!fs::is_directory(_savePath, ec)) {
@@ -54,19 +59,9 @@ void DataManager::Save() {
         fs::create_directories(_savePath, ec);
     }
     // Written beside and moved over the old file, so that a crash mid-write leaves the old table.
-    std::string file = _savePath + _fileName + EXTENSION, tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) {
-            Log::Error("cannot write " + tmp);
-            return;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        Log::Error("cannot write " + file + ": " + ec.message());
+    std::string file = _savePath + _fileName + EXTENSION, why;
+    if (!eng::Files::Write(file, content, why)) {
+        Log::Error(why);
         return;
     }
     Log::Debug("保存到数据" + content);

@@ -33,6 +33,7 @@ public:
     }
 
 private:
+    bool NameIsSafe() const; // logs an error for a name that would leave the data folder
     std::string _loadPath, _savePath;
     std::unique_ptr<CSVTable> _table;
 };

@@ -277,6 +277,12 @@ std::optional<int> TryParseInt(std::string_view s) { return ReadOrNothing(ReadIn
 float ParseFloat(std::string_view s) { return ReadOrThrow(ReadFloat<float>, s, "a number"); }
 double ParseDouble(std::string_view s) { return ReadOrThrow(ReadFloat<double>, s, "a number"); }
 std::optional<float> TryParseFloat(std::string_view s) { return ReadOrNothing(ReadFloat<float>, s); }
+const char* FloatProblem(double v) {
+    if (!std::isfinite(v)) return "not a finite number";
+    if (std::fabs(v) > double(std::numeric_limits<float>::max())) return "number out of range";
+    if (v != 0 && std::fabs(v) < double(std::numeric_limits<float>::min())) return "number too close to zero (subnormal)";
+    return nullptr;
+}
 bool ParseBool(std::string_view s) {
     const std::string_view t = TrimView(s);
     if (EqualsIgnoreCase(t, "true")) return true;

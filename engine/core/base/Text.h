@@ -98,6 +98,10 @@ std::optional<int> TryParseInt(std::string_view s);
 float ParseFloat(std::string_view s);
 double ParseDouble(std::string_view s);
 std::optional<float> TryParseFloat(std::string_view s);
+// Why v cannot be used as a float, or nullptr when it can: not finite, beyond a float's range, or so close
+// to zero that a float would hold it only as a subnormal. Every reader of numbers (content files, replays)
+// refuses such values with this reason.
+const char* FloatProblem(double v);
 // "true" / "false" in any letter case, blanks around allowed.
 bool ParseBool(std::string_view s);
 

@@ -25,6 +25,7 @@ void GameStartPanel::Start() {
 
 void GameStartPanel::InitLevelShow(int levelID) {
     if (!registered_) Register();
+    levelID = LvCtrl::BoundLevelIndex(levelID); // the markers' numbers stay inside int range
     const int c = levelID % 10;
     const int first = c <= 4 ? levelID - c + 1 : levelID - c + 6;
     const int current = c <= 4 ? c : c - 5;

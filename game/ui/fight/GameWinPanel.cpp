@@ -64,6 +64,19 @@ eng::Transform* Child(eng::Transform* parent, const char* path) { return parent 
 void SetText(eng::Transform* t, const std::string& text) {
     if (auto* label = t ? t->gameObject()->GetComponentInChildren<eng::ui::Text>(true) : nullptr) label->SetText(text);
 }
+// The x3 button's moving highlight: it stops once the video is asked for, while the label stays.
+void Highlight(const Btn& b, bool on) {
+    if (b.alive()) SetActive(b->transform().Find("Glow"), on);
+}
+// A card's picture: the item's own icon (skin offer 1 changes between two skins).
+void ShowIcon(eng::Transform* card, P::Item i) {
+    eng::Transform* icon = Child(card, "Icon");
+    auto* img = icon ? icon->gameObject()->GetComponent<eng::ui::Image>() : nullptr;
+    if (!img) return;
+    const ItemInfo& it = kItems[i];
+    static const char* const kSkills[] = {"ShopIcon_Dodge", "ShopIcon_Slam", "ShopIcon_Clap"};
+    img->SetSprite(it.slot >= 0 ? std::string(kSkills[it.slot]) : "ShopIcon_Skin_" + std::to_string(it.skin));
+}
 // The HUD's skill button of slot k: clickable and its lock overlay.
 void HudButton(eng::World& w, int k, bool unlocked) {
     const char* name = kItems[k].hudButton;
@@ -184,6 +197,7 @@ void GameWinPanel::ShowGrid() {
         }
         gridShow(SKIN_2, true);
         popupShow(SKIN_2, true);
+        ShowIcon(Child(grid, kItems[SKIN_2].gridShow), Has(SKIN_2) ? SKIN_3 : SKIN_2);
         if (Has(SKIN_2)) { // offer 1 is skin 3
             popupShow(SKIN_2, false);
             popupShow(SKIN_3, true);
@@ -262,7 +276,7 @@ void GameWinPanel::OnEnable() {
     isGetCoin = true;
     Clickable(goldX3_Btn, true);
     Clickable(goldX1_Btn, true);
-    if (goldX3_Btn.alive() && goldX3_Btn->transform().childCount() > 0) goldX3_Btn->transform().GetChild(0)->gameObject()->SetActive(true);
+    Highlight(goldX3_Btn, true);
     ShowGrid();
     PreparePopup();
 }
@@ -317,7 +331,7 @@ void GameWinPanel::OnGoldX3() {
         Report("过关成功_3倍金币");
         RefreshBuyButtons();
     }, "过关成功_3倍金币");
-    if (goldX3_Btn.alive() && goldX3_Btn->transform().childCount() > 0) goldX3_Btn->transform().GetChild(0)->gameObject()->SetActive(false);
+    Highlight(goldX3_Btn, false);
     Clickable(goldX3_Btn, false);
 }
 

@@ -23,7 +23,7 @@ TEST(Synth, EveryShippedSoundIsMadeTheSameWayEachTime) {
         ASSERT_TRUE(clip) << err;
         EXPECT_NEAR(clip->length(), c.seconds, 1e-3) << c.name;
         int peak = 0;
-        for (int16_t s : clip->samples) peak = std::max(peak, std::abs(int(s)));
+        for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(int(s)));
         EXPECT_NEAR(peak / 32767.f, c.peak, 2e-3) << c.name;
     }
     audio::Recipe r;
@@ -37,7 +37,7 @@ TEST(Synth, EveryShippedSoundIsMadeTheSameWayEachTime) {
     std::string err;
     auto hum = AudioClip::Find("engine_hum", err);
     ASSERT_TRUE(hum);
-    EXPECT_LT(std::abs(hum->samples.front() - hum->samples.back()), 600);
+    EXPECT_LT(std::abs(hum->samples().front() - hum->samples().back()), 600);
 }
 
 TEST(Synth, BadRecipesNameTheFileAndPlace) {

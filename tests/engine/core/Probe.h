@@ -95,4 +95,19 @@ public:
     static void Describe(eng::TypeBuilder<SubProbe>& t) { t.field("extra", &SubProbe::extra); }
 };
 
+// Looks around from its creation routine: by name, by child path and by type.
+class Looker : public eng::Component {
+    HC_COMPONENT(Looker)
+public:
+    void Awake() override {
+        auto& w = world();
+        auto seen = [](const void* p) { return std::string(p ? "found" : "missing"); };
+        Note("root:" + seen(w.Find("Later")));
+        Note("child:" + seen(w.Find("Own Child")));
+        Note("path:" + seen(w.Find("Looker/Own Child")));
+        auto* later = w.FindObjectOfType<SubProbe>();
+        Note("type:" + (later ? later->id : std::string("missing")));
+    }
+};
+
 } // namespace probe

@@ -16,7 +16,15 @@ TEST(Replays, ParseErrorsNameTheLine) {
         {"at 1 jump\n", "r.txt: line 1: unknown command \"jump\""},
         {"at 2 quit\nat 1 quit\n", "r.txt: line 2: times must not go backwards"},
         {"click /A\n", "r.txt: line 1: expected \"at SECONDS COMMAND ARGS\""},
-        {"at 1 stick /A x 0\n", "r.txt: line 1: expected numbers after the target"},
+        {"at 1 stick /A x 0\n", "r.txt: line 1: expected two usable numbers after the target"},
+        // Numbers no float can hold are refused here, not when the command runs.
+        {"at 1 stick /A 1e-320 0\n", "r.txt: line 1: expected two usable numbers after the target"},
+        {"at 1 drag /A 0 1e400\n", "r.txt: line 1: expected two usable numbers after the target"},
+        {"at 1 drag /A 1e39 0\n", "r.txt: line 1: expected two usable numbers after the target"},
+        {"at 1 stick /A nan 0\n", "r.txt: line 1: expected two usable numbers after the target"},
+        {"at 1 tap inf 3\n", "r.txt: line 1: expected two usable numbers"},
+        {"at 1 tap 4 -1e-40\n", "r.txt: line 1: expected two usable numbers"},
+        {"at 1e-320 quit\n", "r.txt: line 1: bad time \"1e-320\""},
     };
     for (const auto& c : cases) {
         try {
@@ -26,6 +34,12 @@ TEST(Replays, ParseErrorsNameTheLine) {
             EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Replays, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+    Replay r = Replay::Parse("r.txt", "\xEF\xBB\xBF" "at 0.5 key space\nat 1 quit\n");
+    ASSERT_EQ(r.commands().size(), 2u);
+    EXPECT_EQ(r.commands()[0].verb, "key");
 }
 
 TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {

@@ -58,6 +58,14 @@ TEST_F(Scenes, CreationRunsOnlyAfterEveryObjectExistsAndDisabledOnesAreCreatedTo
     EXPECT_EQ(JournalText(), "player.awake,player.enable,mgr.awake,soldier.awake,soldier.enable");
 }
 
+TEST_F(Scenes, TheFirstCreationRoutineSeesTheWholeNewSceneAndRoutinesRunInFileOrder) {
+    world.LoadSceneNow("LookAhead");
+    EXPECT_EQ(JournalText(),
+              "root:found,child:found,path:found,type:later,"
+              "looker.awake,looker.enable,child.awake,child.enable,later.awake,later.enable,"
+              "later child.awake,later child.enable");
+}
+
 TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
     struct Case {
         const char* scene;
@@ -72,6 +80,13 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
         {"Dangling", "/objects/0/components/0/fields/target", "dangling reference: no object at \"/A/Missing\""},
         {"WrongRefType", "/objects/1/components/0/fields/probe", "object /A has no probe.Probe"},
         {"BadTemplate", "/objects/0/template", "missing file"},
+        {"SelfTemplate", "/objects/0/template", "template \"Ouroboros\" contains itself (\"Ouroboros\" -> \"Ouroboros\")"},
+        {"TemplateLoop", "/objects/0/children/0/template",
+         "template \"LoopA\" contains itself (\"LoopA\" -> \"LoopB\" -> \"LoopA\")"},
+        {"HugeNumber", "/", "number overflow parsing '1e400'"},
+        {"FloatOverflow", "/objects/0/components/0/fields/speed", "number out of range"},
+        {"Subnormal", "/objects/0/position/2", "number too close to zero"},
+        {"IntOverflow", "/objects/0/components/0/fields/values/1", "integer out of range"},
     };
     world.LoadSceneNow("Second");
     for (const auto& c : cases) {

@@ -222,7 +222,11 @@ TEST_F(MappingTest, BadMapsNameTheFileAndPlace) {
                  {R"({"bindings": [{"name": "m", "kind": "joy", "target": "/HUD/Stick"}]})", "/bindings/0/kind"},
                  {R"({"bindings": [{"name": "m", "kind": "stick"}]})", "/bindings/0/target"},
                  {R"({"bindings": [{"name": "m", "kind": "drag", "target": "/HUD", "speed": "fast"}]})", "/bindings/0/speed"},
-                 {R"({"bindings": [)", "not valid JSON"}};
+                 {R"({"bindings": [{"name": "m", "kind": "drag", "target": "/HUD", "speed": 1e300}]})",
+                  "/bindings/0/speed: number out of range"},
+                 {R"({"bindings": [{"name": "m", "kind": "drag", "target": "/HUD", "speed": 1e400}]})",
+                  "number overflow parsing '1e400'"},
+                 {R"({"bindings": [)", "malformed JSON"}};
     std::string dir = config + "/content";
     Resources::SetContentDir(dir);
     for (auto& c : cases) {

@@ -2,21 +2,29 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/ManagerVars.h"
+#include "game/ui/fight/GameStartPanel.h"
 #include "game/ui/fight/GameWinPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
 #include "kit/TestWorld.h"
 
 namespace {
 struct FightScene {
     eng::test::TestWorld t;
+    std::string error;
     explicit FightScene(const std::string& archive = "") {
         if (!archive.empty()) t.prefs().SetString("archiveFight", archive);
         t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
@@ -215,4 +223,105 @@ TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
     }
     EXPECT_FALSE(s.t.log.contains("failed")) << s.t.log.text();
     EXPECT_EQ(s.t->time().timeScale, 1);
+}
+
+TEST(ArenaHud, TheComboDigitsReadAsOneNumber) {
+    if (!eng::ui::Text::FontAvailable()) GTEST_SKIP() << "no UI font on this machine";
+    FightScene s;
+    ASSERT_TRUE(s.t.Play("at 0.5 click /Maincanvas/GameStartPanel/PlayBtn\nat 1.0 quit\n", s.error)) << s.error;
+    // The inked columns of each digit's picture, in canvas pixels.
+    auto ink = [&](const char* name) {
+        auto* o = s.t->Find(std::string("Maincanvas/MainPanel/FitCounts/NumberGrid/") + name);
+        EXPECT_TRUE(o && o->activeSelf()) << name;
+        auto& rt = eng::ui::RectOf(o);
+        const auto& img = *o->GetComponent<eng::ui::Image>()->sprite.ptr->image;
+        int lo = img.width, hi = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.rgba[(size_t(y) * img.width + x) * 4 + 3] > 127) lo = std::min(lo, x), hi = std::max(hi, x);
+        const float left = rt.anchoredPosition().x - rt.sizeDelta.x / 2, scale = rt.sizeDelta.x / float(img.width);
+        return std::make_pair(left + lo * scale, left + (hi + 1) * scale);
+    };
+    for (int count : {10, 23, 88}) {
+        EventCenter::Broadcast(EventCentType::FIT_COUNT, count, true);
+        s.t.Frames(1);
+        auto [tensLeft, tensRight] = ink("T");
+        auto [onesLeft, onesRight] = ink("S");
+        EXPECT_GT(onesLeft, tensRight) << count << ": the digits do not overlap";
+        if (count != 10) // a narrow 1 leaves more room
+            EXPECT_LT(onesLeft - tensRight, (onesRight - onesLeft) * 0.4f) << count << ": the gap is narrow next to a digit";
+    }
+}
+
+TEST(ArenaShop, EveryCardShowsItsItemsPictureAndTheX3ButtonKeepsItsLabel) {
+    FightScene s;
+    auto* win = s.t->Find("Maincanvas")->transform().Find("GameWinrPanel")->gameObject();
+    auto icon = [&](const std::string& path) {
+        eng::Transform* t = win->transform().Find(path + "/Icon");
+        auto* img = t ? t->gameObject()->GetComponent<eng::ui::Image>() : nullptr;
+        return img && img->sprite.ptr ? img->sprite.name : std::string("(none)");
+    };
+    win->SetActive(true);
+    std::set<std::string> pictures;
+    for (const char* card : {"Skill_01Get", "Skill_02Get", "Skill_03Get", "Skin_01Get", "Skin_02Get"})
+        pictures.insert(icon(std::string("SkillShows/") + card));
+    for (const char* show : {"SkillShow_1", "SkillShow_2", "SkillShow_3", "SkinShow_1", "SkinShow_2", "SkinShow_3"})
+        pictures.insert(icon(std::string("Skill_Show/") + show));
+    EXPECT_FALSE(pictures.count("(none)"));
+    EXPECT_EQ(pictures.size(), 6u) << "three skills and three skins, each its own picture";
+    for (const std::string& name : pictures) {
+        std::string err;
+        auto sprite = eng::ui::Sprite::Find(name, err);
+        ASSERT_TRUE(sprite) << err;
+        const auto& rgba = sprite->image->rgba;
+        std::set<uint32_t> colours;
+        for (size_t p = 0; p < rgba.size(); p += 4)
+            if (rgba[p + 3] > 200) colours.insert(uint32_t(rgba[p] >> 4) << 8 | uint32_t(rgba[p + 1] >> 4) << 4 | (rgba[p + 2] >> 4));
+        EXPECT_GE(colours.size(), 3u) << name << " is a picture, not a plain swatch";
+    }
+
+    // Skin 2 had: skin offer 1 sells skin 3, and its card shows skin 3.
+    for (auto& k : s.lv()->fightGameSkills) k.islock = false;
+    ManagerVars::GetManagerVars()->playerInfo.skinInfos[2].isLock = true;
+    win->SetActive(false);
+    win->SetActive(true);
+    EXPECT_EQ(icon("SkillShows/Skin_01Get"), "ShopIcon_Skin_3");
+
+    // The x3 video: the button's highlight stops, its label stays.
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameWinrPanel/GoldX3\nat 0.3 quit\n", s.error)) << s.error;
+    auto* x3 = win->transform().Find("GoldX3");
+    EXPECT_FALSE(x3->gameObject()->GetComponent<eng::ui::Button>()->IsInteractable());
+    EXPECT_TRUE(x3->Find("Label")->gameObject()->activeSelf());
+    EXPECT_FALSE(x3->Find("Glow")->gameObject()->activeSelf());
+    win->SetActive(false);
+    win->SetActive(true);
+    EXPECT_TRUE(x3->Find("Glow")->gameObject()->activeSelf()) << "the next showing moves again";
+}
+
+TEST(ArenaScene, AHandEditedSaveFarBeyondTheLastLevelPlaysTheLastLevel) {
+    FightScene s("True-True-True_2147483647");
+    constexpr int last = FightingSpace::LvCtrl::kLastLevel;
+    EXPECT_EQ(s.lv()->lvID, last);
+    EXPECT_TRUE(s.t.log.contains("beyond the last level")) << s.t.log.text();
+    auto marker = [&](int k) {
+        auto* t = s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area/Marker_" + std::to_string(k) + "/Text");
+        return t ? t->GetComponent<eng::ui::Text>()->text : std::string("(none)");
+    };
+    EXPECT_EQ(marker(0), std::to_string(last - 4));
+    EXPECT_EQ(marker(4), std::to_string(last));
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area/Marker_4/Attacking")->activeSelf());
+
+    // The level is fought like any other (it is a boss level), and the save keeps the bound index.
+    ASSERT_TRUE(s.t.Play("at 0.5 click /Maincanvas/GameStartPanel/PlayBtn\nat 2.0 quit\n", s.error)) << s.error;
+    EXPECT_FALSE(s.lv()->enemylist.empty());
+    s.t->SendApplicationPause(true);
+    EXPECT_EQ(s.t.prefs().GetString("archiveFight"), "True-True-True_" + std::to_string(last - 1));
+
+    // The panel itself takes any index without leaving int range.
+    auto* panel = s.t->Find("Maincanvas")->transform().Find("GameStartPanel")->gameObject()->GetComponent<FightingSpace::GameStartPanel>();
+    for (int index : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        panel->InitLevelShow(index);
+        EXPECT_GE(std::stoll(marker(0)), 1) << index;
+        EXPECT_LE(std::stoll(marker(4)), last) << index;
+    }
 }

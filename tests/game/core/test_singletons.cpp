@@ -8,6 +8,7 @@ class Keeper : public BaseMonoManger<Keeper> {
     HC_COMPONENT(Keeper)
 public:
     int value = 0;
+    static void Describe(eng::TypeBuilder<Keeper>& t) { t.field("value", &Keeper::value); }
 };
 // Declares its own creation routine: not kept across loads, not guarded against duplicates.
 class PerScene : public BaseMonoManger<PerScene> {
@@ -15,8 +16,16 @@ class PerScene : public BaseMonoManger<PerScene> {
 public:
     void Awake() override {}
 };
+// Asks for the keeper from its creation routine, as panels and managers loaded together do.
+class Asker : public eng::Component {
+    HC_COMPONENT(Asker)
+public:
+    int seen = -1;
+    void Awake() override { seen = Keeper::Instance()->value; }
+};
 } // namespace Sample
 HC_REGISTER(Sample::Keeper, eng::Component)
+HC_REGISTER(Sample::Asker, eng::Component)
 HC_REGISTER(Sample::PerScene, eng::Component)
 
 TEST(Singletons, InstanceCreatesOneObjectNamedAfterTheFullTypeName) {
@@ -43,4 +52,19 @@ TEST(Singletons, FindsAShownInstanceAndDestroysADuplicate) {
     t->Destroy(first->gameObject());
     t.Frames(1);
     EXPECT_EQ(Sample::Keeper::Instance()->gameObject()->name(), "Sample.Keeper"); // a new one
+}
+
+TEST(Singletons, AnInstanceAskedForDuringASceneLoadIsTheAuthoredOneLaterInTheFile) {
+    eng::test::TestWorld t;
+    t->LoadSceneFromJson("Singletons.json", R"({"name": "Singletons", "objects": [
+        {"name": "Panel", "components": [{"type": "Sample.Asker"}]},
+        {"name": "Managers", "children": [
+            {"name": "Keeper", "components": [{"type": "Sample.Keeper", "fields": {"value": 7}}]}]}]})",
+                         "Singletons");
+    EXPECT_EQ(t->Find("Panel")->GetComponent<Sample::Asker>()->seen, 7);
+    t.Frames(1);
+    auto keepers = t->FindObjectsOfType<Sample::Keeper>(true);
+    ASSERT_EQ(keepers.size(), 1u); // no second instance made
+    EXPECT_EQ(keepers[0]->value, 7);
+    EXPECT_EQ(keepers[0]->gameObject()->name(), "Keeper");
 }

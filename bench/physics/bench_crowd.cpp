@@ -1,0 +1,102 @@
+// A crowd with a fixed workload: N capsule characters on a 100 x 100 floor with 20 static 3 x 3 x 3 boxes
+// (fixed seed) chase a target moving on a circle. At every 1/50 s step each casts a 10 m ray down and a
+// 2 m ray towards the target, turns its 3 m/s velocity by 1.2 rad about the up axis when the ahead ray
+// hits, falls at 5 m/s when the down ray misses, and moves with its character controller. Every
+// iteration is one step; the checksum (sum of the agents' positions at the end) shows the behaviour is
+// the same however the work is done.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kStep = 0.02f;
+
+struct Crowd {
+    World world;
+    std::vector<CharacterController*> agents;
+    long k = 0;
+
+    explicit Crowd(int n) {
+        world.time().fixedDeltaTime = kStep;
+        auto* floor = world.CreateObject("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+        std::mt19937 rng(2024);
+        std::uniform_real_distribution<float> u(-48.f, 48.f);
+        std::vector<glm::vec3> boxes;
+        for (int i = 0; i < 20; ++i) {
+            glm::vec3 p(u(rng), 1.5f, u(rng));
+            boxes.push_back(p);
+            auto* b = world.CreateObject("Box");
+            b->transform().SetPosition(p);
+            b->AddComponent<BoxCollider>()->SetSize({3, 3, 3});
+        }
+        while (int(agents.size()) < n) {
+            glm::vec3 p(u(rng), 0.9f, u(rng));
+            bool free = true;
+            for (auto& b : boxes) free &= std::abs(p.x - b.x) > 2.f || std::abs(p.z - b.z) > 2.f;
+            if (!free) continue;
+            auto* o = world.CreateObject("Agent");
+            o->transform().SetPosition(p);
+            auto* cc = o->AddComponent<CharacterController>();
+            cc->radius = 0.4f;
+            cc->height = 1.8f; // a cylinder of 1 between the caps
+            cc->stepOffset = 0.3f;
+            agents.push_back(cc);
+        }
+        world.Step();
+    }
+
+    static glm::vec3 Target(long step) { return {30.f * std::sin(0.01f * float(step)), 0, 30.f * std::cos(0.01f * float(step))}; }
+
+    // One step: every agent's two rays against the world as it stands, then the moves in order.
+    void Step() {
+        const glm::vec3 target = Target(k);
+        std::vector<glm::vec3> moves(agents.size());
+        for (size_t i = 0; i < agents.size(); ++i) {
+            glm::vec3 p = agents[i]->transform().position();
+            glm::vec3 to = target - p;
+            to.y = 0;
+            float len = glm::length(to);
+            glm::vec3 dir = len > 1e-4f ? to / len : glm::vec3(0, 0, 1);
+            bool ground = Physics::Raycast(p, {0, -1, 0}, 10.f);
+            bool blocked = Physics::Raycast(p, dir, 2.f);
+            glm::vec3 v = dir * 3.f;
+            if (blocked) v = glm::angleAxis(1.2f, glm::vec3(0, 1, 0)) * v;
+            if (!ground) v.y = -5.f;
+            moves[i] = v * kStep;
+        }
+        for (size_t i = 0; i < agents.size(); ++i) agents[i]->Move(moves[i]);
+        PhysicsWorld::Of(world).Step(kStep);
+        ++k;
+    }
+
+    double Checksum() const {
+        double s = 0;
+        for (auto* a : agents) {
+            glm::vec3 p = a->transform().position();
+            s += double(p.x) * 1.0 + double(p.y) * 3.0 + double(p.z) * 7.0;
+        }
+        return s;
+    }
+};
+
+void BM_Crowd(benchmark::State& st) {
+    Crowd crowd(int(st.range(0)));
+    for (auto _ : st) crowd.Step();
+    char label[64];
+    std::snprintf(label, sizeof label, "checksum %.6f", crowd.Checksum());
+    st.SetLabel(label);
+    st.counters["steps"] = double(crowd.k);
+}
+BENCHMARK(BM_Crowd)->Arg(50)->Arg(200)->Arg(1000)->ArgName("agents")->Unit(benchmark::kMillisecond)->Iterations(100);
+} // namespace

@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""The city generator: a short description file in, the city scene (and the textures and templates it
+uses) out. The same description always gives the same files, byte for byte.
+
+    tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content
+
+A designer changes the city by changing the numbers of the description: the block grid, block and
+road sizes, storey counts, colours, how many cars are parked and how many props stand on each block.
+"""
+import json
+import os
+import random
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import hero  # noqa: E402  (the hero, the camera rig and the HUD)
+
+GROUND_LAYER = 10
+PROP_LAYER = 0
+
+
+def r3(v):
+    """Numbers rounded so that the output does not depend on float printing noise."""
+    if isinstance(v, (list, tuple)):
+        return [r3(x) for x in v]
+    if isinstance(v, float):
+        v = round(v, 3)
+        return 0.0 if v == 0 else v
+    return v
+
+
+def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None,
+        template=None, overrides=None):
+    o = {}
+    if template:
+        o["template"] = template
+    o["name"] = name
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = r3(pos)
+    if rot is not None:
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if comps:
+        o["components"] = comps
+    if overrides:
+        o["overrides"] = overrides
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(kind, enabled=None, **fields):
+    c = {"type": kind}
+    if enabled is not None:
+        c["enabled"] = enabled
+    c["fields"] = {k: r3(v) for k, v in fields.items()}
+    return c
+
+
+def mesh(kind, color, texture=None):
+    f = {"mesh": kind, "color": r3(list(color) + ([1.0] if len(color) == 3 else []))}
+    if texture:
+        f["texture"] = texture
+    return {"type": "eng.MeshRenderer", "fields": f}
+
+
+def box_collider(size, center=None, trigger=False):
+    f = {"size": r3(size)}
+    if center is not None:
+        f["center"] = r3(center)
+    if trigger:
+        f["isTrigger"] = True
+    return {"type": "eng.BoxCollider", "fields": f}
+
+
+def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None):
+    return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture)])
+
+
+# ---- textures ----------------------------------------------------------------------------------------
+
+def write_png(path, width, height, pixels):
+    """pixels: bytes of RGBA rows, top row first."""
+    raw = b"".join(b"\x00" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def facade_texture(floors, seed):
+    """A facade of `floors` storeys, four window columns, a shop front on the ground floor. White walls:
+    the building's colour tints them."""
+    rng = random.Random(seed * 1000 + floors)
+    w, fh = 64, 32
+    h = fh * floors
+    px = bytearray(w * h * 4)
+
+    def put(x, y, c):
+        i = (y * w + x) * 4
+        px[i:i + 4] = bytes(c)
+
+    for y in range(h):
+        for x in range(w):
+            put(x, y, (235, 235, 235, 255))
+    for f in range(floors):
+        top = h - (f + 1) * fh  # storey f counted from the ground
+        for col in range(4):
+            x0 = col * 16
+            if f == 0:
+                # shop window with a darker frame
+                for y in range(top + 8, top + fh):
+                    for x in range(x0 + 1, x0 + 15):
+                        put(x, y, (70, 78, 88, 255) if x in (x0 + 1, x0 + 14) else (120, 150, 170, 255))
+                continue
+            lit = rng.random() < 0.18
+            glass = (250, 220, 140, 255) if lit else (80 + rng.randrange(20), 100 + rng.randrange(20), 130, 255)
+            for y in range(top + 7, top + 26):
+                for x in range(x0 + 3, x0 + 13):
+                    frame = y in (top + 7, top + 25) or x in (x0 + 3, x0 + 12)
+                    put(x, y, (150, 150, 150, 255) if frame else glass)
+            for x in range(x0 + 2, x0 + 14):  # sill
+                put(x, top + 26, (200, 200, 200, 255))
+        for x in range(w):  # storey line
+            put(x, top, (200, 200, 200, 255))
+    return w, h, bytes(px)
+
+
+# ---- the city ----------------------------------------------------------------------------------------
+
+class City:
+    def __init__(self, desc):
+        self.d = desc
+        self.rng = random.Random(desc["seed"])
+        self.nx, self.nz = desc["blocks"]
+        self.B = desc["blockSize"]
+        self.R = desc["roadWidth"]
+        self.P = desc["pavementWidth"]
+        self.width = self.nx * self.B + (self.nx + 1) * self.R
+        self.depth = self.nz * self.B + (self.nz + 1) * self.R
+        self.facades = set()
+
+    # Centre line of street k (k = 0 .. n) along an axis; the middle street runs through the origin.
+    def street_x(self, k):
+        return -self.width / 2 + k * (self.B + self.R) + self.R / 2
+
+    def street_z(self, k):
+        return -self.depth / 2 + k * (self.B + self.R) + self.R / 2
+
+    def block_center(self, i, j):
+        return ((self.street_x(i) + self.street_x(i + 1)) / 2, (self.street_z(j) + self.street_z(j + 1)) / 2)
+
+    def ground(self):
+        margin = 40
+        size = [self.width + 2 * margin, 1, self.depth + 2 * margin]
+        lines = []
+        for k in range(self.nx + 1):
+            for j in range(self.nz):
+                z0, z1 = self.street_z(j) + self.R / 2, self.street_z(j + 1) - self.R / 2
+                lines.append(visual("Line_x%d_%d" % (k, j), "box", (0.95, 0.8, 0.2),
+                                    pos=(self.street_x(k), 0.51, (z0 + z1) / 2), scale=(0.25, 0.02, z1 - z0)))
+        for k in range(self.nz + 1):
+            for i in range(self.nx):
+                x0, x1 = self.street_x(i) + self.R / 2, self.street_x(i + 1) - self.R / 2
+                lines.append(visual("Line_z%d_%d" % (k, i), "box", (0.95, 0.8, 0.2),
+                                    pos=((x0 + x1) / 2, 0.51, self.street_z(k)), scale=(x1 - x0, 0.02, 0.25)))
+        return obj("Ground", tag="Ground", layer=GROUND_LAYER, pos=[0, -0.5, 0],
+                   comps=[box_collider(size)],
+                   children=[visual("Asphalt", "box", (0.24, 0.25, 0.27), scale=size),
+                             obj("Markings", children=lines)])
+
+    def building(self, name, cx, cz, w, d, floors):
+        fh = self.d["floorHeight"]
+        h = floors * fh
+        color = self.rng.choice(self.d["buildingColors"])
+        tex = "CityFacade_%02d" % floors
+        self.facades.add(floors)
+        roof_color = [c * 0.55 for c in color]
+        kids = [visual("Facade", "box", color, pos=(0, 0, 0), scale=(w, h, d), texture=tex),
+                visual("Roof", "box", roof_color, pos=(0, h / 2 + 0.25, 0), scale=(w + 0.4, 0.5, d + 0.4))]
+        if self.rng.random() < 0.5:
+            kids.append(visual("RoofBox", "box", (0.6, 0.6, 0.62), pos=(w * 0.2, h / 2 + 1.2, -d * 0.15),
+                               scale=(2.4, 1.6, 2.4)))
+        if floors >= 10 and self.rng.random() < 0.6:
+            kids.append(visual("WaterTank", "cylinder", (0.45, 0.35, 0.3), pos=(-w * 0.2, h / 2 + 2.0, d * 0.2),
+                               scale=(2.2, 1.5, 2.2)))
+        return obj(name, tag="Building", layer=GROUND_LAYER, pos=[cx, 0.15 + h / 2, cz],
+                   comps=[box_collider([w, h, d])], children=kids)
+
+    def block(self, i, j):
+        cx, cz = self.block_center(i, j)
+        B, P = self.B, self.P
+        name = "Block_%d_%d" % (i, j)
+        kids = [obj("Pavement", layer=GROUND_LAYER, pos=[0, 0.075, 0], comps=[box_collider([B, 0.15, B])],
+                    children=[visual("Slab", "box", (0.62, 0.61, 0.58), scale=(B, 0.15, B))])]
+        inner = B - 2 * P
+        park = self.rng.random() < self.d["parkChance"]
+        if park:
+            kids.append(visual("Lawn", "box", (0.3, 0.55, 0.25), pos=(0, 0.16, 0), scale=(inner, 0.04, inner)))
+            for t in range(6):
+                a, b = self.rng.uniform(-inner / 2 + 2, inner / 2 - 2), self.rng.uniform(-inner / 2 + 2, inner / 2 - 2)
+                kids.append(self.tree("Tree_%d" % t, a, b))
+        else:
+            n = self.d["lotsPerSide"]
+            lot = inner / n
+            done = set()
+            k = 0
+            for a in range(n):
+                for b in range(n):
+                    if (a, b) in done:
+                        continue
+                    span = 1
+                    if a + 1 < n and b + 1 < n and not done & {(a + 1, b), (a, b + 1), (a + 1, b + 1)} \
+                            and self.rng.random() < self.d["mergeChance"]:
+                        span = 2
+                    for u in range(span):
+                        for v in range(span):
+                            done.add((a + u, b + v))
+                    size = lot * span
+                    lx = -inner / 2 + a * lot + size / 2
+                    lz = -inner / 2 + b * lot + size / 2
+                    w = size - 1.0 - self.rng.uniform(0, 1.5)
+                    d = size - 1.0 - self.rng.uniform(0, 1.5)
+                    lo, hi = self.d["floors"]
+                    floors = self.rng.randint(lo, hi)
+                    if self.rng.random() < self.d["tallChance"]:
+                        floors = self.rng.randint(*self.d["tallFloors"])
+                    kids.append(self.building("Building_%d" % k, lx, lz, w, d, floors))
+                    k += 1
+        # street furniture on the pavement ring
+        edge = B / 2 - P / 2
+        for c, (sx, sz) in enumerate([(-1, -1), (1, -1), (1, 1), (-1, 1)]):
+            kids.append(self.lamp("Lamp_%d" % c, sx * (B / 2 - 0.6), sz * (B / 2 - 0.6)))
+        spots = []
+        for s in range(4):
+            for t in (-0.3, 0.0, 0.3):
+                along = t * B
+                if s == 0:
+                    spots.append((along, -edge, 0))
+                elif s == 1:
+                    spots.append((edge, along, 90))
+                elif s == 2:
+                    spots.append((along, edge, 180))
+                else:
+                    spots.append((-edge, along, 270))
+        self.rng.shuffle(spots)
+        props = []
+        for t in range(self.d["throwablesPerBlock"]):
+            kind = "Bin" if t % 2 == 0 else "Barrel"
+            props.append(kind)
+        props += ["Bench"] * self.d["benchesPerBlock"]
+        props += ["Tree"] * self.d["treesPerBlock"]
+        for k, kind in enumerate(props):
+            x, z, yaw = spots[k % len(spots)]
+            x += self.rng.uniform(-1.5, 1.5) if yaw in (0, 180) else 0
+            z += self.rng.uniform(-1.5, 1.5) if yaw in (90, 270) else 0
+            if kind == "Tree":
+                kids.append(self.tree("Tree_s%d" % k, x, z))
+            else:
+                kids.append(obj("%s_%d" % (kind, k), template="City/" + kind, pos=[x, 0.15, z], rot=[0, yaw, 0]))
+        return obj(name, pos=[cx, 0, cz], children=kids)
+
+    def tree(self, name, x, z):
+        s = self.rng.uniform(0.85, 1.2)
+        green = (0.2 + self.rng.uniform(0, 0.1), 0.45 + self.rng.uniform(0, 0.15), 0.2)
+        return obj(name, pos=[x, 0.15, z], children=[
+            visual("Trunk", "cylinder", (0.4, 0.28, 0.18), pos=(0, 1.2 * s, 0), scale=(0.35, 1.2 * s, 0.35)),
+            visual("Crown", "sphere", green, pos=(0, 3.2 * s, 0), scale=(2.6 * s, 2.6 * s, 2.6 * s))])
+
+    def lamp(self, name, x, z):
+        return obj(name, pos=[x, 0.15, z], children=[
+            visual("Pole", "cylinder", (0.2, 0.22, 0.24), pos=(0, 2.5, 0), scale=(0.18, 2.5, 0.18)),
+            visual("Light", "box", (1.0, 0.95, 0.7), pos=(0, 5.05, 0), scale=(0.6, 0.2, 0.6))])
+
+    def parked_cars(self):
+        cars = []
+        k = 0
+        lane = self.R / 2 - 1.3  # next to the kerb
+        for sk in range(self.nx + 1):
+            for j in range(self.nz):
+                if self.rng.random() >= self.d["parkedCarChance"]:
+                    continue
+                z = (self.street_z(j) + self.street_z(j + 1)) / 2 + self.rng.uniform(-6, 6)
+                side = self.rng.choice((-1, 1))
+                cars.append(self.car(k, self.street_x(sk) + side * lane, z, 0 if side > 0 else 180))
+                k += 1
+        for sk in range(self.nz + 1):
+            for i in range(self.nx):
+                if self.rng.random() >= self.d["parkedCarChance"]:
+                    continue
+                x = (self.street_x(i) + self.street_x(i + 1)) / 2 + self.rng.uniform(-6, 6)
+                side = self.rng.choice((-1, 1))
+                cars.append(self.car(k, x, self.street_z(sk) + side * lane, 270 if side > 0 else 90))
+                k += 1
+        return obj("ParkedCars", children=cars)
+
+    def car(self, k, x, z, yaw):
+        color = self.rng.choice(self.d["carColors"])
+        return obj("Car_%d" % k, template="City/Car", pos=[x, 0.9, z], rot=[0, yaw, 0],
+                   overrides={"Body": {"components": [mesh("box", color)]},
+                              "Cabin": {"components": [mesh("box", color)]}})
+
+    def roads(self):
+        """Waypoint loops around every block (right-hand traffic, lane centres) and the crossings."""
+        loops = []
+        off = self.R / 4
+        for i in range(self.nx):
+            for j in range(self.nz):
+                x0, x1 = self.street_x(i) + off, self.street_x(i + 1) - off
+                z0, z1 = self.street_z(j) + off, self.street_z(j + 1) - off
+                pts = [(x0, z0), (x0, z1), (x1, z1), (x1, z0)]
+                loops.append(obj("Loop_%d_%d" % (i, j), children=[
+                    obj("P%d" % n, pos=[px, 0, pz]) for n, (px, pz) in enumerate(pts)]))
+        crossings = []
+        for a in range(self.nx + 1):
+            for b in range(self.nz + 1):
+                crossings.append(obj("Cross_%d_%d" % (a, b), pos=[self.street_x(a), 0, self.street_z(b)]))
+        return obj("RoadPoints", children=[obj("Loops", children=loops), obj("Crossings", children=crossings)])
+
+    def anchors(self):
+        """Where the spawners of the enemies and the traffic will stand."""
+        def route(name, pts):
+            return obj(name, children=[obj("P%d" % n, pos=[x, 0, z]) for n, (x, z) in enumerate(pts)])
+
+        xs = [self.street_x(k) for k in range(self.nx + 1)]
+        zs = [self.street_z(k) for k in range(self.nz + 1)]
+        ring = [(xs[1], zs[1]), (xs[1], zs[-2]), (xs[-2], zs[-2]), (xs[-2], zs[1])]
+        traffic = [obj("Traffic_NPC", children=[route("_01", ring), obj("Npc")]),
+                   obj("Traffic_Car", children=[route("_01", ring), obj("Car")])]
+        tanks = [obj("BornTrans_1", pos=[xs[0], 0, zs[0]]), obj("BornTrans_2", pos=[xs[-1], 0, zs[-1]])]
+        born = [obj("Born_%d" % n, pos=[xs[a], 0, zs[b]]) for n, (a, b) in
+                enumerate([(0, 3), (6, 3), (3, 0), (3, 6), (1, 5), (5, 1)]) if a < len(xs) and b < len(zs)]
+        squads = []
+        for s in range(self.d["squads"]):
+            i, j = self.rng.randrange(self.nx), self.rng.randrange(self.nz)
+            cx, cz = self.block_center(i, j)
+            half = self.B / 2 + self.R / 2
+            pts = [(cx - half, cz - half), (cx - half, cz + half), (cx + half, cz + half), (cx + half, cz - half)]
+            squads.append(obj("BornEnemyGroup_%d" % s, pos=[cx - half, 0, cz - half], children=[
+                route("IsBorn", [(px - (cx - half), pz - (cz - half)) for px, pz in pts]), obj("Npc")]))
+        return obj("Spawners", children=[
+            obj("AiBornCenter", children=traffic), obj("TanksBorn", children=tanks),
+            obj("EnemyBornTrans", children=born), obj("Squads", children=squads)])
+
+    def world_objects(self):
+        half = max(self.width, self.depth) / 2
+        out = [
+            obj("Directional Light", rot=[48, -35, 0], comps=[comp("eng.Light", intensity=1.05, color=[1.0, 0.96, 0.88])]),
+            obj("Render Settings", comps=[comp("eng.RenderSettings", ambientLight=[0.45, 0.47, 0.52], fog=True,
+                                               fogColor=[0.68, 0.76, 0.86], fogStart=60.0, fogEnd=half * 1.6)]),
+            obj("Physics", comps=[comp("eng.PhysicsSettings", gravity=[0, -9.81, 0]),
+                                  comp("eng.NavMeshSurface", agentRadius=0.5, agentHeight=2.0, cellSize=0.5,
+                                       cellHeight=0.2, agentMaxClimb=0.4, includeLayers=1 << GROUND_LAYER)]),
+            self.ground(),
+            obj("City", children=[self.block(i, j) for j in range(self.nz) for i in range(self.nx)]),
+            self.parked_cars(),
+            self.roads(),
+            self.anchors(),
+        ]
+        return out
+
+
+# ---- templates ---------------------------------------------------------------------------------------
+
+def throwable(name, parts, collider, mass, tag_fields):
+    comps = [collider, comp("eng.Rigidbody", mass=mass)]
+    comps += hero.throwable_components(tag_fields)
+    return obj(name, tag="Untagged", layer=PROP_LAYER, comps=comps, children=parts)
+
+
+def templates():
+    t = {}
+    t["City/Bin"] = throwable("Bin", [
+        visual("Can", "cylinder", (0.15, 0.45, 0.25), pos=(0, 0.5, 0), scale=(0.7, 0.5, 0.7)),
+        visual("Lid", "cylinder", (0.1, 0.32, 0.18), pos=(0, 1.03, 0), scale=(0.76, 0.04, 0.76))],
+        box_collider([0.7, 1.05, 0.7], center=[0, 0.53, 0]), 20,
+        {"catchPosOff": [0, 0.2, 0], "catchRotateOff": [0, 0, 0]})
+    t["City/Barrel"] = throwable("Barrel", [
+        visual("Drum", "cylinder", (0.78, 0.25, 0.12), pos=(0, 0.55, 0), scale=(0.75, 0.55, 0.75)),
+        visual("Band", "cylinder", (0.3, 0.3, 0.3), pos=(0, 0.75, 0), scale=(0.78, 0.05, 0.78)),
+        visual("Band2", "cylinder", (0.3, 0.3, 0.3), pos=(0, 0.35, 0), scale=(0.78, 0.05, 0.78))],
+        box_collider([0.75, 1.1, 0.75], center=[0, 0.55, 0]), 40,
+        {"catchPosOff": [0, 0.2, 0], "catchRotateOff": [0, 0, 0]})
+    t["City/Bench"] = throwable("Bench", [
+        visual("Seat", "box", (0.55, 0.35, 0.2), pos=(0, 0.45, 0), scale=(1.8, 0.1, 0.5)),
+        visual("Back", "box", (0.55, 0.35, 0.2), pos=(0, 0.8, -0.22), scale=(1.8, 0.5, 0.08)),
+        visual("LegL", "box", (0.15, 0.15, 0.15), pos=(-0.8, 0.22, 0), scale=(0.1, 0.45, 0.45)),
+        visual("LegR", "box", (0.15, 0.15, 0.15), pos=(0.8, 0.22, 0), scale=(0.1, 0.45, 0.45))],
+        box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 35,
+        {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
+    t["City/Car"] = car_template()
+    t.update(hero.templates(obj, comp, mesh, box_collider, visual))
+    return t
+
+
+def car_template():
+    wheels = []
+    kids = []
+    for name, x, z, steer, drive in [("WheelFL", -0.9, 1.35, True, False), ("WheelFR", 0.9, 1.35, True, False),
+                                     ("WheelRL", -0.9, -1.35, False, True), ("WheelRR", 0.9, -1.35, False, True)]:
+        wheels.append({"position": [x, -0.2, z], "steer": steer, "drive": drive, "visual": name})
+        kids.append(obj(name, pos=[x, -0.2, z], children=[
+            visual("Tyre", "cylinder", (0.08, 0.08, 0.09), rot=(0, 0, 90), scale=(0.72, 0.14, 0.72)),
+            visual("Hub", "cylinder", (0.7, 0.7, 0.72), rot=(0, 0, 90), scale=(0.36, 0.15, 0.36))]))
+    kids += [
+        visual("Body", "box", (0.8, 0.1, 0.1), pos=(0, 0.05, 0), scale=(1.8, 0.55, 4.1)),
+        visual("Cabin", "box", (0.8, 0.1, 0.1), pos=(0, 0.55, -0.25), scale=(1.6, 0.5, 2.1)),
+        visual("Windows", "box", (0.15, 0.2, 0.28), pos=(0, 0.56, -0.25), scale=(1.62, 0.38, 1.9)),
+        visual("Windshield", "box", (0.15, 0.2, 0.28), pos=(0, 0.55, 0.82), rot=(-35, 0, 0), scale=(1.5, 0.5, 0.05)),
+        visual("LampL", "box", (1.0, 0.95, 0.7), pos=(-0.6, 0.1, 2.06), scale=(0.35, 0.15, 0.05)),
+        visual("LampR", "box", (1.0, 0.95, 0.7), pos=(0.6, 0.1, 2.06), scale=(0.35, 0.15, 0.05)),
+        visual("TailL", "box", (0.8, 0.05, 0.05), pos=(-0.6, 0.12, -2.06), scale=(0.35, 0.12, 0.05)),
+        visual("TailR", "box", (0.8, 0.05, 0.05), pos=(0.6, 0.12, -2.06), scale=(0.35, 0.12, 0.05)),
+        visual("DoorLine", "box", (0.1, 0.1, 0.1), pos=(-0.905, 0.2, 0.0), scale=(0.02, 0.5, 0.04)),
+        obj("Door", tag="Car", pos=[-1.4, 0.3, 0.0], comps=[box_collider([1.4, 2.0, 2.2], trigger=True)]),
+    ]
+    return obj("Car", tag="Car", comps=[
+        box_collider([1.8, 0.9, 4.1], center=[0, 0.2, 0]), comp("eng.Rigidbody", mass=900),
+        {"type": "eng.Vehicle", "fields": {"wheels": wheels, "maxMotorForce": 2600}},
+        comp("eng.DrivableCar", enabled=False, door="Door")] + hero.car_components(), children=kids)
+
+
+# ---- output ------------------------------------------------------------------------------------------
+
+def dump_object(o):
+    return json.dumps(o, ensure_ascii=False, separators=(",", ":"))
+
+
+def write_scene(path, name, objects):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"name":%s,"objects":[\n' % json.dumps(name))
+        f.write(",\n".join(dump_object(o) for o in objects))
+        f.write("\n]}\n")
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(data, ensure_ascii=False, indent=1))
+        f.write("\n")
+
+
+def generate(desc, content):
+    city = City(desc)
+    objects = city.world_objects()
+    objects += hero.scene_objects(obj, comp, mesh, box_collider, visual, city)
+    write_scene(os.path.join(content, "scenes", desc["scene"] + ".json"), desc["scene"], objects)
+    for name, t in templates().items():
+        write_json(os.path.join(content, "templates", name + ".json"), t)
+    for name, data in hero.assets().items():
+        write_json(os.path.join(content, name + ".json"), data)
+    tex = os.path.join(content, "textures")
+    os.makedirs(tex, exist_ok=True)
+    for floors in sorted(city.facades):
+        w, h, px = facade_texture(floors, desc["seed"])
+        write_png(os.path.join(tex, "CityFacade_%02d.png" % floors), w, h, px)
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write("usage: citygen.py DESCRIPTION.json CONTENT_DIR\n")
+        return 2
+    try:
+        with open(argv[1], encoding="utf-8") as f:
+            desc = json.load(f)
+    except (OSError, ValueError) as e:
+        sys.stderr.write("%s: %s\n" % (argv[1], e))
+        return 1
+    for key in ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors"):
+        if key not in desc:
+            sys.stderr.write("%s: missing key \"%s\"\n" % (argv[1], key))
+            return 1
+    generate(desc, argv[2])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
