@@ -23,6 +23,7 @@ struct Options {
     bool render = false; // --render: headless runs draw every frame offscreen
     bool watchAds = true; // --ads watch|skip
     std::vector<std::string> command; // "list" | "get KEY" | "summary"
+    std::string commandLine;          // the arguments as given, for the log's first line
 };
 
 // Throws UsageError with a one-line message for a wrong option or value.

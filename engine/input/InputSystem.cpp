@@ -170,6 +170,17 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     userErrors_.clear();
     scene_ = scene;
     mapLoaded_ = true;
+    SceneMap m;
+    if (!ReadMap(scene, m, error)) return false;
+    bindings_ = std::move(m.bindings);
+    defaults_ = std::move(m.defaults);
+    userErrors_ = std::move(m.userErrors);
+    live_.assign(bindings_.size(), Live{});
+    return true;
+}
+
+bool InputSystem::ReadMap(const std::string& scene, SceneMap& m, std::string& error) {
+    m = SceneMap{};
     std::string file = Resources::ContentDir() + "/input/" + scene + ".json";
     json doc;
     if (!ReadJsonFile(file, doc, error)) {
@@ -200,7 +211,7 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
         Log::Error(error);
         return false;
     }
-    defaults_ = out;
+    m.defaults = out;
     // The user's bindings, for every scene ("*") and then this one.
     std::string user = BindingsFile();
     json mine;
@@ -220,7 +231,7 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
                             ApplyFields(b, mine[key][b.name], user, std::string("/") + key + "/" + b.name);
                 } catch (const ContentError& e) {
                     b = authored;
-                    userErrors_.push_back(e.what());
+                    m.userErrors.push_back(e.what());
                     Log::Error(std::string(e.what()) + " (\"" + b.name + "\" keeps its default)");
                 }
             }
@@ -230,8 +241,7 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     } else if (!uerr.empty()) {
         Log::Error(uerr + " (the scene's own bindings are used)");
     }
-    bindings_ = std::move(out);
-    live_.assign(bindings_.size(), Live{});
+    m.bindings = std::move(out);
     return true;
 }
 
@@ -308,10 +318,10 @@ bool InputSystem::IsMapped(const GameObject* o) const {
     return false;
 }
 
-std::vector<std::string> InputSystem::Conflicts() const {
+std::vector<std::string> InputSystem::Conflicts(const std::vector<Binding>& bindings) {
     std::vector<std::string> out;
     std::map<std::string, std::string> seen; // key -> first binding using it
-    for (auto& b : bindings_) {
+    for (auto& b : bindings) {
         std::vector<std::string> keys = {b.key, b.up, b.down, b.left, b.right};
         if (b.kind == Binding::Button && !b.pad.empty()) keys.push_back("pad_" + b.pad);
         for (auto& k : keys) {

@@ -88,7 +88,14 @@ public:
     // o is the target of a binding (a control with keys of its own).
     bool IsMapped(const GameObject* o) const;
     // Keys bound to more than one action: "key: first, second".
-    std::vector<std::string> Conflicts() const;
+    static std::vector<std::string> Conflicts(const std::vector<Binding>& bindings);
+    std::vector<std::string> Conflicts() const { return Conflicts(bindings_); }
+    // A scene's map as LoadMap reads it, without applying it.
+    struct SceneMap {
+        std::vector<Binding> bindings, defaults;
+        std::vector<std::string> userErrors;
+    };
+    static bool ReadMap(const std::string& scene, SceneMap& out, std::string& error);
 
     // Runs the mapping for this frame (the world does it before each frame).
     void Apply();

@@ -186,6 +186,7 @@ bool Navigator::anyDown(const std::vector<std::string>& keys) {
 }
 
 void Navigator::Update() {
+    if (holdsKeys && holdsKeys()) return;
     auto& ui = UiSystem::Of(world_);
     if (ui.pointerEvents() != pointerEvents_) { // a mouse or a finger took over
         pointerEvents_ = ui.pointerEvents();

@@ -68,6 +68,8 @@ public:
     // Set by the input map: keys it gives to a shown control, and the controls it drives.
     std::function<bool(const std::string& key)> reserved;
     std::function<bool(const GameObject* o)> mapped;
+    // While true the focus takes no keys (a screen waiting for a key to bind).
+    std::function<bool()> holdsKeys;
 
     static const std::vector<std::string>& UpKeys();
     static const std::vector<std::string>& DownKeys();

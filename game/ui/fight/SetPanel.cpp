@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/settings/SettingsScreen.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/AudioManager.h"
@@ -28,6 +29,12 @@ void SetPanel::Start() {
     Bind(closeBtn, [this] { OnCloseBtn(); });
     Bind(soundBtn, [this] { OnSound(); });
     Bind(movingBtn, [this] { OnMoving(); });
+    Bind(settingsBtn, [this] { OnSettings(); });
+}
+
+void SetPanel::OnSettings() {
+    AudioManager::Instance()->PlayBtnAudio(AudioSpace::SoundType::BTN01);
+    eng::ui::SettingsScreen::Open(world()); // over the pause, which stays as it is
 }
 
 void SetPanel::OnHome() {
