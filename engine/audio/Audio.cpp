@@ -173,11 +173,17 @@ float CategoryVolume(bool loop) { return loop ? gMusic : gEffects; }
 void AudioSystem::SetVolumes(float music, float effects) {
     gMusic = std::clamp(music, 0.f, 1.f);
     gEffects = std::clamp(effects, 0.f, 1.f);
+    std::string playing;
     if (World* w = World::CurrentOrNull())
         if (auto* a = w->FindExtension<AudioSystem>())
             for (auto& v : a->voices_)
-                if (v.source.alive() && v.channel >= 0 && Mix_GetChunk(v.channel) == v.clip->chunk)
-                    Mix_Volume(v.channel, MixVolume(v.source->volume * v.volumeScale * CategoryVolume(v.loop)));
+                if (v.source.alive() && v.channel >= 0 && Mix_GetChunk(v.channel) == v.clip->chunk) {
+                    int mix = MixVolume(v.source->volume * v.volumeScale * CategoryVolume(v.loop));
+                    Mix_Volume(v.channel, mix);
+                    playing += " " + v.clip->name + " " + std::to_string(mix) + "/" + std::to_string(MIX_MAX_VOLUME);
+                }
+    Log::Info("volumes: music " + std::to_string(int(std::lround(gMusic * 100))) + "%, effects " +
+              std::to_string(int(std::lround(gEffects * 100))) + "%" + (playing.empty() ? "" : "; mixer:" + playing));
 }
 float AudioSystem::musicVolume() { return gMusic; }
 float AudioSystem::effectsVolume() { return gEffects; }

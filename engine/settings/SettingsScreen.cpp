@@ -56,7 +56,7 @@ Button* MakeButton(World& w, const std::string& name, GameObject* parent, glm::v
     o->AddComponent<Image>()->color = colour;
     auto* b = o->AddComponent<Button>();
     b->AddListener(std::move(fn));
-    Label(w, o, text, 24, colour == kButtonColour ? kDark : kLight);
+    Label(w, o, text, size.y < 46 ? 20 : 24, colour == kButtonColour ? kDark : kLight);
     return b;
 }
 std::string Percent(float v) { return std::to_string(int(std::lround(v * 100))) + "%"; }
@@ -87,7 +87,14 @@ struct SettingsScreen::Impl {
 
     std::string scene() const {
         if (!self->controlsScene.empty()) return self->controlsScene;
-        for (auto& name : w.buildList())
+        std::vector<std::string> names = w.buildList(); // then every map there is, by name
+        std::vector<std::string> maps;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(Resources::ContentDir() + "/input", ec))
+            if (e.path().extension() == ".json") maps.push_back(e.path().stem().string());
+        std::sort(maps.begin(), maps.end());
+        names.insert(names.end(), maps.begin(), maps.end());
+        for (auto& name : names)
             if (name.find("Demo") == std::string::npos &&
                 std::filesystem::exists(Resources::ContentDir() + "/input/" + name + ".json"))
                 return name;

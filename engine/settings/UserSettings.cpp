@@ -1,5 +1,6 @@
 #include "engine/settings/UserSettings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -69,7 +70,8 @@ UserSettings UserSettings::Load(std::string* error) {
 }
 
 bool UserSettings::Save(std::string& error) const {
-    json j = {{"music", music}, {"effects", effects}, {"fullscreen", fullscreen}, {"width", width},
+    auto tidy = [](float v) { return std::round(double(v) * 100) / 100; }; // 0.8, not 0.800000011920929
+    json j = {{"music", tidy(music)}, {"effects", tidy(effects)}, {"fullscreen", fullscreen}, {"width", width},
               {"height", height}, {"vsync", vsync}};
     if (!language.empty()) j["language"] = language;
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;

@@ -36,8 +36,9 @@ int BackRank(Button* b) {
     std::string n = Lower(b->gameObject()->name());
     if (n.find("close") != std::string::npos) return 1;
     if (n.find("back") != std::string::npos || n.find("return") != std::string::npos) return 2;
-    if (n.find("cancel") != std::string::npos || n == "no" || n == "nobtn") return 3;
-    if (n.find("home") != std::string::npos) return 4;
+    if (n.find("cancel") != std::string::npos) return 3;
+    if (n == "no" || n == "nobtn") return 4;
+    if (n.find("home") != std::string::npos) return 5;
     return -1;
 }
 } // namespace

@@ -6,7 +6,7 @@
 // buttons of a modal screen's background and controls with keys of their own (the input map's targets).
 // Arrows, the d-pad and the left stick move the focus to the nearest button that way on screen, or
 // along an authored order (eng.ui.FocusOrder); Return or A clicks it; Escape or B clicks the back
-// button of the panel on top: the one marked back, else by name a close, back, cancel / no, or home
+// button of the panel on top: the one marked back, else by name a close, back, cancel, no, or home
 // button. Keys the input map gives to a shown control are left to it. The focus is drawn as a frame
 // around the button while the keyboard or a pad was used last; a mouse or a finger hides it.
 #include <functional>

@@ -359,7 +359,8 @@ void UiSystem::MouseButton(int button, bool isDown, glm::vec2 pos) {
 }
 
 void UiSystem::MouseMove(glm::vec2 pos) {
-    if (glm::length(pos - mouse_) > 2.f) ++pointerEvents_;
+    if (mouseSeen_ && glm::length(pos - mouse_) > 2.f) ++pointerEvents_; // the window's first report is no move
+    mouseSeen_ = true;
     mouse_ = pos;
     for (int id : {kMouseLeft, kMouseRight, kMouseMiddle}) PointerMove(id, pos);
 }

@@ -129,6 +129,7 @@ private:
     Ref<GameObject> modal_;
     glm::vec2 mouse_{0.f};
     long pointerEvents_ = 0;
+    bool mouseSeen_ = false;
     int nextVirtual_ = 1 << 20; // ids of pointers made by actions, above any finger
 };
 
