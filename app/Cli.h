@@ -22,6 +22,8 @@ struct Options {
     bool bench = false;
     bool render = false; // --render: headless runs draw every frame offscreen
     bool watchAds = true; // --ads watch|skip
+    std::string adSettings;             // --ad-settings FILE (empty: ads.json in the config folder, if any)
+    std::vector<std::string> failingAds; // --ad-fail UNIT[,UNIT...]
     std::vector<std::string> command; // "list" | "get KEY" | "summary"
     std::string commandLine;          // the arguments as given, for the log's first line
 };

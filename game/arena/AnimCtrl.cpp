@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
-#include "game/arena/PlayerCtrl.h"
+#include "game/core/FightLevel.h"
 
 HC_REGISTER(FightingSpace::AnimCtrl, eng::Component)
 
@@ -23,7 +23,7 @@ void AnimCtrl::Awake() {
 std::string AnimCtrl::CurrentState() const { return anim.alive() && anim->controller ? anim->GetCurrentStateInfo(0).name : std::string(); }
 
 void AnimCtrl::SetApplyRootMotion(bool on) {
-    if (lockRootMotion && anim.alive()) anim->applyRootMotion = on;
+    if ((lockRootMotion || brawler_) && anim.alive()) anim->applyRootMotion = on;
 }
 
 void AnimCtrl::OnFit() {
@@ -38,7 +38,7 @@ void AnimCtrl::PlayerAnim(StateAnimType state) {
     if (!anim.alive() || !anim->controller) return;
     if (CurrentState() == "getup" || state == stateAnim) return;
     changeAnimTime = 0;
-    if (auto* p = gameObject()->GetComponent<PlayerCtrl>(); p && p->HP == 0) anim->SetBool("Die", true);
+    if (auto* p = FightFighter::Of(gameObject()); p && p->FighterHP() == 0) anim->SetBool("Die", true);
     stateAnim = state;
     eng::Animator& a = *anim;
     // The actions: refused while an action of at least `refuseFrom` runs ("AnimAndex"), then that
@@ -66,11 +66,13 @@ void AnimCtrl::PlayerAnim(StateAnimType state) {
     case StateAnimType::DIE: return;
     default: break;
     }
+    if (brawler_ && (state == StateAnimType::ATK_WEAPON1 || state == StateAnimType::Pick_Up || state == StateAnimType::Throw)) return;
     for (const Action& act : kActions) {
         if (act.state != state) continue;
         if (animIndex >= act.refuseFrom) return;
-        if (act.unlockRootMotion) lockRootMotion = false;
-        if (state == StateAnimType::ATK_1) eng::Log::Debug("KK");
+        const bool firstPunch = state == StateAnimType::ATK_1;
+        if (act.unlockRootMotion && !(brawler_ && firstPunch)) lockRootMotion = false;
+        if (firstPunch && !brawler_) eng::Log::Debug("KK");
         a.SetInteger("AnimAndex", act.index);
         if (act.target) a.CrossFade(act.target, act.fade, 0);
         return;
@@ -81,12 +83,12 @@ void AnimCtrl::Update() {
     if (!anim.alive() || !anim->controller) return;
     changeAnimTime += world().time().deltaTime;
     animIndex = anim->GetInteger("AnimAndex");
-    auto* player = gameObject()->GetComponent<PlayerCtrl>();
+    FightFighter* player = FightFighter::Of(gameObject());
     if (animIndex > 0) {
         if (changeAnimTime <= 0.2f) return;
         eng::AnimatorStateInfo info = anim->GetCurrentStateInfo(0);
         if (info.IsName("combatIdle")) {
-            lockRootMotion = true;
+            if (!brawler_) lockRootMotion = true;
         } else if (info.normalizedTime > 0.95f) {
             if (animIndex == 1 && ATK_2 && info.IsName("attack-1")) {
                 PlayerAnim(StateAnimType::ATK_2);
@@ -94,7 +96,7 @@ void AnimCtrl::Update() {
                 if (info.IsName("attack-0") || info.IsName("FallGround")) return;
                 // A fallen fighter stays down: standing up here would replay the death (its state is
                 // entered from any state while "Die" is set).
-                if (player && player->HP <= 0) return;
+                if (player && player->FighterHP() <= 0) return;
                 anim->SetInteger("AnimAndex", 0);
                 anim->CrossFade("combatIdle", 0.1f, 0);
             }

@@ -8,8 +8,6 @@ namespace FightingSpace {
 
 enum class StateAnimType { IDEL = 0, WALK = 1, RUN = 2, ATK_1 = 3, ATK_2 = 4, SK_1 = 5, SK_2 = 6, Dodge = 7, BEHIT = 8, FALLGROUND = 9, DIE = 10, ATK_WEAPON1 = 11, Pick_Up = 12, Throw = 13 };
 
-class PlayerCtrl;
-
 class AnimCtrl : public eng::Component {
     HC_COMPONENT(AnimCtrl)
 public:
@@ -38,6 +36,11 @@ public:
     std::string CurrentState() const;
 
     static void Describe(eng::TypeBuilder<AnimCtrl>& t);
+
+protected:
+    // The brawler's fighter: no weapon states, the first punch leaves root motion alone, root-motion
+    // switches always act and reaching "combatIdle" changes nothing.
+    bool brawler_ = false;
 };
 
 } // namespace FightingSpace

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
-#include "game/ui/fight/HPBloodShow.h"
+#include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/base/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 
 HC_REGISTER(FightingSpace::Enemy::ExplodingProjectileEnemy, eng::Component)
 
@@ -37,13 +37,16 @@ void ExplodingProjectileEnemy::Update() {
 }
 
 void ExplodingProjectileEnemy::DamageFighter() {
-    if (world().Find("LvCtrl")) {
-        if (LvCtrl* lv = LvCtrl::Find(); lv && lv->player.alive()) {
-            lv->player->SendMessage("BeAttack", eng::Value(damage));
-            lv->player->SendMessage("BeHit");
-        }
+    // Only a fight scene's level controller ("LvCtrl" in the arena, "LVCtrl" in the brawler) knows the
+    // fighter; elsewhere the shot damages nobody.
+    if (!world().Find("LvCtrl") && !world().Find("LVCtrl")) return;
+    FightLevel* lv = FightLevel::Current();
+    FightFighter* f = lv ? lv->Fighter() : nullptr;
+    if (eng::GameObject* p = f ? f->FighterObject() : nullptr) {
+        p->SendMessage("BeAttack", eng::Value(damage));
+        p->SendMessage("OnBeHit", eng::Value(gameObject()));
+        p->SendMessage("BeHit");
     }
-    // A scene without "LvCtrl" (the brawler's "LVCtrl" or none) has no arena fighter to damage.
 }
 
 void ExplodingProjectileEnemy::Impact(const glm::vec3& at, const glm::vec3& normal) {

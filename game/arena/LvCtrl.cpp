@@ -8,7 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/core/EventCenter.h"
-#include "game/ui/fight/GameStartPanel.h"
+#include "game/arena/PlayerCtrl.h"
 
 HC_REGISTER_RECORD(FightingSpace::EnemyWave)
 HC_REGISTER_RECORD(FightingSpace::LvConfig)
@@ -49,8 +49,9 @@ void LvCtrl::Awake() {
         return;
     }
     _instance = this;
-    StartCoroutine(TaskSendMsg());
-    StartCoroutine(InterChaPin());
+    TakeOver();
+    StartCoroutine(CountPlayTime(&i));
+    StartCoroutine(InterstitialCountdown(&chaPinTime));
     GetArchive();
     EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
     subscribed_ = true;
@@ -66,23 +67,6 @@ LvCtrl* LvCtrl::Find() {
     return w ? w->FindObjectOfType<LvCtrl>() : nullptr;
 }
 
-eng::Task LvCtrl::TaskSendMsg() {
-    while (true) {
-        co_await eng::Wait(20);
-        ++i;
-    }
-}
-
-eng::Task LvCtrl::InterChaPin() {
-    while (true) {
-        if (chaPinTime > 0) {
-            co_await eng::Wait(1);
-            --chaPinTime;
-        }
-        co_await eng::Wait(1);
-    }
-}
-
 void LvCtrl::OnDestroy() {
     if (duplicate_) return;
     if (subscribed_) {
@@ -90,6 +74,7 @@ void LvCtrl::OnDestroy() {
         EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
     }
     if (_instance.get() == this) _instance.reset();
+    StepDown();
     StoreAndReport(true);
 }
 
@@ -98,50 +83,21 @@ void LvCtrl::OnApplicationQuit() { StoreAndReport(true); }
 
 void LvCtrl::StoreAndReport(bool logCount) {
     SetArchive();
-    if (isTongJi) return;
-    isTongJi = true;
-    AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(i)}});
-    if (logCount) eng::Log::Debug(std::to_string(i));
+    PlayReport(isTongJi, i, logCount);
 }
 
 void LvCtrl::VideoInit() { chaPinTime = 30; }
 
 // ---- the arena save ------------------------------------------------------------------------------
 
-std::string LvCtrl::ArchiveText() const {
-    std::string s;
-    for (int k = 0; k < 3; ++k) {
-        bool locked = k < int(fightGameSkills.size()) ? fightGameSkills[k].islock : true;
-        if (k) s += "-";
-        s += locked ? "True" : "False";
-    }
-    return s + "_" + std::to_string(lvID - 1);
-}
+std::string LvCtrl::ArchiveText() const { return FightLevel::ArchiveText(fightGameSkills, lvID - 1); }
 
 void LvCtrl::GetArchive() {
-    eng::Prefs& prefs = eng::Prefs::Current();
-    if (!prefs.HasKey(kArchiveKey)) {
+    int level = 0;
+    if (!ReadArchive(kArchiveKey, fightGameSkills, level)) {
         lvID = 0;
         return;
     }
-    const std::string text = prefs.GetString(kArchiveKey);
-    bool locks[3];
-    int level = 0;
-    try {
-        auto halves = eng::Text::Split(text, '_');
-        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
-        auto parts = eng::Text::Split(halves[0], '-');
-        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
-        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
-        level = eng::Text::ParseInt(halves[1]);
-    } catch (const std::exception& e) {
-        // Keep the damaged text beside the key so that the next save does not lose it, then stop
-        // here: the rest of the creation routine does not run, as with any failed creation step.
-        prefs.SetString(std::string(kArchiveKey) + ".damaged", text);
-        throw eng::GameError(std::string("preference \"") + kArchiveKey + "\": cannot read \"" + text + "\": " + e.what());
-    }
-    if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
-    for (int k = 0; k < 3; ++k) fightGameSkills[k].islock = locks[k];
     // A save written before the first level started holds -1: that is the first level; a hand-edited
     // one beyond the last level plays the last.
     lvID = BoundLevelIndex(level);
@@ -177,12 +133,7 @@ void LvCtrl::LvStart() {
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);
     _enemyWave = 0;
-    eng::Transform* canvas = mainCanvas.alive() ? &mainCanvas->transform() : nullptr;
-    if (canvas)
-        if (eng::Transform* hud = canvas->Find("MainPanel")) hud->gameObject()->SetActive(false);
-    if (canvas)
-        if (eng::Transform* sp = canvas->Find("GameStartPanel"))
-            if (auto* panel = sp->gameObject()->GetComponent<GameStartPanel>()) panel->InitLevelShow(n);
+    Tell(FightNote::LEVEL_SHOWN, n + 1);
     if (L == 0) throw eng::GameError("LvCtrl: the level table lvConfig is empty");
     LvConfig& entry = lvConfig[size_t(n % L)];
     for (int src : ExtraWaveSources(n, L)) {
@@ -223,8 +174,7 @@ void LvCtrl::SpawnBoss(bool withFirstWave) {
 }
 
 void LvCtrl::GameStart() {
-    if (mainCanvas.alive())
-        if (eng::Transform* hud = mainCanvas->transform().Find("MainPanel")) hud->gameObject()->SetActive(true);
+    Tell(FightNote::FIGHT_STARTED);
     SpawnWave(_enemyWave);
     _isGameStart = true;
     _endTime = 0;
@@ -236,13 +186,7 @@ void LvCtrl::GameStart() {
 
 void LvCtrl::Update() {
     const float dt = world().time().deltaTime;
-    if (_clearPlayerATKCountTimes > 0) {
-        _clearPlayerATKCountTimes -= dt;
-    } else if (_clearPlayerATKCountTimes > -1) {
-        _clearPlayerATKCountTimes = -2;
-        EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, false);
-        playerATKCounts = 0;
-    }
+    TickCombo(dt, _clearPlayerATKCountTimes, playerATKCounts);
     if (!_isGameStart) return;
 
     std::erase_if(enemylist, [](const eng::Ref<eng::GameObject>& e) { return !e.alive(); });
@@ -254,12 +198,8 @@ void LvCtrl::Update() {
             const int waves = int(nowConfig.enemyWave.size());
             if (_enemyWave == waves) {
                 _isGameStart = false;
-                if (mainCanvas.alive())
-                    if (eng::Transform* win = mainCanvas->transform().Find("GameWinrPanel")) win->gameObject()->SetActive(true);
-                if (chaPinTime <= 0) {
-                    chaPinTime = 30;
-                    AdsManager::Instance()->InterstitialAds("无");
-                }
+                Tell(FightNote::WON);
+                InterstitialAfterWin(chaPinTime);
             } else {
                 ++_enemyWave;
                 SpawnWave(_enemyWave - 1);
@@ -281,6 +221,8 @@ void LvCtrl::Update() {
         close[size_t(k)]->behaviorType = k == atkEnemy ? BehaviorType::ATKING_ACTIVE : BehaviorType::ATKING_UNACTIVE;
 }
 
+FightFighter* LvCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
+
 // ---- registry and combo --------------------------------------------------------------------------
 
 void LvCtrl::AddEnemy(eng::GameObject* go) { enemylist.emplace_back(go); }
@@ -290,10 +232,6 @@ void LvCtrl::ReMove(eng::GameObject* go) {
     if (it != enemylist.end()) enemylist.erase(it);
 }
 
-void LvCtrl::AddPlayerAtkCounts() {
-    ++playerATKCounts;
-    EventCenter::Broadcast(EventCentType::FIT_COUNT, playerATKCounts, true);
-    _clearPlayerATKCountTimes = clearPlayerATKCountTimes;
-}
+void LvCtrl::AddPlayerAtkCounts() { AddCombo(_clearPlayerATKCountTimes, clearPlayerATKCountTimes, playerATKCounts); }
 
 } // namespace FightingSpace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/core/BaseMonoManger.h"
+#include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
 
 namespace FightingSpace {
@@ -44,13 +45,12 @@ struct LevelConfig {
     }
 };
 
-class LvCtrl : public BaseMonoManger<LvCtrl> {
+class LvCtrl : public BaseMonoManger<LvCtrl>, public FightLevel {
     HC_COMPONENT(LvCtrl)
 public:
     static constexpr const char* kArchiveKey = "archiveFight";
     // The highest level number played: the table repeats with its extra waves far below it, and level
     // numbers, the stored index and the start panel's markers stay well inside int range.
-    static constexpr int kLastLevel = 10000;
     // A stored or passed level index brought into 0 .. kLastLevel - 1.
     static int BoundLevelIndex(int index);
 
@@ -93,8 +93,11 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-    void LvStart();
-    void GameStart();
+    void LvStart() override;
+    void GameStart() override;
+    std::vector<SkillS>& Skills() override { return fightGameSkills; }
+    FightFighter* Fighter() const override;
+    eng::GameObject* PanelRoot() const override { return mainCanvas.alive() ? mainCanvas.get() : nullptr; }
     void AddEnemy(eng::GameObject* go);
     void ReMove(eng::GameObject* go);
     void AddPlayerAtkCounts();
@@ -112,8 +115,6 @@ public:
     static void Describe(eng::TypeBuilder<LvCtrl>& t);
 
 private:
-    eng::Task TaskSendMsg();
-    eng::Task InterChaPin();
     void SpawnWave(int wave);
     void SpawnBoss(bool withFirstWave);
     eng::GameObject* SpawnAt(const TemplateRef& tpl, int point);

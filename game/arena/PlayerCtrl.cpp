@@ -13,7 +13,6 @@
 #include "game/arena/LvCtrl.h"
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/WeaponF3D.h"
-#include "game/ui/fight/MainPanel.h"
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
 
@@ -193,16 +192,7 @@ void PlayerCtrl::CallBackAttack(int n) {
 
 namespace {
 std::string Prefix(const std::string& name) { return name.substr(0, name.find('_')); }
-eng::Transform* HudChild(eng::World& w, const char* path) {
-    eng::GameObject* canvas = w.Find("Maincanvas");
-    return canvas ? canvas->transform().Find(path) : nullptr;
-}
 } // namespace
-
-void PlayerCtrl::SetHudThrow(bool held) {
-    if (eng::Transform* hud = HudChild(world(), "MainPanel"))
-        if (auto* panel = hud->gameObject()->GetComponent<MainPanel>()) panel->isThrowBtn = held;
-}
 
 void PlayerCtrl::PickUp() {
     if (!getGo.alive()) return;
@@ -216,10 +206,8 @@ void PlayerCtrl::PickUp() {
         carried->SetActive(true);
         getGo->SetActive(false);
         getGo.reset();
-        if (eng::Transform* b = HudChild(world(), "MainPanel/PickUpBtn")) b->gameObject()->SetActive(false);
-        if (eng::Transform* b = HudChild(world(), "MainPanel/ThrowBtn")) b->gameObject()->SetActive(true);
         if (anim.alive() && anim->anim.alive()) anim->anim->SetFloat("Idle", 1);
-        SetHudThrow(true);
+        FightLevel::Tell(FightNote::WEAPON_HELD, 1);
         atkDis = 3;
         return;
     }
@@ -244,8 +232,7 @@ void PlayerCtrl::Throw(bool gravity, float strength) {
         carried->SetActive(false);
         break;
     }
-    SetHudThrow(false);
-    if (eng::Transform* b = HudChild(world(), "MainPanel/ThrowBtn")) b->gameObject()->SetActive(false);
+    FightLevel::Tell(FightNote::WEAPON_HELD, 0);
     atkDis = 1.5f;
 }
 

@@ -7,11 +7,12 @@
 
 #include "engine/core/Registry.h"
 #include "game/arena/AnimCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/freemode/heroes/Joystick.h"
 
 namespace FightingSpace {
 
-class PlayerCtrl : public eng::Component {
+class PlayerCtrl : public eng::Component, public FightFighter {
     HC_COMPONENT(PlayerCtrl)
 public:
     eng::Ref<Joystick> joystick;
@@ -31,10 +32,17 @@ public:
     void OnDestroy() override;
 
     // HUD.
-    void OnFit();
-    void OnDodge() { _OnDodgeCtrl = true; }
-    void OnSkill_01() { _OnSkill_01Ctrl = true; }
-    void OnSkill_02() { _OnSkill_02Ctrl = true; }
+    void OnFit() override;
+    void OnDodge() override { _OnDodgeCtrl = true; }
+    void OnSkill_01() override { _OnSkill_01Ctrl = true; }
+    void OnSkill_02() override { _OnSkill_02Ctrl = true; }
+    float FighterHP() const override { return HP; }
+    int ActionIndex() const override { return anim.alive() ? anim->animIndex : -1; }
+    void Revive() override {
+        HP = 200;
+        FightFighter::Revive();
+    }
+    eng::GameObject* FighterObject() override { return gameObject(); }
     void OnPickUp() { _OnSkill_pickUp = true; }
     void OnThrow() { _OnSkill_throw = true; }
     // Stick input.
@@ -49,7 +57,7 @@ public:
     void OnDodgeExcit();
 
     // True when the way ahead is free of lane obstacles (layer 9); on a hit the fighter is set back.
-    bool ForWardMove();
+    bool ForWardMove() override;
     // The nearest registered enemy within atkDis, or none.
     eng::GameObject* GetEnemy() const;
     void LookEnemy();
@@ -60,7 +68,6 @@ private:
     void Strike(bool right, bool big, int damage);
     void PickUp();
     void Throw(bool gravity, float strength);
-    void SetHudThrow(bool held);
     int stickListener_ = -1;
     void Die();
     void SetDodgeIgnore(bool ignore);

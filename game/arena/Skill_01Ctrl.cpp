@@ -24,6 +24,7 @@ void SkillAreaBase::OnEnable() {
         copy->SetActive(true);
         world().Destroy(copy, 3);
     }
+    Shown();
 }
 
 void SkillAreaBase::OnTriggerEnter(eng::Collider& other) {

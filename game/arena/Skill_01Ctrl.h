@@ -26,6 +26,8 @@ protected:
     virtual float ShowTime() const { return 0.05f; }
     virtual const char* Effect() const { return "skill-1"; }
     virtual bool OnGround() const { return true; }
+    // After the area is shown and its effect spawned.
+    virtual void Shown() {}
 };
 
 class Skill_01Ctrl : public SkillAreaBase {

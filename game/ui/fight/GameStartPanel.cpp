@@ -1,7 +1,9 @@
 #include "game/ui/fight/GameStartPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
-#include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
 
 HC_REGISTER(FightingSpace::GameStartPanel, BasePanel)
@@ -16,6 +18,17 @@ void GameStartPanel::Register() {
     Bind(setBtn, [this] { StartCoroutine(TurnPanel(PanelType::SET, true)); });
 }
 
+void GameStartPanel::Awake() {
+    listener_ = FightLevel::Listen([this](FightNote note, int value) {
+        if (note == FightNote::LEVEL_SHOWN && FightLevel::IsLevelPanel(gameObject())) ShowLevel(value);
+    });
+}
+
+void GameStartPanel::OnDestroy() {
+    if (listener_) FightLevel::Unlisten(listener_);
+    listener_ = 0;
+}
+
 void GameStartPanel::Start() {
     // The level controller may have shown this panel already; registering must not hide it then.
     bool shown = registered_;
@@ -25,7 +38,7 @@ void GameStartPanel::Start() {
 
 void GameStartPanel::InitLevelShow(int levelID) {
     if (!registered_) Register();
-    levelID = LvCtrl::BoundLevelIndex(levelID); // the markers' numbers stay inside int range
+    levelID = std::clamp(levelID, 0, FightLevel::kLastLevel - 1); // the markers' numbers stay inside int range
     const int c = levelID % 10;
     const int first = c <= 4 ? levelID - c + 1 : levelID - c + 6;
     const int current = c <= 4 ? c : c - 5;
@@ -48,7 +61,7 @@ void GameStartPanel::InitLevelShow(int levelID) {
 
 void GameStartPanel::OnPlay() {
     gameObject()->SetActive(false);
-    LvCtrl::Instance()->GameStart();
+    if (FightLevel* lv = FightLevel::Current()) lv->GameStart();
 }
 
 void GameStartPanel::Update() {

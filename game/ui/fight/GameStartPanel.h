@@ -1,5 +1,5 @@
 #pragma once
-// The panel shown before each arena level: the player's coins, a strip of five level markers and the
+// The panel shown before each fight level: the player's coins, a strip of five level markers and the
 // play button that starts the fight.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,8 +14,10 @@ public:
     eng::Ref<eng::GameObject> levelShowTrans;
     eng::Ref<eng::ui::Text> coin;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     // levelID: the zero-based index of the level about to be played.
     void InitLevelShow(int levelID);
     void OnPlay();
@@ -26,9 +28,14 @@ public:
         t.field("coin", &GameStartPanel::coin).op("InitLevelShow", &GameStartPanel::InitLevelShow).op("OnPlay", &GameStartPanel::OnPlay);
     }
 
-private:
+protected:
+    // Shows the panel for the level of this one-based number.
+    virtual void ShowLevel(int number) { InitLevelShow(number - 1); }
     void Register();
+
+private:
     bool registered_ = false;
+    int listener_ = 0;
 };
 
 } // namespace FightingSpace

@@ -5,7 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerVars.h"
 
@@ -89,8 +89,8 @@ void HudButton(eng::World& w, int k, bool unlocked) {
     SetActive(b->transform().Find("Clock"), !unlocked);
 }
 bool Locked(int k) {
-    LvCtrl* lv = LvCtrl::Find();
-    return !lv || k >= int(lv->fightGameSkills.size()) || lv->fightGameSkills[size_t(k)].islock;
+    FightLevel* lv = FightLevel::Current();
+    return !lv || lv->Locked(k);
 }
 SkinInfo* Skin(int k) {
     auto& skins = ManagerVars::GetManagerVars()->playerInfo.skinInfos;
@@ -132,8 +132,8 @@ bool GameWinPanel::Has(Item i) const {
 void GameWinPanel::Grant(Item i) {
     const ItemInfo& it = kItems[i];
     if (it.slot >= 0) {
-        if (LvCtrl* lv = LvCtrl::Find(); lv && it.slot < int(lv->fightGameSkills.size())) lv->fightGameSkills[size_t(it.slot)].islock = false;
-        HudButton(world(), it.slot, true);
+        if (FightLevel* lv = FightLevel::Current(); lv && it.slot < int(lv->Skills().size())) lv->Skills()[size_t(it.slot)].islock = false;
+        HudSkill(it.slot, true);
     } else if (SkinInfo* skin = Skin(it.skin)) {
         skin->isLock = true;
     }
@@ -177,7 +177,7 @@ void GameWinPanel::ShowGrid() {
 
     // The dodge must be had before the other two skills are offered.
     const bool dodge = !Locked(0);
-    HudButton(world(), 0, dodge);
+    HudSkill(0, dodge);
     gridShow(DODGE, !dodge);
     popupShow(DODGE, !dodge);
     for (Item i : {SLAM, CLAP}) {
@@ -265,20 +265,35 @@ void GameWinPanel::PopupGet(Item i) {
             Wear(player->transform().GetChild(0), kItems[i].skin);
 }
 
+void GameWinPanel::HudSkill(int k, bool unlocked) { HudButton(world(), k, unlocked); }
+
+void GameWinPanel::Awake() {
+    listener_ = FightLevel::Listen([this](FightNote note, int) {
+        if (note == FightNote::WON && FightLevel::IsLevelPanel(gameObject())) gameObject()->SetActive(true);
+    });
+}
+
+void GameWinPanel::OnDestroy() {
+    if (listener_) FightLevel::Unlisten(listener_);
+    listener_ = 0;
+}
+
 void GameWinPanel::OnEnable() {
     eng::Transform* popup = transform().Find("Skill_Show");
     if (!popup)
         if (eng::GameObject* o = world().Find("Skill_Show")) popup = &o->transform();
-    for (const char* c : {"Buy_Btn", "Free_Btn"})
-        if (eng::Transform* b = Child(popup, c))
-            if (auto* btn = b->gameObject()->GetComponent<eng::ui::Button>()) btn->RemoveAllListeners();
-    world().SetTimeScale(0);
+    if (HasPopup())
+        for (const char* c : {"Buy_Btn", "Free_Btn"})
+            if (eng::Transform* b = Child(popup, c))
+                if (auto* btn = b->gameObject()->GetComponent<eng::ui::Button>()) btn->RemoveAllListeners();
+    if (PausesTime()) world().SetTimeScale(0);
     isGetCoin = true;
     Clickable(goldX3_Btn, true);
     Clickable(goldX1_Btn, true);
     Highlight(goldX3_Btn, true);
     ShowGrid();
-    PreparePopup();
+    if (HasPopup()) PreparePopup();
+    AfterShowing();
 }
 
 void GameWinPanel::Start() {
@@ -296,12 +311,17 @@ void GameWinPanel::Start() {
                 if (self.alive()) GridGet(n, true);
             }, label);
         });
-        PriceText(n);
     }
     Bind(goldX3_Btn, [this] { OnGoldX3(); });
     Bind(goldX1_Btn, [this] { OnGoldX1(); });
-    HudButton(world(), 1, !Locked(1));
-    HudButton(world(), 2, !Locked(2));
+    PricesFirst();
+    for (int n = 0; n < kOffers; ++n) PriceText(n);
+    AfterBind();
+}
+
+void GameWinPanel::AfterBind() {
+    HudSkill(1, !Locked(1));
+    HudSkill(2, !Locked(2));
 }
 
 // A grid offer taken: coins (unless by video), the item, analytics, and a skin put on the fighter.
@@ -314,8 +334,10 @@ void GameWinPanel::GridGet(int n, bool byVideo) {
     if (byVideo && n == kSkinOffer2) eng::Log::Debug("DASDA");
     Grant(item);
     Report(kItems[item].analyticsKey);
-    if (kItems[item].skin >= 0)
+    if (kItems[item].skin >= 0) {
         if (eng::GameObject* player = world().Find("Player")) Wear(player->transform().Find("default040"), kItems[item].skin);
+        SkinWorn(item, n, byVideo);
+    }
 }
 
 void GameWinPanel::BuySkill(int k) { GridGet(k, false); }
@@ -343,12 +365,12 @@ void GameWinPanel::OnGoldX1() {
 
 void GameWinPanel::OnClose() {
     if (isShowSkill) isShowSkill = false;
-    else LvCtrl::Instance()->LvStart();
+    else if (FightLevel* lv = FightLevel::Current()) lv->LvStart();
     gameObject()->SetActive(false);
 }
 
 void GameWinPanel::OnDisable() {
-    world().SetTimeScale(1);
+    if (PausesTime()) world().SetTimeScale(1);
     indexShow = 0;
 }
 

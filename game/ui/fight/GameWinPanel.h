@@ -1,5 +1,5 @@
 #pragma once
-// The arena's win panel: time stands still while it is open; coin reward (x3 by video, x1), the shop
+// The fight's win panel (the arena's; the brawler's differs in a few hooks): time stands still while it is open; coin reward (x3 by video, x1), the shop
 // grid "SkillShows" (the three skills, then two skin offers; coins or video), the single-offer popup
 // "Skill_Show" (a child of the panel) and the close button that starts the next level.
 #include "engine/ui/Button.h"
@@ -20,14 +20,16 @@ public:
     bool isGetCoin = true;
     bool isThirdSkinBuy = false;
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void setShow() { isShowSkill = true; }
     void SetIndex(int n) { indexShow = n; }
-    void OnClose();
+    virtual void OnClose();
     // Skill slot k (0 dodge, 1 ground slam, 2 clap): bought with coins or got by a video.
     void BuySkill(int k);
     void FreeSkill(int k);
@@ -35,7 +37,7 @@ public:
     void BuySkin(int n);
     void FreeSkin(int n);
     void OnGoldX3();
-    void OnGoldX1();
+    virtual void OnGoldX1();
     // Buy buttons clickable exactly when the coins cover their price.
     void RefreshBuyButtons();
 
@@ -45,6 +47,20 @@ public:
     Item popupItem() const { return popupItem_; }
 
     static void Describe(eng::TypeBuilder<GameWinPanel>& t);
+
+protected:
+    // The form's differences.
+    virtual bool PausesTime() const { return true; }
+    virtual bool HasPopup() const { return true; }
+    // The HUD's button of skill slot k, after a showing's check or a grant.
+    virtual void HudSkill(int k, bool unlocked);
+    // After the handlers are bound at the first activation (before the price texts: PricesFirst).
+    virtual void PricesFirst() {}
+    virtual void AfterBind();
+    virtual void AfterShowing() {}
+    // Skin item i was just worn, got from grid offer n.
+    virtual void SkinWorn(Item, int, bool) {}
+    int Coins() const;
 
 private:
     // Grid offers: 0-2 the skill slots, 3 and 4 the skin offers.
@@ -59,9 +75,9 @@ private:
     void ShowGrid();
     void PreparePopup();
     void PopupGet(Item i);
-    int Coins() const;
     Item popupItem_ = NONE;
     bool bound_ = false;
+    int listener_ = 0;
 };
 
 } // namespace FightingSpace

@@ -5,6 +5,7 @@
 #include "engine/settings/SettingsScreen.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/PlayerCtrl.h"
+#include "game/core/FightLevel.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
@@ -125,13 +126,10 @@ void GameOverPanel::OnAgain() {
 void GameOverPanel::Revive() {
     world().SetTimeScale(1);
     eng::GameObject* fighter = playerCtrl.alive() ? playerCtrl->gameObject() : playerCtrl2.get();
-    if (fighter) {
-        if (auto* p = fighter->GetComponent<FightingSpace::PlayerCtrl>()) p->HP = 200;
-        if (auto* a = fighter->GetComponent<eng::Animator>(); a && a->controller) {
-            a->SetInteger("AnimAndex", 2);
-            a->SetBool("Die", false);
-        }
-    }
+    FightFighter* f = FightFighter::Of(fighter);
+    if (!f)
+        if (FightLevel* lv = FightLevel::Current()) f = lv->Fighter();
+    if (f) f->Revive();
     gameObject()->SetActive(false);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
-#include "game/ui/fight/HPBloodShow.h"
+#include "game/arena/HPBloodShow.h"
 #include "ArenaKit.h"
 #include "kit/TestWorld.h"
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/UIManager.h"
 #include "ArenaKit.h"
+#include "game/ui/fight/MainPanel.h"
 #include "kit/TestWorld.h"
 
 using FightingSpace::StateAnimType;
@@ -135,6 +136,7 @@ TEST(ArenaFighter, WeaponReachIsThreeWhileHeldAndOneAndAHalfAfterTheThrow) {
     Fighter f;
     auto* canvas = f.t.Make("Maincanvas");
     auto* hud = f.t.Make("MainPanel", canvas);
+    hud->AddComponent<FightingSpace::MainPanel>();
     auto* pickBtn = f.t.Make("PickUpBtn", hud);
     auto* throwBtn = f.t.Make("ThrowBtn", hud);
     pickBtn->SetActive(false);

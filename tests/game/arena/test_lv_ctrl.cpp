@@ -7,6 +7,8 @@
 #include "game/arena/LvCtrl.h"
 #include "game/core/EventCenter.h"
 #include "game/ui/fight/GameStartPanel.h"
+#include "game/ui/fight/GameWinPanel.h"
+#include "game/ui/fight/MainPanel.h"
 #include "kit/TestWorld.h"
 
 using FightingSpace::LvCtrl;
@@ -48,6 +50,9 @@ struct Arena {
         auto* fresh = t.Make("New", root);
         auto* born = t.Make("EnemyBorn");
         for (int k = 0; k < spawnPoints; ++k) t.Make("P" + std::to_string(k), born)->transform().SetPosition({0, 0, 4.f + k});
+        // The panels listen to the level from their creation: made while shown, then put away.
+        hud->AddComponent<FightingSpace::MainPanel>();
+        win->AddComponent<FightingSpace::GameWinPanel>();
         win->SetActive(false);
         auto* startObj = t.Make("GameStartPanel", canvas);
         start = startObj->AddComponent<FightingSpace::GameStartPanel>();

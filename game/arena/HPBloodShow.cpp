@@ -1,4 +1,4 @@
-#include "game/ui/fight/HPBloodShow.h"
+#include "game/arena/HPBloodShow.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"

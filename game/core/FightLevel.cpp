@@ -1,0 +1,161 @@
+#include "game/core/FightLevel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/Text.h"
+#include "engine/platform/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/EventCenter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace {
+FightLevel* g_current = nullptr;
+struct Entry {
+    int id;
+    FightLevel::Listener fn;
+};
+std::vector<Entry>& Listeners() {
+    static std::vector<Entry> list;
+    return list;
+}
+int g_nextId = 1;
+} // namespace
+
+FightLevel::~FightLevel() { StepDown(); }
+
+FightLevel* FightLevel::Current() { return g_current; }
+
+void FightLevel::TakeOver() { g_current = this; }
+
+void FightLevel::StepDown() {
+    if (g_current == this) g_current = nullptr;
+}
+
+int FightLevel::Listen(Listener fn) {
+    const int id = g_nextId++;
+    Listeners().push_back({id, std::move(fn)});
+    return id;
+}
+
+void FightLevel::Unlisten(int id) {
+    std::erase_if(Listeners(), [id](const Entry& e) { return e.id == id; });
+}
+
+void FightLevel::Tell(FightNote note, int value) {
+    // A listener may come or go while being told (a panel shown for the first time registers).
+    std::vector<int> ids;
+    for (const Entry& e : Listeners()) ids.push_back(e.id);
+    for (int id : ids) {
+        auto& list = Listeners();
+        auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == list.end()) continue;
+        Listener fn = it->fn; // the entry may move while it runs
+        fn(note, value);
+    }
+}
+
+bool FightLevel::IsLevelPanel(eng::GameObject* panel) {
+    eng::GameObject* root = g_current ? g_current->PanelRoot() : nullptr;
+    return root && panel && panel != root && panel->transform().IsChildOf(root->transform());
+}
+
+void FightFighter::Revive() {
+    eng::GameObject* o = FighterObject();
+    if (!o) return;
+    if (auto* a = o->GetComponent<eng::Animator>(); a && a->controller) {
+        a->SetInteger("AnimAndex", 2);
+        a->SetBool("Die", false);
+    }
+}
+
+FightFighter* FightFighter::Of(eng::GameObject* o) {
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (auto* f = dynamic_cast<FightFighter*>(c.get())) return f;
+    return nullptr;
+}
+
+std::string FightLevel::ArchiveText(const std::vector<SkillS>& skills, int number) {
+    std::string s;
+    for (int k = 0; k < 3; ++k) {
+        const bool locked = k < int(skills.size()) ? skills[size_t(k)].islock : true;
+        if (k) s += "-";
+        s += locked ? "True" : "False";
+    }
+    return s + "_" + std::to_string(number);
+}
+
+bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& number) {
+    eng::Prefs& prefs = eng::Prefs::Current();
+    if (!prefs.HasKey(key)) return false;
+    const std::string text = prefs.GetString(key);
+    bool locks[3];
+    int level = 0;
+    try {
+        auto halves = eng::Text::Split(text, '_');
+        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
+        auto parts = eng::Text::Split(halves[0], '-');
+        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
+        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
+        level = eng::Text::ParseInt(halves[1]);
+    } catch (const std::exception& e) {
+        // Keep the damaged text beside the key so that the next save does not lose it, then stop
+        // here: the rest of the creation routine does not run, as with any failed creation step.
+        prefs.SetString(std::string(key) + ".damaged", text);
+        throw eng::GameError(std::string("preference \"") + key + "\": cannot read \"" + text + "\": " + e.what());
+    }
+    if (skills.size() < 3) skills.resize(3);
+    for (int k = 0; k < 3; ++k) skills[size_t(k)].islock = locks[k];
+    number = level;
+    return true;
+}
+
+void FightLevel::TickCombo(float dt, float& timer, int& count) {
+    if (timer > 0) {
+        timer -= dt;
+    } else if (timer > -1) {
+        timer = -2;
+        EventCenter::Broadcast(EventCentType::FIT_COUNT, count, false);
+        count = 0;
+    }
+}
+
+void FightLevel::AddCombo(float& timer, float timerDefault, int& count) {
+    ++count;
+    EventCenter::Broadcast(EventCentType::FIT_COUNT, count, true);
+    timer = timerDefault;
+}
+
+eng::Task FightLevel::CountPlayTime(int* counter) {
+    while (true) {
+        co_await eng::Wait(20);
+        ++*counter;
+    }
+}
+
+eng::Task FightLevel::InterstitialCountdown(int* chaPinTime) {
+    while (true) {
+        if (*chaPinTime > 0) {
+            co_await eng::Wait(1);
+            --*chaPinTime;
+        }
+        co_await eng::Wait(1);
+    }
+}
+
+void FightLevel::InterstitialAfterWin(int& chaPinTime) {
+    if (chaPinTime > 0) return;
+    chaPinTime = 30;
+    AdsManager::Instance()->InterstitialAds("无");
+}
+
+void FightLevel::PlayReport(bool& sent, int counter, bool logCount) {
+    if (sent) return;
+    sent = true;
+    AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(counter)}});
+    if (logCount) eng::Log::Debug(std::to_string(counter));
+}

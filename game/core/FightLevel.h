@@ -1,0 +1,99 @@
+#pragma once
+// The seam between the fight panels and the two forms of the fight scene (the lane arena and the free
+// brawler): the scene's level controller and its fighter as the panels see them, and the notes the level
+// sends its panels (a level shown, the fight started, the level won, a weapon taken up or thrown). The
+// level controllers and fighters implement these; the panels know nothing else of either form.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+
+#include "game/core/ManagerVars.h"
+
+namespace eng {
+class GameObject;
+}
+
+class FightFighter {
+public:
+    virtual ~FightFighter() = default;
+    virtual float FighterHP() const = 0;
+    // The priority of the running action ("AnimAndex"); the HUD acts only at 2 or below. -1 without an
+    // animation side.
+    virtual int ActionIndex() const = 0;
+    virtual void OnFit() = 0;
+    virtual void OnDodge() = 0;
+    virtual void OnSkill_01() = 0;
+    virtual void OnSkill_02() = 0;
+    // Back on its feet with full hit points (the game-over panel's revive).
+    virtual void Revive();
+    virtual eng::GameObject* FighterObject() = 0;
+    // True when the way ahead is free of floor obstacles (layer 9).
+    virtual bool ForWardMove() { return true; }
+
+    // The fighter among the components of an object, or none.
+    static FightFighter* Of(eng::GameObject* o);
+};
+
+enum class FightNote {
+    LEVEL_SHOWN,   // value: the one-based number of the level about to be played
+    FIGHT_STARTED, // the play button was pressed
+    WON,           // the last wave is cleared
+    WEAPON_HELD,   // value: 1 when the fighter takes up a weapon, 0 when it is thrown
+};
+
+class FightLevel {
+public:
+    // Level numbers stay at or below this (a hand-edited save beyond it plays this one).
+    static constexpr int kLastLevel = 10000;
+
+    virtual ~FightLevel();
+    // The scene's level controller (of either form), or none.
+    static FightLevel* Current();
+
+    // Dodge (0), skill 1 (1) and skill 2 (2): locked while `islock`.
+    virtual std::vector<SkillS>& Skills() = 0;
+    virtual FightFighter* Fighter() const = 0;
+    // The play button.
+    virtual void GameStart() = 0;
+    // The win panel's close: the next level is shown.
+    virtual void LvStart() = 0;
+
+    // The UI root holding the level's panels ("Maincanvas"); a level acts only on panels under it.
+    virtual eng::GameObject* PanelRoot() const = 0;
+    // True when this panel object is under the current level's UI root.
+    static bool IsLevelPanel(eng::GameObject* panel);
+
+    bool Locked(int slot) { return slot < 0 || slot >= int(Skills().size()) || Skills()[size_t(slot)].islock; }
+
+    // Panels listen from their creation to their destruction.
+    using Listener = std::function<void(FightNote, int)>;
+    static int Listen(Listener fn);
+    static void Unlisten(int id);
+    // Sent to every listener.
+    static void Tell(FightNote note, int value = 0);
+
+    // ---- what both level controllers do alike ----
+    // "<lock>-<lock>-<lock>_<number>" with the locks "True"/"False" (missing ones count as locked).
+    static std::string ArchiveText(const std::vector<SkillS>& skills, int number);
+    // Reads the text stored under `key` into the three locks and the number; false when the key is
+    // absent. A damaged text is kept under "<key>.damaged" and reported (GameError naming key and text).
+    static bool ReadArchive(const char* key, std::vector<SkillS>& skills, int& number);
+    // The combo counter: counts down after the last hit and, once over, tells FIT_COUNT the end.
+    static void TickCombo(float dt, float& timer, int& count);
+    static void AddCombo(float& timer, float timerDefault, int& count);
+    // Every 20 s the play-time counter goes up by one.
+    static eng::Task CountPlayTime(int* counter);
+    // Counts the interstitial pause down by one a second (two seconds a step while it runs).
+    static eng::Task InterstitialCountdown(int* chaPinTime);
+    // After a won level: an interstitial once the pause is over.
+    static void InterstitialAfterWin(int& chaPinTime);
+    // The play-time report, sent at most once.
+    static void PlayReport(bool& sent, int counter, bool logCount);
+
+protected:
+    // The controller in charge of the scene from now on; StepDown when it goes.
+    void TakeOver();
+    void StepDown();
+};
