@@ -1,5 +1,6 @@
 #include "game/arena/EnemyBehaviorBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
+#include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"
 
@@ -150,7 +152,45 @@ void EnemyBehaviorBase::Start() {
 }
 
 void EnemyBehaviorBase::Update() {
-    const float dt = world().time().deltaTime;
+    Behave(world().time().deltaTime);
+    KeepApart();
+}
+
+void EnemyBehaviorBase::KeepApart() {
+    constexpr float kBodyWidth = 0.7f; // the body's box is 0.6 wide
+    if (hp <= 0 || behavior == BehaviorType::Lock) return;
+    if (behaviorType != BehaviorType::ATKING_ACTIVE && behaviorType != BehaviorType::ATKING_UNACTIVE) return;
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return;
+    eng::Transform& tr = transform();
+    glm::vec3 p = tr.position();
+    const glm::vec3 start = p;
+    // Apart along the line between the two; from the very same spot, sideways by registry order.
+    auto push = [&](const glm::vec3& other, float share, float sideways) {
+        glm::vec2 o(p.x - other.x, p.z - other.z);
+        const float d = glm::length(o);
+        if (d >= kBodyWidth) return;
+        const glm::vec2 way = d > 1e-4f ? o / d : glm::vec2(sideways, 0);
+        p.x += way.x * (kBodyWidth - d) * share;
+        p.z += way.y * (kBodyWidth - d) * share;
+    };
+    bool before = true;
+    for (auto& e : lv->enemylist) {
+        if (!e.alive()) continue;
+        if (e.get() == gameObject()) {
+            before = false;
+            continue;
+        }
+        auto* other = e->GetComponent<EnemyBehaviorBase>();
+        if (other && other->hp > 0) push(e->transform().position(), 0.5f, before ? 1.f : -1.f);
+    }
+    if (eng::GameObject* f = Fighter(); f && FighterState() != "froward") push(f->transform().position(), 1.f, 1.f);
+    if (auto* fighter = Fighter() ? Fighter()->GetComponent<PlayerCtrl>() : nullptr) // the lane's sides hold for enemies too
+        p.x = std::clamp(p.x, std::min(fighter->YCircumscribes.x, start.x), std::max(fighter->YCircumscribes.y, start.x));
+    if (p != start) tr.SetPosition(p);
+}
+
+void EnemyBehaviorBase::Behave(float dt) {
     eng::GameObject* f = Fighter();
     eng::Transform& tr = transform();
     if (f) {
@@ -166,6 +206,9 @@ void EnemyBehaviorBase::Update() {
                 behaviorType = BehaviorType::ATKING_UNACTIVE;
                 isboxing = false;
             }
+            // The level controller gives melee enemies their turn back after a hit; nothing does that
+            // for a ranged one, which would stand struck for good: it goes back to keeping its distance.
+            if (behaviorType == BehaviorType::BEHIT && enemyType == EnemyType::Away) behaviorType = BehaviorType::ATKING_UNACTIVE;
             behavior = BehaviorType::IDEL;
             lockMaxtime = 2;
         }

@@ -1,12 +1,12 @@
 #include "game/arena/PlayerCtrl.h"
 
-#include "engine/input/InputSystem.h"
-
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -55,8 +55,10 @@ void PlayerCtrl::OnDestroy() {
 
 void PlayerCtrl::Update() {
     if (!anim.alive()) return;
-    // The roll has a key of its own (Space by default), also while its button is not on screen yet.
-    if (eng::input::InputSystem::Of(world()).Pressed("dodge")) _OnDodgeCtrl = true;
+    // The roll has a binding of its own (Space by default, rebindable), also while its button is not on
+    // screen yet; a world without the input map (bare tests) rolls on Space.
+    auto* in = world().FindExtension<eng::input::InputSystem>();
+    if (in ? in->Pressed("dodge") : world().input().GetKeyDown("space")) _OnDodgeCtrl = true;
     AnimCtrl& a = *anim;
     if (_OnDodgeCtrl) { _OnDodgeCtrl = false; a.OnDodge(); }
     if (_OnSkill_01Ctrl) { _OnSkill_01Ctrl = false; a.OnSkill_01(); }
@@ -96,10 +98,40 @@ void PlayerCtrl::Move(float x, float y, float z) {
         if (!ForWardMove()) a.SetApplyRootMotion(false);
         tr.SetLocalEulerAngles({0, 0, 0});
     }
-    const float step = world().time().deltaTime * moveSpeed * float(dir);
-    const glm::vec3 right = tr.localRotation() * glm::vec3(1, 0, 0);
-    if (y >= 0.3f && tr.localPosition().x < YCircumscribes.y) tr.SetLocalPosition(tr.localPosition() - right * step);
-    else if (y <= -0.3f && tr.localPosition().x > YCircumscribes.x) tr.SetLocalPosition(tr.localPosition() + right * step);
+    // Stick up steps towards larger x, down towards smaller, whichever way the fighter faces (before
+    // any left or right input its facing and dir need not agree), and never past either side.
+    const float step = world().time().deltaTime * moveSpeed;
+    glm::vec3 p = tr.localPosition();
+    if (y >= 0.3f) p.x = std::min(p.x + step, std::max(p.x, YCircumscribes.y));
+    else if (y <= -0.3f) p.x = std::max(p.x - step, std::min(p.x, YCircumscribes.x));
+    tr.SetLocalPosition(p);
+}
+
+void PlayerCtrl::LateUpdate() {
+    KeepOnLane(hasLastPos_ ? lastPos_ : transform().position());
+    lastPos_ = transform().position();
+    hasLastPos_ = true;
+}
+
+void PlayerCtrl::KeepOnLane(const glm::vec3& from) {
+    eng::Transform& tr = transform();
+    // A move outwards past a side is undone (a fighter placed outside is not pulled in).
+    glm::vec3 p = tr.localPosition();
+    if (p.x > YCircumscribes.y && p.x > from.x) p.x = std::max(YCircumscribes.y, from.x);
+    if (p.x < YCircumscribes.x && p.x < from.x) p.x = std::min(YCircumscribes.x, from.x);
+    tr.SetLocalPosition(p);
+    // Run, roll, knock-back and root motion all end here: a move along z that crossed an end wall
+    // since the last frame stops in front of it.
+    const glm::vec3 now = tr.position();
+    const float dz = now.z - from.z;
+    if (std::fabs(dz) < 1e-5f) return;
+    constexpr float kHalfWidth = 0.35f; // the fighter's box and a little room
+    const glm::vec3 start(now.x, from.y + 1.f, from.z), way(0, 0, dz > 0 ? 1.f : -1.f);
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(start, way, hit, std::fabs(dz) + kHalfWidth, 512u)) return;
+    glm::vec3 stop = now;
+    stop.z = hit.point.z - way.z * kHalfWidth;
+    tr.SetPosition(stop);
 }
 
 bool PlayerCtrl::ForWardMove() {

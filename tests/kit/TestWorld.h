@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The test kit: a small world to build in code (or from a fixture), stepped with the fixed frame time,
 // with an in-memory preference store and captured log lines.
 //
@@ -60,6 +61,11 @@ public:
     }
     // Runs replay text to its end (or until quit), stepping frames; false with the error on failure.
     bool Play(const std::string& replayText, std::string& error, int maxFrames = 30 * 600) {
+        return Play(replayText, error, [] {}, maxFrames);
+    }
+    // The same, calling eachFrame after every frame (to watch a value all through a replay).
+    bool Play(const std::string& replayText, std::string& error, const std::function<void()>& eachFrame,
+              int maxFrames = 30 * 600) {
         Replay r = Replay::Parse("<replay>", replayText);
         bool quit = false;
         Replay::Actions a;
@@ -70,6 +76,7 @@ public:
             if (quit || r.finished()) break;
             world_->Step();
             r.ReleaseKeys(*world_);
+            eachFrame();
         }
         return true;
     }
