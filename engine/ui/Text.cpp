@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cctype>
 #include <cmath>
@@ -14,8 +15,36 @@
 namespace eng::ui {
 
 namespace {
-const char* const kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// The system's font for Chinese text, through fontconfig (any distribution's layout); the first one of
+// these fontconfig patterns that matches a font file. Without fontconfig's answer, known paths.
+const char* const kFontPatterns[] = {"sans-serif:lang=zh-cn", "sans-serif"};
+const char* const kFallbackFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+std::vector<std::pair<std::string, int>> FontCandidates() {
+    std::vector<std::pair<std::string, int>> out;
+    if (FcInit()) {
+        for (const char* spec : kFontPatterns) {
+            FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(spec));
+            if (!pat) continue;
+            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult result;
+            if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+                FcChar8* file = nullptr;
+                int index = 0;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+                    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                    out.push_back({reinterpret_cast<const char*>(file), index});
+                }
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pat);
+        }
+    }
+    for (const char* path : kFallbackFonts) out.push_back({path, 0});
+    return out;
+}
 
 // Fonts by pixel size, opened on first use and kept for the process.
 class Fonts {
@@ -29,7 +58,7 @@ public:
         if (file_.empty()) return nullptr;
         auto it = fonts_.find(px);
         if (it != fonts_.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, 0);
+        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, index_);
         if (!f) Log::Error("cannot open font " + file_ + " at size " + std::to_string(px) + ": " + TTF_GetError());
         fonts_[px] = f;
         return f;
@@ -42,16 +71,20 @@ private:
             Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
             return;
         }
-        for (const char* path : kFonts)
-            if (TTF_Font* f = TTF_OpenFontIndex(path, 16, 0)) {
+        for (auto& [path, index] : FontCandidates())
+            if (TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index)) {
                 TTF_CloseFont(f);
                 file_ = path;
+                index_ = index;
+                Log::Debug("UI font: " + path);
                 return;
             }
-        Log::Error("no UI font found (tried " + std::string(kFonts[0]) + "); texts will not be drawn");
+        Log::Error("no UI font found (fontconfig knows none for \"" + std::string(kFontPatterns[0]) +
+                   "\", nor is " + kFallbackFonts[0] + " there); texts will not be drawn");
     }
     std::string file_;
     std::map<int, TTF_Font*> fonts_;
+    int index_ = 0; // face in a collection (.ttc)
 };
 
 // Length of the UTF-8 sequence that starts with c (1 for stray bytes).
