@@ -97,7 +97,7 @@ void HandleSdlEvent(World& w, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (e.type == SDL_KEYDOWN && ui.modalShown()) break; // a modal screen (an ad) holds the game's keys back
+        // Also while a modal screen is up: it takes the focus keys, and the map presses nothing outside it.
         w.input().SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -148,7 +148,6 @@ void HandleSdlEvent(World& w, const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (e.type == SDL_CONTROLLERBUTTONDOWN && ui.modalShown()) break;
         if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
             in.SetPadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
