@@ -245,20 +245,30 @@ bool InputSystem::ReadMap(const std::string& scene, SceneMap& m, std::string& er
     return true;
 }
 
+namespace {
+// The user's file as it stands (an empty object when there is none); false, and the file left alone, when
+// it cannot be read as an object of scenes.
+bool ReadUserFile(json& doc, std::string& error) {
+    std::string file = InputSystem::BindingsFile();
+    doc = json::object();
+    if (!std::filesystem::exists(file)) return true;
+    if (ReadJsonFile(file, doc, error) && doc.is_object()) return true;
+    if (error.empty()) error = file + ": /: expected an object of scenes";
+    error += "; not changed";
+    return false;
+}
+} // namespace
+
 bool InputSystem::Rebind(const std::string& scene, const std::string& name, const json& change, std::string& error) {
-    std::string file = BindingsFile();
-    json doc = json::object();
-    if (std::filesystem::exists(file)) {
-        if (!ReadJsonFile(file, doc, error) || !doc.is_object()) {
-            if (error.empty()) error = file + ": /: expected an object of scenes";
-            error += "; not changed";
-            return false;
-        }
-    }
+    json doc;
+    if (!ReadUserFile(doc, error)) return false;
     try {
-        Binding probe;
-        for (auto& b : bindings_)
-            if (b.name == name) probe.kind = b.kind;
+        Binding probe; // checked as the scene's binding of that name is
+        SceneMap m;
+        std::string ignored;
+        if (ReadMap(scene, m, ignored))
+            for (auto& b : m.defaults)
+                if (b.name == name) probe.kind = b.kind;
         ApplyFields(probe, change, "<change>", "");
     } catch (const ContentError& e) {
         error = e.what();
@@ -271,15 +281,8 @@ bool InputSystem::Rebind(const std::string& scene, const std::string& name, cons
 }
 
 bool InputSystem::ResetToDefaults(const std::string& scene, std::string& error) {
-    std::string file = BindingsFile();
-    json doc = json::object();
-    if (std::filesystem::exists(file)) {
-        if (!ReadJsonFile(file, doc, error) || !doc.is_object()) {
-            if (error.empty()) error = file + ": /: expected an object of scenes";
-            error += "; not changed";
-            return false;
-        }
-    }
+    json doc;
+    if (!ReadUserFile(doc, error)) return false;
     doc.erase(scene);
     doc.erase("*");
     return writeUserFile(doc, scene, error);

@@ -13,15 +13,7 @@
 namespace eng::ui {
 
 namespace {
-glm::vec4 ScreenBox(GameObject* o) {
-    auto& r = RectOf(o);
-    const Rect& rc = r.rect();
-    glm::vec2 c[4] = {r.LocalToScreen(rc.min), r.LocalToScreen({rc.max().x, rc.min.y}), r.LocalToScreen(rc.max()),
-                      r.LocalToScreen({rc.min.x, rc.max().y})};
-    glm::vec4 box(c[0], c[0]);
-    for (auto& p : c) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
-    return box;
-}
+glm::vec4 ScreenBox(GameObject* o) { return ui::ScreenBox(RectOf(o)); }
 glm::vec2 Centre(GameObject* o) {
     glm::vec4 b = ScreenBox(o);
     return {(b.x + b.z) * 0.5f, (b.y + b.w) * 0.5f};

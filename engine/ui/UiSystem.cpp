@@ -71,6 +71,8 @@ void ClipTriangle(const UiVertex* t, const glm::vec4& box, std::vector<UiVertex>
     for (size_t i = 1; i + 1 < poly.size(); ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
 }
 
+} // namespace
+
 glm::vec4 ScreenBox(const RectTransform& r) {
     const Rect& rc = r.rect();
     glm::vec2 c[4] = {r.LocalToScreen(rc.min), r.LocalToScreen({rc.max().x, rc.min.y}), r.LocalToScreen(rc.max()),
@@ -79,7 +81,6 @@ glm::vec4 ScreenBox(const RectTransform& r) {
     for (auto& p : c) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
     return box;
 }
-} // namespace
 
 UiSystem::UiSystem(World& w) : world_(w) {
     // First of the after-LateUpdate passes, so the renderer draws this frame's list.

@@ -25,6 +25,9 @@ class Canvas;
 class Graphic;
 class RectTransform;
 
+// The screen box (min x, min y, max x, max y) of an element at its last layout.
+glm::vec4 ScreenBox(const RectTransform& r);
+
 class UiSystem {
 public:
     explicit UiSystem(World& w);

@@ -21,6 +21,17 @@ namespace fs = std::filesystem;
 using eng::ui::Navigator;
 
 namespace {
+// The arena with its input map, the roll owned, its first level started by Return.
+void StartArena(eng::test::TestWorld& t) {
+    t.prefs().SetString("archiveFight", "False-True-True_0");
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t.Load("FightingScence_9.14");
+    eng::input::InputSystem::Of(t.world());
+    t.Frames(2);
+    t.Press("return");
+    t.Frames(2);
+}
+
 std::string BackName(eng::World& w) {
     auto* b = Navigator::Of(w).BackButton();
     return b ? b->gameObject()->path() : "-";
@@ -65,13 +76,7 @@ TEST(PanelBack, EachMenuPanelGoesBackByItsCloseOrBackButton) {
 
 TEST(PanelBack, TheArenaPausePanelsGoBackAndEscapeClosesTheSettingsAgain) {
     eng::test::TestWorld t;
-    t.prefs().SetString("archiveFight", "False-True-True_0");
-    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-    t.Load("FightingScence_9.14");
-    eng::input::InputSystem::Of(t.world());
-    t.Frames(2);
-    t.Press("return"); // play
-    t.Frames(2);
+    StartArena(t);
     auto* set = t->Find("Maincanvas")->transform().Find("SetPanel")->gameObject();
     t.Press("escape"); // the settings (pause)
     t.Frames(20);
@@ -224,13 +229,7 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
     EXPECT_NEAR(s.music, 0.8f, 1e-5);
     EXPECT_EQ(eng::Strings::Language(), s.language);
     eng::test::TestWorld t;
-    t.prefs().SetString("archiveFight", "False-True-True_0");
-    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-    t.Load("FightingScence_9.14");
-    eng::input::InputSystem::Of(t.world());
-    t.Frames(2);
-    t.Press("return");
-    t.Frames(2);
+    StartArena(t);
     auto* anim = t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
     t.Press("j");
     t.Frames(1);
