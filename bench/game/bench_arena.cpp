@@ -67,10 +67,7 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
         eng::World world;
         std::unique_ptr<eng::Graphics> gfx;
         std::string err;
-        if (draw && (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
-            state.SkipWithError("no OpenGL context");
-            return;
-        }
+        if (!bench::Prepare(state, world, draw, gfx)) return;
         if (!StartCrowdedLevel(world, err)) {
             state.SkipWithError(err.c_str());
             return;

@@ -73,7 +73,8 @@ struct Action {
 struct SettingsScreen::Impl {
     World& w;
     SettingsScreen* self;
-    Ref<GameObject> root, general, controls, conflicts;
+    Ref<GameObject> root, general, controls, conflicts, rows;
+    Ref<Text> sceneName;
     UserSettings settings;
     std::vector<Action> actions;
     std::vector<Ref<Button>> keyCells, padCells;
@@ -85,20 +86,34 @@ struct SettingsScreen::Impl {
 
     explicit Impl(World& world, SettingsScreen* s) : w(world), self(s) {}
 
-    std::string scene() const {
-        if (!self->controlsScene.empty()) return self->controlsScene;
-        std::vector<std::string> names = w.buildList(); // then every map there is, by name
-        std::vector<std::string> maps;
+    // The scenes with an input map (not the demos): the build list's order, then the rest by name.
+    std::vector<std::string> maps() const {
+        std::vector<std::string> names = w.buildList(), found, out;
         std::error_code ec;
         for (auto& e : std::filesystem::directory_iterator(Resources::ContentDir() + "/input", ec))
-            if (e.path().extension() == ".json") maps.push_back(e.path().stem().string());
-        std::sort(maps.begin(), maps.end());
-        names.insert(names.end(), maps.begin(), maps.end());
+            if (e.path().extension() == ".json") found.push_back(e.path().stem().string());
+        std::sort(found.begin(), found.end());
+        names.insert(names.end(), found.begin(), found.end());
         for (auto& name : names)
-            if (name.find("Demo") == std::string::npos &&
-                std::filesystem::exists(Resources::ContentDir() + "/input/" + name + ".json"))
-                return name;
-        return w.activeScene().name;
+            if (name.find("Demo") == std::string::npos && std::find(out.begin(), out.end(), name) == out.end() &&
+                std::find(found.begin(), found.end(), name) != found.end())
+                out.push_back(name);
+        return out;
+    }
+    std::string scene() const {
+        if (!self->controlsScene.empty()) return self->controlsScene;
+        auto m = maps();
+        if (std::find(m.begin(), m.end(), w.activeScene().name) != m.end()) return w.activeScene().name;
+        return m.empty() ? w.activeScene().name : m.front();
+    }
+    void stepScene(int by) {
+        auto m = maps();
+        if (m.empty()) return;
+        auto it = std::find(m.begin(), m.end(), scene());
+        int i = (int(it == m.end() ? 0 : it - m.begin()) + by + int(m.size())) % int(m.size());
+        self->controlsScene = m[size_t(i)];
+        buildControls();
+        refresh();
     }
 
     void save() {
@@ -193,10 +208,14 @@ struct SettingsScreen::Impl {
         GameObject* c = Box(w, "Controls", panel, {1200, 560}, {0, -420});
         controls = c;
         root = r;
+        GameObject* pick = Box(w, "Scene", c, {600, 44}, {0, -22});
+        MakeButton(w, "Prev", pick, {64, 40}, {-250, -22}, "<", kButtonColour, [this] { stepScene(-1); });
+        MakeButton(w, "Next", pick, {64, 40}, {250, -22}, ">", kButtonColour, [this] { stepScene(1); });
+        sceneName = Label(w, Box(w, "Value", pick, {400, 44}, {0, -22}), "", 24, {1, 0.86f, 0.3f, 1});
         buildControls();
-        conflicts = Box(w, "Conflicts", c, {1100, 40}, {0, -410});
+        conflicts = Box(w, "Conflicts", c, {1100, 36}, {0, -500});
         Label(w, conflicts.get(), "", 22, {1, 0.45f, 0.4f, 1});
-        MakeButton(w, "ResetBtn", c, {320, 50}, {0, -470}, "Reset to defaults", kButtonColour, [this] {
+        MakeButton(w, "ResetBtn", c, {320, 44}, {0, -538}, "Reset to defaults", kButtonColour, [this] {
             std::string err;
             if (!input::InputSystem::Of(w).ResetToDefaults(scene(), err)) Log::Error(err);
             refresh();
@@ -208,24 +227,33 @@ struct SettingsScreen::Impl {
         input::InputSystem::SceneMap m;
         input::InputSystem::ReadMap(scene(), m, err);
         actions.clear();
+        keyCells.clear();
+        padCells.clear();
+        if (rows.alive()) { // the old scene's rows go at the end of the frame, out of the way now
+            rows->SetName("Rows(old)");
+            rows->SetActive(false);
+            w.Destroy(rows.get());
+        }
+        rows = Box(w, "Rows", controls.get(), {1200, 460}, {0, -280});
         for (auto& b : m.bindings) {
             if (b.kind == input::Binding::Stick)
                 for (const char* d : {"up", "left", "down", "right"}) actions.push_back({b.name, d, b.name + " " + d});
             else if (b.kind == input::Binding::Button) actions.push_back({b.name, "", b.name});
         }
-        GameObject* c = controls.get();
-        // Two columns of rows: name, key, pad.
-        size_t half = (actions.size() + 1) / 2;
+        GameObject* c = rows.get();
+        // Two columns of rows: name, key, pad; as tight as the scene's number of actions needs.
+        size_t half = std::max<size_t>(1, (actions.size() + 1) / 2);
+        float pitch = std::min(62.f, 450.f / float(half)), h = pitch - 6;
         for (size_t i = 0; i < actions.size(); ++i) {
             float x = i < half ? -300.f : 300.f;
-            float y = -30.f - float(i % half) * 62.f;
+            float y = -h / 2 - float(i % half) * pitch;
             GameObject* o = Box(w, "Action_" + actions[i].binding + (actions[i].dir.empty() ? "" : "_" + actions[i].dir), c,
-                                {580, 54}, {x, y});
+                                {580, h}, {x, y});
             o->AddComponent<Image>()->color = kRowColour;
-            Label(w, Box(w, "Name", o, {230, 54}, {-160, -27}), actions[i].label, 22, kLight, MiddleLeft);
+            Label(w, Box(w, "Name", o, {230, h}, {-160, -h / 2}), actions[i].label, 22, kLight, MiddleLeft);
             int row = int(i);
-            keyCells.push_back(MakeButton(w, "Key", o, {150, 44}, {60, -27}, "", kCellColour, [this, row] { capture(row, false); }));
-            padCells.push_back(MakeButton(w, "Pad", o, {150, 44}, {215, -27}, "", kCellColour, [this, row] { capture(row, true); }));
+            keyCells.push_back(MakeButton(w, "Key", o, {150, h - 6}, {60, -h / 2}, "", kCellColour, [this, row] { capture(row, false); }));
+            padCells.push_back(MakeButton(w, "Pad", o, {150, h - 6}, {215, -h / 2}, "", kCellColour, [this, row] { capture(row, true); }));
             if (!actions[i].dir.empty()) padCells.back()->interactable = false; // the stick is the stick
         }
     }
@@ -272,6 +300,7 @@ struct SettingsScreen::Impl {
         resolutionValue->SetText(ModeText(settings.width, settings.height));
         vsyncValue->SetText(settings.vsync ? "On" : "Off");
         languageValue->SetText(Strings::Language() == "zh" ? "中文" : "English");
+        sceneName->SetText(scene()); // shown through the string table by its scene name
         std::string err;
         input::InputSystem::SceneMap m;
         input::InputSystem::ReadMap(scene(), m, err);

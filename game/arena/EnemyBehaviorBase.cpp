@@ -14,6 +14,7 @@
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"
+#include "game/arena/ArenaMessages.h"
 
 using namespace FightingSpace::Enemy;
 
@@ -85,13 +86,13 @@ void EnemyBehaviorBase::Describe(eng::TypeBuilder<EnemyBehaviorBase>& t) {
     t.field("rocletInfo", &EnemyBehaviorBase::rocletInfo).field("isRocket", &EnemyBehaviorBase::isRocket);
     t.field("lineTrans", &EnemyBehaviorBase::lineTrans).field("shootGo", &EnemyBehaviorBase::shootGo);
     t.field("shootGopos", &EnemyBehaviorBase::shootGopos);
-    t.op("BeAttack", &EnemyBehaviorBase::BeAttack).op("BeHit", &EnemyBehaviorBase::BeHit);
-    t.op("BeHit", &EnemyBehaviorBase::BeHitDir).op("BeHitBig", &EnemyBehaviorBase::BeHitBig);
-    t.op("ATKPlayer", &EnemyBehaviorBase::ATKPlayer).op("ATKPlayerHit", &EnemyBehaviorBase::ATKPlayerHit);
-    t.op("ATKPlayerHitBig", &EnemyBehaviorBase::ATKPlayerHitBig).op("AttackFire", &EnemyBehaviorBase::AttackFire);
-    t.op("ATKEnd", &EnemyBehaviorBase::ATKEnd).op("SetBehaviorTypeCallBack", &EnemyBehaviorBase::SetBehaviorTypeCallBack);
+    t.op(Msg::BeAttack, &EnemyBehaviorBase::BeAttack).op(Msg::BeHit, &EnemyBehaviorBase::BeHit);
+    t.op(Msg::BeHit, &EnemyBehaviorBase::BeHitDir).op(Msg::BeHitBig, &EnemyBehaviorBase::BeHitBig);
+    t.op(Msg::ATKPlayer, &EnemyBehaviorBase::ATKPlayer).op(Msg::ATKPlayerHit, &EnemyBehaviorBase::ATKPlayerHit);
+    t.op(Msg::ATKPlayerHitBig, &EnemyBehaviorBase::ATKPlayerHitBig).op(Msg::AttackFire, &EnemyBehaviorBase::AttackFire);
+    t.op(Msg::ATKEnd, &EnemyBehaviorBase::ATKEnd).op("SetBehaviorTypeCallBack", &EnemyBehaviorBase::SetBehaviorTypeCallBack);
     t.op("FX_1", &EnemyBehaviorBase::FX_1).op("FX_2", &EnemyBehaviorBase::FX_2).op("FX_3", &EnemyBehaviorBase::FX_3);
-    t.op("RocketStart", &EnemyBehaviorBase::RocketStart).op("OnFeiDanSkill", &EnemyBehaviorBase::OnFeiDanSkill);
+    t.op(Msg::RocketStart, &EnemyBehaviorBase::RocketStart).op(Msg::OnFeiDanSkill, &EnemyBehaviorBase::OnFeiDanSkill);
     t.op("DieDonw", &EnemyBehaviorBase::DieDonw);
 }
 
@@ -410,26 +411,26 @@ void EnemyBehaviorBase::ATKPlayer() {
     eng::GameObject* f = Fighter();
     if (f && DistanceToFighter() < atkBehavior.atkArea) {
         PlaySound(AudioSpace::SoundType::拳击_玩家打到敌人, 1);
-        f->SendMessage("BeAttack", eng::Value(5));
-        f->SendMessage("OnBeHitFX", eng::Value(fitFX));
+        f->SendMessage(Msg::BeAttack, eng::Value(5));
+        f->SendMessage(Msg::OnBeHitFX, eng::Value(fitFX));
     } else {
         PlaySound(AudioSpace::SoundType::拳击_玩家未打到敌人, 1);
     }
 }
 
 void EnemyBehaviorBase::ATKPlayerHit() {
-    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage("BeHit");
+    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage(Msg::BeHit);
 }
 
 void EnemyBehaviorBase::ATKPlayerHitBig() {
-    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage("BeHitBig");
+    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage(Msg::BeHitBig);
 }
 
 void EnemyBehaviorBase::AttackFire() {
     PlaySound(AudioSpace::SoundType::拳击_枪敌人发射子弹, 1);
     if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < 2) {
-        f->SendMessage("BeAttack", eng::Value(20));
-        f->SendMessage("BeHitBig");
+        f->SendMessage(Msg::BeAttack, eng::Value(20));
+        f->SendMessage(Msg::BeHitBig);
     }
     if (shootGo) {
         eng::GameObject* root = shootGo->root();

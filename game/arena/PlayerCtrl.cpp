@@ -15,6 +15,7 @@
 #include "game/freemode/heroes/WeaponF3D.h"
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::PlayerCtrl, eng::Component)
 
@@ -29,11 +30,11 @@ void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
     t.field("_OnDodgeCtrl", &PlayerCtrl::_OnDodgeCtrl).field("_OnSkill_01Ctrl", &PlayerCtrl::_OnSkill_01Ctrl);
     t.field("_OnSkill_02Ctrl", &PlayerCtrl::_OnSkill_02Ctrl).field("_OnSkill_pickUp", &PlayerCtrl::_OnSkill_pickUp);
     t.field("_OnSkill_throw", &PlayerCtrl::_OnSkill_throw).field("getGo", &PlayerCtrl::getGo).field("getGoS", &PlayerCtrl::getGoS);
-    t.op("OnFit", &PlayerCtrl::OnFit).op("OnDodge", &PlayerCtrl::OnDodge).op("OnSkill_01", &PlayerCtrl::OnSkill_01);
+    t.op(Msg::OnFit, &PlayerCtrl::OnFit).op("OnDodge", &PlayerCtrl::OnDodge).op("OnSkill_01", &PlayerCtrl::OnSkill_01);
     t.op("OnSkill_02", &PlayerCtrl::OnSkill_02).op("OnPickUp", &PlayerCtrl::OnPickUp).op("OnThrow", &PlayerCtrl::OnThrow);
-    t.op("BeAttack", &PlayerCtrl::BeAttack).op("BeHit", &PlayerCtrl::BeHit).op("BeHitBig", &PlayerCtrl::BeHitBig);
-    t.op("OnBeHitFX", &PlayerCtrl::OnBeHitFX).op("CallBackAttack", &PlayerCtrl::CallBackAttack);
-    t.op("OnDodgeStart", &PlayerCtrl::OnDodgeStart).op("OnDodgeExcit", &PlayerCtrl::OnDodgeExcit);
+    t.op(Msg::BeAttack, &PlayerCtrl::BeAttack).op(Msg::BeHit, &PlayerCtrl::BeHit).op(Msg::BeHitBig, &PlayerCtrl::BeHitBig);
+    t.op(Msg::OnBeHitFX, &PlayerCtrl::OnBeHitFX).op(Msg::CallBackAttack, &PlayerCtrl::CallBackAttack);
+    t.op(Msg::OnDodgeStart, &PlayerCtrl::OnDodgeStart).op(Msg::OnDodgeExcit, &PlayerCtrl::OnDodgeExcit);
 }
 
 void PlayerCtrl::Start() {
@@ -176,9 +177,9 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
     auto targets = lv->enemylist; // hits may unregister enemies
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(me, e->transform().position()) > atkDis) continue;
-        e->SendMessage("BeHit", eng::Value(right));
-        if (big) e->SendMessage("BeHitBig");
-        e->SendMessage("BeAttack", eng::Value(damage));
+        e->SendMessage(Msg::BeHit, eng::Value(right));
+        if (big) e->SendMessage(Msg::BeHitBig);
+        e->SendMessage(Msg::BeAttack, eng::Value(damage));
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

@@ -9,6 +9,7 @@
 #include "game/ui/GiftPanelGame.h"
 #include "game/ui/ImagePlay.h"
 #include "game/ui/ManueMainPane.h"
+#include "game/ui/RankUPPanel.h"
 #include "game/ui/ShowHutuiUI.h"
 #include "game/ui/SignInPanel.h"
 #include "game/ui/fight/GameStartPanel.h"
@@ -16,6 +17,7 @@
 #include "game/ui/fight/FightHud.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
+#include "game/ui/RankUPPanel.h"
 
 void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
@@ -35,4 +37,6 @@ void RegisterGameUiTypes() {
     eng::Register<SetPanel>();
     eng::Register<DefeatPanel>();
     eng::Register<GameOverPanel>();
+    eng::Register<RankUPPanel>();
+    eng::Register<LevelUpPanel>();
 }

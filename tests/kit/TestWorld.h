@@ -7,7 +7,7 @@
 //   auto* hero = t.Make("Hero");
 //   auto* mover = hero->AddComponent<Mover>();
 //   t.Frames(30);                                 // one second
-//   t.Send(hero, "BeAttack", 10);
+//   t.Send(hero, Msg::BeAttack, 10);           // a declared message (or a name, as content sends it)
 //   EXPECT_TRUE(t.log.contains("..."));
 #include <string>
 
@@ -51,7 +51,9 @@ public:
 
     void Frames(int n) { world_->Step(n); }
     void Seconds(double s) { world_->StepSeconds(s); }
-    void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessage(op, arg); }
+    void Send(GameObject* o, const Message& m, const Value& arg = {}) { o->SendMessage(m, arg); }
+    // By name, as content does (a button binding, a clip event).
+    void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessageByName(op, arg); }
 
     // Holds a key for one frame.
     void Press(const std::string& key) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/arena/ArenaMessages.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
@@ -74,6 +75,8 @@ TEST(ArenaScene, ReplayWinsLevelOne) {
     ASSERT_TRUE(s.Play("arena_level1.replay", error)) << error;
     EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size()
                                                        << ", wave " << s.lv()->_enemyWave;
+    // Every blow and clip event of the fight found its receiver (a debug build warns otherwise).
+    EXPECT_FALSE(s.t.log.contains("found no receiver"));
     EXPECT_GT(s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>()->HP, 0);
     EXPECT_EQ(s.t->time().timeScale, 0); // the win panel holds time
 
@@ -136,7 +139,7 @@ TEST(ArenaScene, GameOverTwoSecondsAfterDeathAndReviveStandsTheFighterUp) {
     auto* over = s.t->Find("Maincanvas/GameOverPanel");
     ASSERT_TRUE(over);
     EXPECT_EQ(s.t->time().timeScale, 0);
-    over->SendMessage("Revive");
+    over->SendMessageByName("Revive");
     EXPECT_FLOAT_EQ(p->HP, 200);
     EXPECT_EQ(s.t->time().timeScale, 1);
     s.t.Seconds(2);
@@ -214,7 +217,7 @@ TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
             for (auto& e : std::vector<eng::Ref<eng::GameObject>>(lv->enemylist))
                 if (e.alive()) {
                     if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) boss = true;
-                    e->SendMessage("BeAttack", eng::Value(100000));
+                    e->SendMessage(Msg::BeAttack, eng::Value(100000));
                 }
             s.t.Frames(1);
         }
@@ -394,7 +397,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
             for (auto& e : s.lv()->enemylist) {
                 auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
                 if (b->isBoos) return e.get();
-                e->SendMessage("BeAttack", eng::Value(100000)); // through to the boss's wave
+                e->SendMessage(Msg::BeAttack, eng::Value(100000)); // through to the boss's wave
             }
             s.t.Frames(1);
         }
@@ -405,7 +408,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
     if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
     auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
     const float hp = fighter->HP;
-    boss->SendMessage("RocketStart", eng::Value(0));
+    boss->SendMessage(Msg::RocketStart, eng::Value(0));
     s.t.Seconds(6);
     EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
 }

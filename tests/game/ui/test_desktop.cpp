@@ -212,11 +212,14 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
 
         // Punch to U, by choosing its key and pressing U; the conflict of the pad's A is shown.
         m.click(Part(w, "ControlsTab"));
-        m.click(Part(w, "Controls/Action_punch/Key"));
+        for (int i = 0; i < 4 && menu_test::MenuScene::text(Part(w, "Controls/Scene/Value/Label")) != "FightingScence_9.14"; ++i)
+            m.click(Part(w, "Controls/Scene/Next")); // every scene with a map has its page
+        m.t.Frames(1);
+        m.click(Part(w, "Controls/Rows/Action_punch/Key"));
         m.t.Frames(1);
         m.t.Press("u");
         m.t.Frames(1);
-        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Action_punch/Key/Label")), "u");
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Rows/Action_punch/Key/Label")), "u");
         EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label")).find("pad_a: dodge, play"), std::string::npos);
         // Escape closes it (the focus's back button).
         m.t.Press("escape");
