@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsScreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/FightLevel.h"
@@ -31,6 +33,18 @@ void SetPanel::Start() {
     Bind(closeBtn, [this] { OnCloseBtn(); });
     Bind(soundBtn, [this] { OnSound(); });
     Bind(movingBtn, [this] { OnMoving(); });
+    if (!settingsBtn.alive() && homeBtn.alive()) {
+        // A pause panel authored without the button gets one like its home button, just below it.
+        eng::GameObject* home = homeBtn->gameObject();
+        eng::Transform* parent = home->transform().parent();
+        eng::GameObject* copy = world().Instantiate(*home, parent ? parent->gameObject() : nullptr);
+        copy->SetName("SettingsBtn");
+        auto& r = eng::ui::RectOf(copy);
+        r.SetAnchoredPosition(r.anchoredPosition() - glm::vec2(0, eng::ui::RectOf(home).sizeDelta.y + 15));
+        if (auto* label = copy->GetComponentInChildren<eng::ui::Text>(true)) label->SetText("更多设置");
+        settingsBtn = copy->GetComponent<eng::ui::Button>();
+        if (settingsBtn.alive()) settingsBtn->RemoveAllListeners(); // the copy's handlers are the home button's
+    }
     Bind(settingsBtn, [this] { OnSettings(); });
 }
 
