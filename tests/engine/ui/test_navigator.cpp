@@ -1,6 +1,7 @@
 // Keyboard and gamepad focus: screen order, the panel on top, authored order, back buttons, the frame.
 #include "UiTest.h"
 #include "engine/ui/Navigator.h"
+#include "engine/ui/PausedMark.h"
 
 using namespace eng;
 using eng::ui::Navigator;
@@ -141,4 +142,19 @@ TEST_F(NavigatorTest, KeysTheInputMapGivesToAControlAreLeftToIt) {
     t.Press("down"); // the player moved the focus: Return is the focus's now
     t.Press("return");
     EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+}
+
+TEST_F(NavigatorTest, ThePausedMarkCoversTheScreenWhileShown) {
+    Btn("A", {0, 0});
+    ui.BuildDrawList();
+    size_t plain = ui.drawList().batches.size();
+    ui::PausedMark::Show(t.world(), true);
+    GameObject* mark = ui::PausedMark::Root(t.world());
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->transform().Find("Label")->gameObject()->GetComponent<ui::Text>()->GetText(), "paused");
+    ui.BuildDrawList();
+    EXPECT_GT(ui.drawList().batches.size(), plain);
+    EXPECT_EQ(ui.Raycast(At(0, 0)), t->Find("Canvas/A")) << "it takes no presses";
+    ui::PausedMark::Show(t.world(), false);
+    EXPECT_FALSE(mark->activeSelf());
 }
