@@ -243,7 +243,7 @@ struct SettingsScreen::Impl {
         GameObject* c = rows.get();
         // Two columns of rows: name, key, pad; as tight as the scene's number of actions needs.
         size_t half = std::max<size_t>(1, (actions.size() + 1) / 2);
-        float pitch = std::min(62.f, 450.f / float(half)), h = pitch - 6;
+        float pitch = std::min(62.f, 420.f / float(half)), h = pitch - 6;
         for (size_t i = 0; i < actions.size(); ++i) {
             float x = i < half ? -300.f : 300.f;
             float y = -h / 2 - float(i % half) * pitch;
