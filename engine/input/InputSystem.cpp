@@ -302,6 +302,19 @@ bool InputSystem::Pressed(const std::string& name) const {
     return false;
 }
 
+bool InputSystem::Held(const std::string& name) const {
+    if (auto* ui = world_.FindExtension<ui::UiSystem>(); ui && ui->modalShown()) return false;
+    for (size_t i = 0; i < bindings_.size() && i < live_.size(); ++i)
+        if (bindings_[i].name == name && live_[i].wasDown) return true;
+    return false;
+}
+
+bool InputSystem::HasBinding(const std::string& name) const {
+    for (auto& b : bindings_)
+        if (b.name == name) return true;
+    return false;
+}
+
 bool InputSystem::Reserves(const std::string& key) const {
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];

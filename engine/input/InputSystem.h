@@ -10,7 +10,8 @@
 //     {"name": "look", "kind": "drag",   "target": "/HUD/Look", "mouse": "right", "pad": "right", "speed": 900},
 //     {"name": "jump", "kind": "button", "target": "/HUD/Jump", "key": "space", "pad": "a"}]}
 //
-// target is an object path or "Type.field" (as in replays), looked up each frame. "mouse" is "motion"
+// target is an object path or "Type.field" (as in replays), looked up each frame; an empty target makes an
+// action that game code reads (Pressed, Held) without an on-screen control. "mouse" is "motion"
 // (every move drags), "right" or "middle" (moves while that button is held) or absent; "pad" names a stick
 // (left / right) or a button (a, b, x, y, start, leftshoulder...); speed is pixels per second at full
 // stick. The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
@@ -83,6 +84,9 @@ public:
     // A button binding went down this frame (its key or pad button), whether or not its target is shown;
     // false while a modal screen is up. For actions game code reads directly.
     bool Pressed(const std::string& name) const;
+    // Its key or pad button is down now (false while a modal screen is up), whether or not it has a target.
+    bool Held(const std::string& name) const;
+    bool HasBinding(const std::string& name) const;
     // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first.
     bool Reserves(const std::string& key) const;
     // o is the target of a binding (a control with keys of its own).

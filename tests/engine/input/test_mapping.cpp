@@ -93,6 +93,7 @@ TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
     t.Frames(3); // held: nothing more
     EXPECT_EQ(jumps, 1);
     EXPECT_FALSE(in->Pressed("jump"));
+    EXPECT_TRUE(in->Held("jump"));
     Hold("space", false);
     t.Frames(1);
     EXPECT_EQ(jumps, 1) << "the release clicks nothing";
