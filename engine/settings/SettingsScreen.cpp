@@ -324,7 +324,14 @@ struct SettingsScreen::Impl {
             text(padCells[i])->SetText(waiting && capturePad ? "Press a button" : pad.empty() ? "-" : pad);
         }
         std::string shown;
-        for (auto& c : input::InputSystem::Conflicts(bindings)) shown += (shown.empty() ? "" : "   ") + c;
+        for (auto& c : input::InputSystem::Conflicts(bindings)) { // "key: first, second", the names translated
+            size_t colon = c.find(": "), comma = c.find(", ", colon);
+            std::string text = colon == std::string::npos || comma == std::string::npos
+                                   ? c
+                                   : c.substr(0, colon + 2) + Strings::Tr(c.substr(colon + 2, comma - colon - 2)) + ", " +
+                                         Strings::Tr(c.substr(comma + 2));
+            shown += (shown.empty() ? "" : "   ") + text;
+        }
         conflicts->transform().GetChild(0)->gameObject()->GetComponent<Text>()->SetText(
             shown.empty() ? "" : Strings::Tr("Used twice:") + " " + shown);
     }

@@ -220,7 +220,8 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
         m.t.Press("u");
         m.t.Frames(1);
         EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Rows/Action_punch/Key/Label")), "u");
-        EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label")).find("pad_a: dodge, play"), std::string::npos);
+        EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label")).find("pad_a: " + eng::Strings::Tr("dodge") + ", " + eng::Strings::Tr("play")), std::string::npos)
+            << "the pad's A starts and rolls; the names in the player's language";
         // Escape closes it (the focus's back button).
         m.t.Press("escape");
         EXPECT_FALSE(screen.shown());
