@@ -168,6 +168,36 @@ TEST_F(SqliteFile, WriteSurvivesKillRightAfterItReturns) {
     EXPECT_EQ(prefs->GetString("hero"), "英雄");
 }
 
+// The game saves values it already holds (at boot, on every change): storing what is there must not
+// commit anything, while every real change still does. PRAGMA data_version, read on a second connection,
+// changes exactly when some other connection has committed.
+TEST_F(SqliteFile, StoringTheSameValueAgainCommitsNothing) {
+    auto prefs = SqlitePrefs::Open(file);
+    prefs->SetString("coins", "5");
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto version = [&] {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &s, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_ROW);
+        auto v = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return v;
+    };
+    struct Case {
+        const char *key, *value;
+        bool commits;
+    };
+    for (Case c : {Case{"coins", "5", false}, {"coins", "50", true}, {"coins", "50", false}, {"coins", "", true},
+                   {"coins", "", false}, {"hero", "", true}}) {
+        auto before = version();
+        prefs->SetString(c.key, c.value);
+        EXPECT_EQ(version() != before, c.commits) << c.key << " = \"" << c.value << "\"";
+        EXPECT_EQ(prefs->GetString(c.key, "absent"), c.value);
+    }
+    sqlite3_close(watcher);
+}
+
 // The disk runs out under a write: it must throw, log the path, and keep the old value.
 TEST_F(SqliteFile, FailedWriteThrowsAndKeepsTheOldValue) {
     SqlitePrefs::Open(file)->SetString("save", "old");
