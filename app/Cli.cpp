@@ -50,6 +50,7 @@ const char* Usage() {
            "    --render                             draw every frame offscreen (with --bench: the cost of drawing)\n"
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
+           "    --fight-form arena|brawler           the fight scene's form for this run (not stored)\n"
            "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
            "  herocity analytics list | summary      print the recorded analytics events of --data-dir\n"
            "  herocity --help | --version\n";
@@ -103,6 +104,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             std::string v = value(a);
             if (v != "watch" && v != "skip") throw UsageError{"--ads takes \"watch\" or \"skip\", not \"" + v + "\""};
             o.watchAds = v == "watch";
+        } else if (a == "--fight-form") {
+            std::string v = value(a);
+            if (v != "arena" && v != "brawler") throw UsageError{"--fight-form takes \"arena\" or \"brawler\", not \"" + v + "\""};
+            o.fightForm = v;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--bench") {

@@ -10,6 +10,7 @@
 #include "app/Cli.h"
 #include "app/Run.h"
 #include "engine/platform/SanitizerSuppressions.h"
+#include "game/core/FightForm.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
@@ -31,5 +32,8 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Analytics: return app::RunAnalyticsCommand(opt);
     case app::Options::Mode::Play: break;
     }
-    return app::RunGame(opt);
+    return app::RunGame(opt, [&opt](eng::World& world) {
+        if (FightForm::Form form; FightForm::Parse(opt.fightForm, form)) FightForm::SetOverride(form);
+        FightForm::Apply(world);
+    });
 }
