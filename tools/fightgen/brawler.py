@@ -11,6 +11,7 @@ the enemies' numbers here, then run it again.
 """
 import copy
 import json
+import math
 import os
 import random
 import sys
@@ -114,8 +115,9 @@ def enemy_clips(arena):
     clip("HitRight", "HitRight")
     clip("HitLeft", "HitLeft")
     clip("Die", "Die")
-    # The boss charge: ten damage checks half a second apart, then the end of the charge.
-    clip("Charge", "BossSlam", 5.2, events=[{"time": 0.05, "op": "SkillATK2", "int": 1}, {"time": 5.1, "op": "SkillATK2", "int": 0}])
+    # The boss charge: ten damage checks half a second apart, then the end of the charge (before the
+    # machine leaves the clip at 95 %).
+    clip("Charge", "BossSlam", 5.2, events=[{"time": 0.05, "op": "SkillATK2", "int": 1}, {"time": 4.85, "op": "SkillATK2", "int": 0}])
     return {"clips": out}
 
 
@@ -248,6 +250,8 @@ def canvas_from(arena_scene):
     start = find(canvas, "GameStartPanel")
     component(start, "FightingSpace.GameStartPanel")["type"] = "FIGHT3D.GameStartPanel"
     component(find(start, "Title"), "eng.ui.Text")["fields"]["text"] = "格斗场"
+    # The arena's form button leads back to the arena here.
+    component(find(find(start, "FormBtn"), "Label"), "eng.ui.Text")["fields"]["text"] = "竞技场"
     win = find(canvas, "GameWinrPanel")
     w = component(win, "FightingSpace.GameWinPanel")
     w["type"] = "FIGHT3D.GameWinPanel"
@@ -290,14 +294,25 @@ def fighter_from(arena_scene):
     return p
 
 
+def born_points():
+    return [[round(14 * math.cos(k * math.pi / 4), 3), 0, round(14 * math.sin(k * math.pi / 4), 3)] for k in range(8)]
+
+
+def show_points():
+    largest = max(b + v + f for b, v, f in WAVES)
+    return [[HOME[0] + 9, 0, round(HOME[2] - 4 + (0.9 * k - 0.45 * largest) * 1.2, 3)] for k in range(largest + 1)]
+
+
 def set_piece(k, rnd):
-    """Props of one level's set: low crates and barrels (obstacles for the fighter's ray and the mesh)."""
+    """Props of one level's set: low crates (obstacles for the fighter's ray and the mesh), clear of the
+    fighter's place, the pillars and every spawn point."""
+    keep = [HOME, [0, 0, 0]] + born_points() + show_points() + [[x, 0, z] for x in (-6, 6) for z in (-6, 6)]
     props = []
     colors = [[0.55, 0.42, 0.28, 1], [0.35, 0.4, 0.45, 1], [0.5, 0.2, 0.18, 1]]
     for n in range(4 + k % 3):
         while True:
             x, z = rnd.uniform(-16, 16), rnd.uniform(-16, 16)
-            if abs(x - HOME[0]) + abs(z - HOME[2]) > 8 and abs(x) + abs(z) > 6:
+            if all(math.hypot(x - p[0], z - p[2]) > 3 for p in keep) and math.hypot(x - HOME[0], z - HOME[2]) > 8:
                 break
         s = rnd.uniform(0.8, 1.8)
         props.append(box("Prop_%d" % n, [x, s / 2, z], [s, s, s], colors[(k + n) % 3], layer=OBSTACLE_LAYER))
@@ -316,7 +331,7 @@ def scene(arena_scene):
                              ("Wall_E", [FLOOR_HALF, h / 2, 0], [t, h, FLOOR_HALF * 2]),
                              ("Wall_W", [-FLOOR_HALF, h / 2, 0], [t, h, FLOOR_HALF * 2])):
         objs.append(box(name, pos, scale, [0.45, 0.4, 0.35, 1], layer=OBSTACLE_LAYER))
-    for k, (x, z) in enumerate(((-10, -10), (10, -10), (10, 10), (-10, 10))):
+    for k, (x, z) in enumerate(((-6, -6), (6, -6), (6, 6), (-6, 6))):
         objs.append(box("Pillar_%d" % k, [x, 1.5, z], [1.2, 3, 1.2], [0.5, 0.5, 0.55, 1], layer=OBSTACLE_LAYER))
 
     # The camera rig: the target follows the fighter; "Fit" under it shakes on hits; the virtual camera
@@ -331,11 +346,7 @@ def scene(arena_scene):
         comp("eng.Camera", backgroundColor=[0.08, 0.1, 0.16, 1], fieldOfView=30), comp("eng.CameraBrain")]))
 
     lv_group = [obj("Set_0", active=False)] + [set_piece(k, rnd) for k in range(1, SET_PIECES + 1)]
-    largest = max(b + v + f for b, v, f in WAVES)
-    show = []
-    for k in range(largest + 1):
-        a = 0.9 * k - 0.45 * largest
-        show.append(obj("Show_%d" % k, pos=[HOME[0] + 9, 0, HOME[2] - 4 + a * 1.2]))
+    show = [obj("Show_%d" % k, pos=p) for k, p in enumerate(show_points())]
     rows = [{"levelID": n + 1, "enemyBoxingCount": b, "enemyVariantCount": v, "enemyFarEnemyCount": f} for n, (b, v, f) in enumerate(WAVES)]
     lv = obj("LVCtrl", comps=[comp("FIGHT3D.LVCtrl", lvIDMax=1, mainCanvas="/Maincanvas",
         fightGameSkills=[{"effectType": 0, "islock": True}, {"effectType": 3, "islock": True}, {"effectType": 8, "islock": True}],
@@ -345,7 +356,7 @@ def scene(arena_scene):
                      "levelnums": rows})],
         children=[obj("LvGroup", children=lv_group), obj("EnemyShowPos", children=show)])
     objs.append(lv)
-    born = [obj("Born_%d" % k, pos=[round(14 * __import__("math").cos(k * 0.785), 3), 0, round(14 * __import__("math").sin(k * 0.785), 3)]) for k in range(8)]
+    born = [obj("Born_%d" % k, pos=p) for k, p in enumerate(born_points())]
     objs.append(obj("EnemyBornTrans", children=born))
     objs.append(obj("EnemyCenterController", comps=[comp("FIGHT3D.EnemyCenterController")]))
     objs.append(fighter_from(arena_scene))
