@@ -1,6 +1,7 @@
 // herocity analytics list | summary: the analytics events a run recorded in its data folder.
 //   list     one line per record: id, local time, kind, name, value, parameters (JSON), tab-separated
-//   summary  one line per event name: name, tab, how many events carried it (names in byte order)
+//   summary  one line per event name: name, tab, how many events carried it (names in byte order),
+//            each followed by a line per parameter key of those events: two blanks, key, tab, count
 // Names and values are printed exactly as they were stored (UTF-8).
 #include <cstdio>
 #include <map>
@@ -40,11 +41,22 @@ int RunAnalyticsCommand(const Options& opt) {
                  "\t" + nlohmann::json(r.params).dump());
         return 0;
     }
-    std::map<std::string, int> counts;
+    struct Count {
+        int events = 0;
+        std::map<std::string, int> keys;
+    };
+    std::map<std::string, Count> counts;
     for (auto& r : rows)
-        if (r.kind == "event") ++counts[r.name];
+        if (r.kind == "event") {
+            Count& c = counts[r.name];
+            ++c.events;
+            for (auto& [key, value] : r.params) ++c.keys[key];
+        }
     if (counts.empty()) std::puts("no analytics events recorded");
-    for (auto& [name, n] : counts) Line(name + "\t" + std::to_string(n));
+    for (auto& [name, c] : counts) {
+        Line(name + "\t" + std::to_string(c.events));
+        for (auto& [key, n] : c.keys) Line("  " + key + "\t" + std::to_string(n));
+    }
     return 0;
 }
 

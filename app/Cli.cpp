@@ -5,6 +5,8 @@
 #include <locale>
 #include <sstream>
 
+#include "engine/core/base/Text.h"
+
 namespace app {
 namespace {
 long ParseCount(const std::string& opt, const std::string& v) {
@@ -51,6 +53,9 @@ const char* Usage() {
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
            "    --fight-form arena|brawler           the fight scene's form for this run (not stored)\n"
+           "    --ad-settings FILE                   house ad settings (default: ads.json in the config folder)\n"
+           "    --ad-fail UNIT[,UNIT...]             these ad units never load: an id, or a tier (high, middle,\n"
+           "                                         normal) or tier and format (high-rewarded, normal-interstitial)\n"
            "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
            "  herocity analytics list | summary      print the recorded analytics events of --data-dir\n"
            "  herocity --help | --version\n";
@@ -108,6 +113,14 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             std::string v = value(a);
             if (v != "arena" && v != "brawler") throw UsageError{"--fight-form takes \"arena\" or \"brawler\", not \"" + v + "\""};
             o.fightForm = v;
+        } else if (a == "--ad-settings") {
+            o.adSettings = value(a);
+            if (o.adSettings.empty()) throw UsageError{"--ad-settings needs a file"};
+        } else if (a == "--ad-fail") {
+            std::string v = value(a);
+            for (std::string& unit : eng::Text::Split(v, ','))
+                if (unit.empty()) throw UsageError{"--ad-fail needs ad units separated by commas, not \"" + v + "\""};
+                else o.failingAds.push_back(unit);
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--bench") {

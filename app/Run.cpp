@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <thread>
 
@@ -175,7 +176,16 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     services.dataDir = eng::Paths::DataDir();
     services.watchAds = opt.watchAds;
     services.headless = opt.headless; // a window shows ads through the UI overlay
-    if (!eng::Services::InstallLocal(world, services, error)) eng::Log::Warning(error);
+    services.failingAds = opt.failingAds;
+    // Ad settings: the file given, else ads.json in the config folder when there is one. A file named on
+    // the command line must be good; a bad one in the config folder is reported and the defaults used.
+    services.adSettingsFile = opt.adSettings;
+    if (services.adSettingsFile.empty() && std::filesystem::is_regular_file(eng::Paths::ConfigDir() + "/ads.json"))
+        services.adSettingsFile = eng::Paths::ConfigDir() + "/ads.json";
+    if (!eng::Services::InstallLocal(world, services, error)) {
+        if (!opt.adSettings.empty()) return Fail(error, 2);
+        eng::Log::Warning(error + "; the default ad settings are used");
+    }
     eng::input::InputSystem::Of(world);
     if (prepare) prepare(world);
     std::string scene = opt.scene.empty() ? world.buildList().front() : opt.scene;

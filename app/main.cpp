@@ -9,14 +9,19 @@
 
 #include "app/Cli.h"
 #include "app/Run.h"
+#include "engine/EngineTypes.h"
 #include "engine/platform/SanitizerSuppressions.h"
 #include "game/core/FightForm.h"
+#include "game/GameTypes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
 #endif
 
 int main(int argc, char** argv) {
+    // Every type content may name, engine first.
+    eng::RegisterEngineTypes();
+    RegisterGameTypes();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options opt;
     try {

@@ -5,6 +5,7 @@
 
 #include "bench/BenchFrame.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
 #include <string>
@@ -89,9 +90,15 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
         getrusage(RUSAGE_SELF, &use);
         state.counters["peakRssMB"] = double(use.ru_maxrss) / 1024.0; // the whole process so far
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        if (gfx) {
+            // HEROCITY_BENCH_SHOT=file.png keeps a picture of the last frame, to look at what was measured.
+            if (const char* shot = std::getenv("HEROCITY_BENCH_SHOT"); shot && *shot) gfx->SaveScreenshot(shot, err);
+            state.counters["drawCalls"] = gfx->stats().drawCalls;
+            state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
+        }
     }
     eng::Resources::ClearCache();
 }
-BENCHMARK(BM_ArenaThirtyEnemies)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ArenaThirtyEnemies)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

@@ -11,9 +11,10 @@
 #include <random>
 
 #include "engine/core/World.h"
+#include "engine/core/base/Parallel.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace eng;
 
@@ -46,11 +47,13 @@ struct Crowd {
             for (auto& b : boxes) free &= std::abs(p.x - b.x) > 2.f || std::abs(p.z - b.z) > 2.f;
             if (!free) continue;
             auto* o = world.CreateObject("Agent");
+            o->SetActive(false); // sized before it joins the world
             o->transform().SetPosition(p);
             auto* cc = o->AddComponent<CharacterController>();
             cc->radius = 0.4f;
             cc->height = 1.8f; // a cylinder of 1 between the caps
             cc->stepOffset = 0.3f;
+            o->SetActive(true);
             agents.push_back(cc);
         }
         world.Step();
@@ -58,8 +61,40 @@ struct Crowd {
 
     static glm::vec3 Target(long step) { return {30.f * std::sin(0.01f * float(step)), 0, 30.f * std::cos(0.01f * float(step))}; }
 
-    // One step: every agent's two rays against the world as it stands, then the moves in order.
-    void Step() {
+    // One step: every agent's two rays against the world as it stands, then the moves in order. Batched:
+    // the rays in one batch and the moves in another, on worker threads.
+    void Step(bool batched) {
+        if (!batched) return StepOneByOne();
+        const glm::vec3 target = Target(k);
+        const size_t n = agents.size();
+        queries.resize(2 * n);
+        std::vector<glm::vec3> dirs(n);
+        for (size_t i = 0; i < n; ++i) {
+            glm::vec3 p = agents[i]->transform().position();
+            glm::vec3 to = target - p;
+            to.y = 0;
+            float len = glm::length(to);
+            dirs[i] = len > 1e-4f ? to / len : glm::vec3(0, 0, 1);
+            queries[2 * i] = {p, {0, -1, 0}, 10.f};
+            queries[2 * i + 1] = {p, dirs[i], 2.f};
+        }
+        Physics::RaycastBatch(queries, hits, hit);
+        std::vector<glm::vec3> moves(n);
+        for (size_t i = 0; i < n; ++i) {
+            glm::vec3 v = dirs[i] * 3.f;
+            if (hit[2 * i + 1]) v = glm::angleAxis(1.2f, glm::vec3(0, 1, 0)) * v;
+            if (!hit[2 * i]) v.y = -5.f;
+            moves[i] = v * kStep;
+        }
+        CharacterController::MoveAll(agents, moves);
+        PhysicsWorld::Of(world).Step(kStep);
+        ++k;
+    }
+    std::vector<Physics::RayQuery> queries;
+    std::vector<RaycastHit> hits;
+    std::vector<char> hit;
+
+    void StepOneByOne() {
         const glm::vec3 target = Target(k);
         std::vector<glm::vec3> moves(agents.size());
         for (size_t i = 0; i < agents.size(); ++i) {
@@ -90,13 +125,19 @@ struct Crowd {
     }
 };
 
+// range(0) agents; range(1) 0: each agent's rays and move one by one, 1: batched on worker threads.
 void BM_Crowd(benchmark::State& st) {
     Crowd crowd(int(st.range(0)));
-    for (auto _ : st) crowd.Step();
+    const bool batched = st.range(1) != 0;
+    for (auto _ : st) crowd.Step(batched);
     char label[64];
     std::snprintf(label, sizeof label, "checksum %.6f", crowd.Checksum());
     st.SetLabel(label);
-    st.counters["steps"] = double(crowd.k);
+    st.counters["threads"] = batched ? Parallel::Threads() : 1;
 }
-BENCHMARK(BM_Crowd)->Arg(50)->Arg(200)->Arg(1000)->ArgName("agents")->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_Crowd)
+    ->ArgsProduct({{50, 200, 1000}, {0, 1}})
+    ->ArgNames({"agents", "batched"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 } // namespace

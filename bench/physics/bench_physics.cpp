@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace eng;
 

@@ -236,9 +236,7 @@ std::shared_ptr<ClipSet> ParseClipSet(const std::string& file, const std::string
     return set;
 }
 
-namespace {
-const bool kClipLoader = (detail::RegisterContentLoader<ClipSet>("clips", ParseClipSet), true);
-} // namespace
+void RegisterClipLoader() { detail::RegisterContentLoader<ClipSet>("clips", ParseClipSet); }
 
 std::shared_ptr<Clip> LoadClip(const std::string& ref, std::string& error) {
     auto slash = ref.rfind('/');

@@ -211,8 +211,6 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& file, con
     return ctl;
 }
 
-namespace {
-const bool kControllerLoader = (detail::RegisterContentLoader<AnimatorController>("controllers", ParseController), true);
-} // namespace
+void RegisterControllerLoader() { detail::RegisterContentLoader<AnimatorController>("controllers", ParseController); }
 
 } // namespace eng

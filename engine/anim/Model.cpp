@@ -38,10 +38,9 @@ struct Reader {
     }
 };
 
-struct ModelLoader {
-    ModelLoader() { detail::RegisterContentLoader<Model>("models", Model::Parse); }
-} registerModels;
 } // namespace
+
+void RegisterModelLoader() { detail::RegisterContentLoader<Model>("models", Model::Parse); }
 
 std::shared_ptr<Model> Model::Parse(const std::string& file, const std::string& text, std::string name) {
     Reader r{file};

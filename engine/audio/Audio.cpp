@@ -33,9 +33,6 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::string& error)
     }
     return nullptr;
 }
-struct ClipLoader {
-    ClipLoader() { Resources::RegisterLoader<AudioClip>(LoadClip); }
-} registerClips;
 
 // A WAV image of the samples, for the mixer to convert to the device's format.
 std::vector<uint8_t> Wav(const AudioClip& c) {
@@ -286,6 +283,8 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
         .op("SetLoop", &AudioSource::SetLoop)
         .op("PlayOneShot", &AudioSource::PlayOneShotNamed);
 }
+
+void RegisterAudioClipLoader() { Resources::RegisterLoader<AudioClip>(LoadClip); }
 
 } // namespace eng
 

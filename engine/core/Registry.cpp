@@ -91,6 +91,21 @@ const TypeInfo* Registry::Find(std::string_view name) {
     return nullptr;
 }
 
+const TypeInfo* Registry::FindFull(std::string_view name, std::string& problem) {
+    auto& d = Data();
+    std::string n(name);
+    if (auto it = d.byName.find(n); it != d.byName.end()) return it->second;
+    if (const TypeInfo* t = Find(name)) {
+        problem = "type \"" + n + "\" must be named by its full registered name \"" + t->name + "\"";
+    } else if (auto it = d.byShort.find(n); it != d.byShort.end() && !it->second.empty()) {
+        problem = "type \"" + n + "\" must be named by its full registered name, one of";
+        for (const TypeInfo* c : it->second) problem += " \"" + c->name + "\"";
+    } else
+        problem = "unknown type \"" + n + "\": no type of that full name is registered (is it listed in its "
+                  "module's Register...Types() function?)";
+    return nullptr;
+}
+
 const TypeInfo* Registry::Find(std::type_index t) {
     auto& d = Data();
     auto it = d.byCpp.find(t);

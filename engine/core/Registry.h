@@ -11,9 +11,12 @@
 //           t.field("speed", &Spinner::speed).op("Stop", &Spinner::Stop);
 //       }
 //   };
-//   HC_REGISTER(Spinner, eng::Component)            // in Spinner.cpp
+//   HC_REGISTER(Spinner, eng::Component)            // in Spinner.cpp: defines Spinner::StaticType()
 //
-// Records (value types stored inline in fields) use HC_RECORD / HC_REGISTER_RECORD the same way.
+// and is listed in its module's registration function (eng::Register<Spinner>() in, e.g.,
+// game/demo/DemoTypes.cpp), which the app, the tests and the benchmarks call before loading content.
+// Content finds only registered types, by their full name. Records (value types stored inline in fields)
+// use HC_RECORD / HC_REGISTER_RECORD the same way.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -109,7 +112,14 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index t);
     static std::vector<const TypeInfo*> All();
+    // By full name only, as content names types; for a name that is not one, problem says why (a short
+    // or "::" spelling of a registered type: use its full name; no such type registered).
+    static const TypeInfo* FindFull(std::string_view name, std::string& problem);
 };
+
+// Makes T known by name (content, replays, state dumps). Called from the registration function of T's
+// module or subsystem; registering again does nothing.
+template <class T> void Register() { Registry::Add(const_cast<TypeInfo&>(T::StaticType())); }
 
 // ---- value codecs -------------------------------------------------------------------------------
 
@@ -417,13 +427,8 @@ template <class T, class Base> TypeInfo& MakeType(const char* cppName) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(info);
     if constexpr (requires { T::Describe(b); }) T::Describe(b);
-    Registry::Add(info);
     return info;
 }
-
-struct AutoRegister {
-    explicit AutoRegister(const TypeInfo& (*fn)()) { fn(); }
-};
 } // namespace detail
 
 } // namespace eng
@@ -443,11 +448,11 @@ private:
 #define HC_RECORD(T) static const ::eng::TypeInfo& StaticType();
 
 // In the class's source file, at namespace scope (outside any namespace). Base is eng::Component for
-// direct components, the registered base class otherwise, void for records.
+// direct components, the registered base class otherwise, void for records. It describes the type;
+// eng::Register<T>() in the module's registration function makes it known by name.
 #define HC_REGISTER(T, Base)                                                                            \
     const ::eng::TypeInfo& T::StaticType() {                                                            \
         static ::eng::TypeInfo& info = ::eng::detail::MakeType<T, Base>(#T);                            \
         return info;                                                                                    \
-    }                                                                                                   \
-    static ::eng::detail::AutoRegister HC_CONCAT(hc_autoreg_, __COUNTER__){&T::StaticType};
+    }
 #define HC_REGISTER_RECORD(T) HC_REGISTER(T, void)

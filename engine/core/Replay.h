@@ -4,7 +4,7 @@
 //   key NAME | keydown NAME | keyup NAME
 //   stick TARGET X Y      hold a joystick at (X, Y) until the next stick command
 //   drag TARGET DX DY     drag an element by pixels
-//   tap X Y               tap a screen position in pixels
+//   tap X Y               tap a screen position in pixels, y from the top (as in screenshots)
 //   dump FILE | screenshot FILE | quit
 // TARGET is an object path ("/Maincanvas/MainPanel/DodgeBtn") or "Type.field": the object referenced by
 // that field of the first shown component of that type. Times count frames of play (they go on while the

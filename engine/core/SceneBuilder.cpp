@@ -172,8 +172,10 @@ void SceneBuilder::applyComponents(GameObject* o, const json& comps, const std::
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 fail(p + "/" + it.key(), "unknown key \"" + it.key() + "\"");
         std::string typeName = c["type"].get<std::string>();
-        const TypeInfo* t = Registry::Find(typeName);
-        if (!t || !t->isComponent) fail(p + "/type", "unknown component type \"" + typeName + "\"");
+        std::string problem;
+        const TypeInfo* t = Registry::FindFull(typeName, problem);
+        if (!t) fail(p + "/type", problem);
+        if (!t->isComponent) fail(p + "/type", "\"" + typeName + "\" is a record type, not a component type");
         // On a template instance, a component of a type it already has is edited in place.
         Component* comp = o->GetComponent(*t);
         if (!comp || &comp->type() != t) {

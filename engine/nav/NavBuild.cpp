@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 
 namespace eng {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/base/Files.h"
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 #include "engine/platform/Paths.h"
 
 namespace eng {

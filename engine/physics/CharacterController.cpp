@@ -1,9 +1,13 @@
 #include "engine/physics/CharacterController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/base/Mathf.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/base/Parallel.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER(eng::CharacterController, eng::Collider)
 
@@ -27,14 +31,28 @@ int CharacterController::SimpleMove(const glm::vec3& speed) {
     return Move(glm::vec3(speed.x, 0, speed.z) * world().time().deltaTime);
 }
 
+bool CharacterController::canMove() const { return isActiveAndEnabled() && impl().registered && impl().pw; }
+
 int CharacterController::Move(const glm::vec3& d) {
-    if (!isActiveAndEnabled() || !impl().registered || !impl().pw) return 0;
-    PhysicsWorld& pw = *impl().pw;
-    Transform& t = transform();
+    if (!canMove()) return 0;
+    Plan p = plan(d);
+    apply(p);
+    return p.flags;
+}
+
+CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
+    const PhysicsWorld& pw = *impl().pw;
+    const Transform& t = transform();
     glm::vec3 scale = t.lossyScale();
-    // The capsule stays upright whatever the object's rotation.
-    auto shape = MakeShape(scale);
-    auto& capsule = static_cast<btConvexShape&>(*shape);
+    // The capsule stays upright whatever the object's rotation; it is made again when its size changed.
+    if (!moveShape_ || moveScale_ != scale || moveRadius_ != radius ||
+        moveHeight_ != height) {
+        moveShape_ = MakeShape(scale);
+        moveScale_ = scale;
+        moveRadius_ = radius;
+        moveHeight_ = height;
+    }
+    const auto& capsule = static_cast<const btConvexShape&>(*moveShape_);
     glm::vec3 start = t.position();
     glm::vec3 offset = center_ * scale;
     glm::vec3 c = start + offset;
@@ -47,6 +65,9 @@ int CharacterController::Move(const glm::vec3& d) {
     f.skipStartOverlap = false;
     f.onlyApproaching = true;
 
+    Plan out;
+    out.run = true;
+    out.reach = {c, c};
     int flags = 0;
     // Slides the capsule centre by delta; horizontal passes treat steep slopes as walls.
     auto slide = [&](glm::vec3 p, glm::vec3 delta, bool horizontal) {
@@ -54,7 +75,7 @@ int CharacterController::Move(const glm::vec3& d) {
             float len = glm::length(delta);
             if (len < 1e-6f) break;
             glm::vec3 dir = delta / len;
-            auto hits = pw.Sweep(capsule, glm::quat(1, 0, 0, 0), p, dir, len + skin, f, true);
+            auto hits = pw.Sweep(capsule, glm::quat(1, 0, 0, 0), p, dir, len + skin, f, true, &out.reach);
             if (hits.empty()) {
                 p += delta;
                 break;
@@ -95,14 +116,94 @@ int CharacterController::Move(const glm::vec3& d) {
     } else {
         c = slide(c, {0, d.y - lift, 0}, false);
     }
+    out.end = c - offset;
+    out.flags = flags;
+    return out;
+}
 
-    glm::vec3 end = c - offset;
-    t.SetPosition(end);
-    pw.SyncCollider(this);
-    flags_ = flags;
-    grounded_ = (flags & CollidedBelow) != 0;
+void CharacterController::apply(const Plan& p) {
+    Transform& t = transform();
+    glm::vec3 start = t.position();
+    t.SetPosition(p.end);
+    impl().pw->SyncCollider(this);
+    flags_ = p.flags;
+    grounded_ = (p.flags & CollidedBelow) != 0;
     float dt = world().time().deltaTime;
-    velocity_ = dt > 0 ? (end - start) / dt : glm::vec3(0.f);
+    velocity_ = dt > 0 ? (p.end - start) / dt : glm::vec3(0.f);
+}
+
+std::vector<int> CharacterController::MoveAll(const std::vector<CharacterController*>& cs, const std::vector<glm::vec3>& moves) {
+    std::vector<int> flags(cs.size(), 0);
+    const size_t n = std::min(cs.size(), moves.size());
+    std::vector<Plan> plans(n);
+    std::vector<PhysicsWorld*> worlds;
+    for (size_t i = 0; i < n; ++i)
+        if (cs[i] && cs[i]->canMove()) {
+            PhysicsWorld* pw = cs[i]->impl().pw;
+            if (std::find(worlds.begin(), worlds.end(), pw) == worlds.end()) worlds.push_back(pw);
+            plans[i].run = true;
+        }
+    for (PhysicsWorld* pw : worlds) pw->PrepareConcurrentQueries();
+    Parallel::For(n, [&](size_t b, size_t e) {
+        for (size_t i = b; i < e; ++i)
+            if (plans[i].run) plans[i] = cs[i]->plan(moves[i]);
+    });
+    // In order: a plan stands unless a controller kept before it changed what its sweeps looked at. The
+    // broadphase boxes of those moved (before and after) are kept in a coarse grid over the plans' reach.
+    using Box = std::pair<glm::vec3, glm::vec3>;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < n; ++i)
+        if (plans[i].run) {
+            lo = glm::min(lo, glm::vec2(plans[i].reach.first.x, plans[i].reach.first.z));
+            hi = glm::max(hi, glm::vec2(plans[i].reach.second.x, plans[i].reach.second.z));
+        }
+    constexpr float kCell = 2.f;
+    const int w = hi.x >= lo.x ? std::clamp(int((hi.x - lo.x) / kCell) + 1, 1, 256) : 1;
+    const int h = hi.y >= lo.y ? std::clamp(int((hi.y - lo.y) / kCell) + 1, 1, 256) : 1;
+    std::vector<std::vector<uint32_t>> grid(size_t(w) * size_t(h));
+    std::vector<Box> changed;
+    auto cells = [&](const Box& b, auto fn) { // cells outside the grid fold onto its border: never missed
+        int x0 = std::clamp(int(std::floor((b.first.x - lo.x) / kCell)), 0, w - 1);
+        int x1 = std::clamp(int(std::floor((b.second.x - lo.x) / kCell)), 0, w - 1);
+        int z0 = std::clamp(int(std::floor((b.first.z - lo.y) / kCell)), 0, h - 1);
+        int z1 = std::clamp(int(std::floor((b.second.z - lo.y) / kCell)), 0, h - 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (fn(grid[size_t(z) * size_t(w) + size_t(x)])) return true;
+        return false;
+    };
+    auto overlaps = [](const Box& a, const Box& b) {
+        return glm::all(glm::lessThanEqual(a.first, b.second)) && glm::all(glm::lessThanEqual(b.first, a.second));
+    };
+    auto mark = [&](const Box& b) {
+        changed.push_back(b);
+        uint32_t k = uint32_t(changed.size() - 1);
+        cells(b, [&](std::vector<uint32_t>& cell) {
+            cell.push_back(k);
+            return false;
+        });
+    };
+    for (size_t i = 0; i < n; ++i) {
+        CharacterController* c = cs[i];
+        if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
+        bool stale = cells(plans[i].reach, [&](const std::vector<uint32_t>& cell) {
+            for (uint32_t k : cell)
+                if (overlaps(changed[k], plans[i].reach)) return true;
+            return false;
+        });
+        if (stale) plans[i] = c->plan(moves[i]);
+        PhysicsWorld& pw = *c->impl().pw;
+        Box before, after;
+        bool had = pw.BroadphaseBox(c, before.first, before.second);
+        c->apply(plans[i]);
+        if (!had || !pw.BroadphaseBox(c, after.first, after.second)) {
+            mark(plans[i].reach); // cannot tell where the broadphase knew it: all it looked at counts
+        } else if (before != after) {
+            mark(before);
+            mark(after);
+        }
+        flags[i] = plans[i].flags;
+    }
     return flags;
 }
 

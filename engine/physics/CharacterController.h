@@ -3,6 +3,9 @@
 // and slopes up to slopeLimit, and reports whether it stands on ground. It is a collider (switch it off
 // with SetEnabled) that raises trigger contacts with the triggers it passes through. It may share its
 // object with a dynamic Rigidbody (the body then moves it vertically; Move moves it horizontally).
+#include <utility>
+#include <vector>
+
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -22,6 +25,12 @@ public:
     int Move(const glm::vec3& d);
     // Move with gravity-free speed in units per second over the frame time.
     int SimpleMove(const glm::vec3& speed);
+    // controllers[i]->Move(moves[i]) for every i in order, with the same results, most of the work done on
+    // worker threads: each move is worked out against the world as it stands, then kept in order unless a
+    // controller moved before it came near what it looked at (then it is worked out again). The
+    // controllers are distinct. Returns each move's CollisionFlags.
+    static std::vector<int> MoveAll(const std::vector<CharacterController*>& controllers,
+                                    const std::vector<glm::vec3>& moves);
     bool isGrounded() const { return grounded_; }
     int collisionFlags() const { return flags_; }
     glm::vec3 velocity() const { return velocity_; }
@@ -38,6 +47,19 @@ public:
     }
 
 private:
+    struct Plan {
+        bool run = false;
+        glm::vec3 end{0.f};
+        int flags = 0;
+        std::pair<glm::vec3, glm::vec3> reach; // the space its sweeps looked at
+    };
+    bool canMove() const;
+    Plan plan(const glm::vec3& d) const; // reads the world only
+    void apply(const Plan& p);
+    // The capsule swept by moves, for the size it was made for (touched by one thread at a time).
+    mutable std::shared_ptr<btCollisionShape> moveShape_;
+    mutable glm::vec3 moveScale_{0.f};
+    mutable float moveRadius_ = 0, moveHeight_ = 0;
     bool grounded_ = false;
     int flags_ = 0;
     glm::vec3 velocity_{0.f};

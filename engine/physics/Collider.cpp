@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER(eng::Collider, eng::Component)
 HC_REGISTER(eng::BoxCollider, eng::Collider)

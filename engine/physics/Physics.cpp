@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Parallel.h"
 #include "engine/core/base/Rotation.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER_RECORD(eng::LayerPair)
 HC_REGISTER(eng::PhysicsSettings, eng::Component)
@@ -49,6 +50,22 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hi
 bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask) {
     RaycastHit h;
     return Raycast(origin, direction, h, maxDistance, mask);
+}
+
+void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>& hits, std::vector<char>& hit) {
+    PhysicsWorld& pw = PW();
+    hits.assign(queries.size(), RaycastHit{});
+    hit.assign(queries.size(), 0);
+    pw.PrepareConcurrentQueries();
+    Parallel::For(queries.size(), [&](size_t b, size_t e) {
+        for (size_t i = b; i < e; ++i) {
+            const RayQuery& q = queries[i];
+            auto found = pw.Ray(q.origin, q.direction, q.maxDistance, From(q.origin, q.mask), true);
+            if (found.empty()) continue;
+            hits[i] = found[0];
+            hit[i] = 1;
+        }
+    });
 }
 
 std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask) {

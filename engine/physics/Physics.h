@@ -81,6 +81,15 @@ std::vector<RaycastHit> CapsuleCastAll(const glm::vec3& point1, const glm::vec3&
                                        uint32_t mask = AllLayers);
 bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
                  RaycastHit& hit, float maxDistance = Infinity, uint32_t mask = AllLayers);
+// Many rays at once against the world as it stands, spread over worker threads (see Parallel.h): hit[i]
+// and hits[i] are what Raycast(queries[i]...) returns. The results never depend on the number of threads.
+struct RayQuery {
+    glm::vec3 origin{0.f};
+    glm::vec3 direction{0, 0, 1};
+    float maxDistance = Infinity;
+    uint32_t mask = AllLayers;
+};
+void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>& hits, std::vector<char>& hit);
 // Solid colliders whose volume overlaps the sphere.
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t mask = AllLayers);
 

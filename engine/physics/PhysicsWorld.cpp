@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +47,13 @@ btTransform ColliderPose(const Collider& c, const glm::vec3& scale) {
 
 template <class F> void Deliver(GameObject* o, F fn) {
     if (!o || !o->isAlive()) return;
+    bool any = false;
+    for (auto& c : o->components())
+        if (dynamic_cast<ContactListener*>(c.get())) {
+            any = true;
+            break;
+        }
+    if (!any) return;
     std::vector<Ref<Component>> ls;
     for (auto& c : o->components())
         if (dynamic_cast<ContactListener*>(c.get())) ls.emplace_back(c.get());
@@ -70,7 +77,6 @@ PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->setForceUpdateAllAabbs(false);
     w.hooks().physicsStep.push_back([this](float dt) { Step(dt); });
-    InstallRootMotionMover();
     DisplayPoses::Of(w).Add([this](const Transform& t, glm::mat4& m) { return DisplayMatrix(t, m); });
 }
 
@@ -303,10 +309,14 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
             bi.compound->addChildShape(btTransform::getIdentity(), bi.fallback.get());
         }
     }
+    // One collider at the body's origin is the body's shape itself: no compound around it, so pairs of
+    // such bodies meet shape to shape.
+    btCollisionShape* shape = bi.compound.get();
+    if (bi.children.size() == 1 && bi.children[0]->center() == glm::vec3(0.f)) shape = bi.children[0]->impl().shape.get();
     float mass = b->isKinematic_ ? 0.f : std::max(b->mass_, 1e-4f);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0) bi.compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, bi.compound.get(), inertia);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
     bi.body = std::make_unique<btRigidBody>(ci);
     btRigidBody& rb = *bi.body;
     bi.lastPos = t.position();
@@ -340,6 +350,26 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     }
     bodies_.push_back(b);
     bodyOf_[o] = b;
+}
+
+void PhysicsWorld::PrepareConcurrentQueries() {
+    auto warm = [](const Collider* c) {
+        const Transform& t = c->transform();
+        (void)t.localToWorldMatrix();
+        (void)t.rotation();
+    };
+    for (Collider* c : colliders_) warm(c);
+    for (Rigidbody* b : bodies_)
+        for (Collider* c : b->impl().children) warm(c);
+}
+
+bool PhysicsWorld::BroadphaseBox(const Collider* c, glm::vec3& mn, glm::vec3& mx) const {
+    if (!c || !c->impl().registered || !c->impl().object) return false;
+    const btBroadphaseProxy* p = c->impl().object->getBroadphaseHandle();
+    if (!p) return false;
+    mn = ToGlm(p->m_aabbMin);
+    mx = ToGlm(p->m_aabbMax);
+    return true;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
@@ -416,10 +446,10 @@ void PhysicsWorld::syncOut() {
         glm::quat r = glm::normalize(ToGlm(tr.getRotation()));
         Transform& t = b->transform();
         t.SetPositionAndRotation(p, r);
-        if (t.parent()) {
-            p = t.position();
-            r = t.rotation();
-        }
+        // As the transform reads it back (renormalised, or through a parent), so that the next step does
+        // not take the rounding for a move by code.
+        p = t.position();
+        r = t.rotation();
         bi.lastPos = p;
         bi.lastRot = r;
         bi.prevPos = bi.curPos;
@@ -481,8 +511,22 @@ float PhysicsWorld::InterpolationAlpha() const {
 
 // ---- contacts -----------------------------------------------------------------------------------
 
+bool PhysicsWorld::listens(PhysicsProxy* p) {
+    if (p->listenerStep != steps_) {
+        p->listenerStep = steps_;
+        p->listens = false;
+        for (auto& c : p->object->components())
+            if (dynamic_cast<ContactListener*>(c.get())) {
+                p->listens = true;
+                break;
+            }
+    }
+    return p->listens;
+}
+
 void PhysicsWorld::updateContacts() {
-    std::map<PairKey, Pair> now;
+    if (delivering_) return; // a step from inside a contact callback: its contacts wait for the next one
+    touches_.clear();
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -491,108 +535,157 @@ void PhysicsWorld::updateContacts() {
         PhysicsProxy* pa = ProxyOf(m->getBody0());
         PhysicsProxy* pb = ProxyOf(m->getBody1());
         if (!pa || !pb) continue;
+        const bool trigger = pa->trigger || pb->trigger;
+        const float reach = trigger ? 0.f : kTouch;
+        // With one collider on each side every point of the manifold is the same pair: one entry for all.
+        auto single = [](const PhysicsProxy* p) { return p->collider || p->body->impl().children.size() <= 1; };
+        if (single(pa) && single(pb)) {
+            Collider* ca = ColliderOf(m->getBody0(), 0);
+            Collider* cb = ColliderOf(m->getBody1(), 0);
+            if (!ca || !cb || (!trigger && (ca->isCharacter() || cb->isCharacter()))) continue;
+            for (int j = 0; j < np; ++j)
+                if (m->getContactPoint(j).getDistance() <= reach) {
+                    touches_.push_back({Key(ca, cb), i, -1, ca, cb, trigger});
+                    break;
+                }
+            continue;
+        }
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* ca = pa->collider ? pa->collider : ColliderOf(m->getBody0(), pt.m_index0);
             Collider* cb = pb->collider ? pb->collider : ColliderOf(m->getBody1(), pt.m_index1);
             if (!ca || !cb) continue;
-            bool trigger = pa->trigger || pb->trigger;
-            if (pt.getDistance() > (trigger ? 0.f : kTouch)) continue;
+            if (pt.getDistance() > reach) continue;
             if (!trigger && (ca->isCharacter() || cb->isCharacter())) continue; // characters raise triggers only
-            PairKey k = Key(ca, cb);
-            auto [it, fresh] = now.try_emplace(k);
-            Pair& p = it->second;
-            bool swapped = k.first != ca;
-            if (fresh) {
-                p.a = const_cast<Collider*>(k.first);
-                p.b = const_cast<Collider*>(k.second);
-                p.trigger = trigger;
-                auto fill = [](Collision& c, Collider* self, Collider* other) {
-                    c.collider = other;
-                    c.thisCollider = self;
-                    c.gameObject = other->gameObject();
-                    c.rigidbody = other->attachedRigidbody();
-                    glm::vec3 vs = c.rigidbody ? c.rigidbody->velocity() : glm::vec3(0.f);
-                    Rigidbody* sb = self->attachedRigidbody();
-                    glm::vec3 vt = sb ? sb->velocity() : glm::vec3(0.f);
-                    c.relativeVelocity = vs - vt;
-                };
-                fill(p.ca, p.a.raw(), p.b.raw());
-                fill(p.cb, p.b.raw(), p.a.raw());
-            }
-            if (!trigger) {
+            touches_.push_back({Key(ca, cb), i, j, ca, cb, trigger});
+        }
+    }
+    std::sort(touches_.begin(), touches_.end());
+
+    // This step's pairs go into the old buffer, whose slots (and their contact lists) are reused.
+    std::swap(pairs_, oldPairs_);
+    size_t used = 0;
+    auto fill = [](Collision& c, Collider* self, Collider* other, bool heard) {
+        c.collider = other;
+        c.thisCollider = self;
+        c.gameObject = other->gameObject();
+        c.contacts.clear();
+        c.rigidbody = other->attachedRigidbody();
+        c.relativeVelocity = glm::vec3(0.f);
+        if (!heard) return; // velocities are for listeners
+        glm::vec3 vs = c.rigidbody ? c.rigidbody->velocity() : glm::vec3(0.f);
+        Rigidbody* sb = self->attachedRigidbody();
+        glm::vec3 vt = sb ? sb->velocity() : glm::vec3(0.f);
+        c.relativeVelocity = vs - vt;
+    };
+    // pairs_ now holds the slots of two steps ago: reuse them for this one.
+    for (size_t t = 0; t < touches_.size();) {
+        const Touch& first = touches_[t];
+        if (used == pairs_.size()) pairs_.emplace_back();
+        Pair& p = pairs_[used++];
+        p.key = first.key;
+        p.a = const_cast<Collider*>(first.key.first);
+        p.b = const_cast<Collider*>(first.key.second);
+        p.trigger = first.trigger;
+        p.ended = false;
+        btPersistentManifold* m0 = dispatcher_->getManifoldByIndexInternal(first.manifold);
+        // Contact details are only worth gathering when someone listens.
+        bool heard = listens(ProxyOf(m0->getBody0())) || listens(ProxyOf(m0->getBody1()));
+        fill(p.ca, p.a.raw(), p.b.raw(), heard);
+        fill(p.cb, p.b.raw(), p.a.raw(), heard);
+        bool wanted = heard && !p.trigger;
+        p.heard = heard;
+        for (; t < touches_.size() && touches_[t].key == p.key; ++t) {
+            const Touch& h = touches_[t];
+            if (!wanted) continue;
+            btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(h.manifold);
+            bool swapped = p.key.first != h.ca;
+            auto add = [&](const btManifoldPoint& pt) {
                 // normalWorldOnB points from body1 toward body0.
                 glm::vec3 n0 = ToGlm(pt.m_normalWorldOnB);
                 ContactPoint for0{ToGlm(pt.getPositionWorldOnB()), n0, pt.getDistance()};
                 ContactPoint for1{ToGlm(pt.getPositionWorldOnA()), -n0, pt.getDistance()};
                 (swapped ? p.cb : p.ca).contacts.push_back(for0);
                 (swapped ? p.ca : p.cb).contacts.push_back(for1);
+            };
+            if (h.point >= 0) {
+                add(m->getContactPoint(h.point));
+                continue;
             }
+            for (int j = 0; j < m->getNumContacts(); ++j) // the manifold's every point that touches
+                if (m->getContactPoint(j).getDistance() <= kTouch) add(m->getContactPoint(j));
         }
     }
-
-    struct Event {
-        enum Kind { Enter, Stay, Exit } kind;
-        bool trigger;
-        Pair pair;
-    };
-    std::vector<Event> events;
-    for (auto& [k, p] : now) {
-        auto it = pairs_.find(k);
-        if (it == pairs_.end()) events.push_back({Event::Enter, p.trigger, p});
-        else if (it->second.trigger != p.trigger) {
-            events.push_back({Event::Exit, it->second.trigger, it->second});
-            events.push_back({Event::Enter, p.trigger, p});
-        } else events.push_back({Event::Stay, p.trigger, p});
+    // Both are sorted by key: walk them side by side. oldPairs_ holds the previous step's pairs.
+    std::vector<Pair>& prev = oldPairs_;
+    size_t prevCount = pairCount_;
+    pairCount_ = used;
+    events_.clear();
+    size_t o = 0;
+    auto before = [](const PairKey& a, const PairKey& b) { return a < b; };
+    for (size_t i = 0; i < used; ++i) {
+        const Pair& p = pairs_[i];
+        while (o < prevCount && before(prev[o].key, p.key)) ++o;
+        bool had = o < prevCount && prev[o].key == p.key && !prev[o].ended;
+        if (!had) events_.push_back({ContactEvent::Enter, p.trigger, false, i});
+        else if (prev[o].trigger != p.trigger) {
+            events_.push_back({ContactEvent::Exit, prev[o].trigger, true, o});
+            events_.push_back({ContactEvent::Enter, p.trigger, false, i});
+        } else events_.push_back({ContactEvent::Stay, p.trigger, false, i});
     }
-    for (auto& [k, p] : pairs_)
-        if (!now.count(k)) events.push_back({Event::Exit, p.trigger, p});
-    pairs_ = std::move(now);
+    for (size_t i = 0, j = 0; i < prevCount; ++i) {
+        if (prev[i].ended) continue;
+        while (j < used && before(pairs_[j].key, prev[i].key)) ++j;
+        if (!(j < used && pairs_[j].key == prev[i].key)) events_.push_back({ContactEvent::Exit, prev[i].trigger, true, i});
+    }
 
-    for (auto& e : events) {
-        Collider* a = e.pair.a.get();
-        Collider* b = e.pair.b.get();
+    delivering_ = true;
+    for (size_t ei = 0; ei < events_.size(); ++ei) {
+        const ContactEvent e = events_[ei];
+        Pair& pair = e.old ? prev[e.index] : pairs_[e.index];
+        // Staying in touch with nobody listening on either side: nothing to tell.
+        if (e.kind == ContactEvent::Stay && !pair.heard) continue;
+        Collider* a = pair.a.get();
+        Collider* b = pair.b.get();
         if (!a || !b) continue;
-        if (e.kind != Event::Exit && (!a->impl().registered || !b->impl().registered)) continue;
-        if (e.kind == Event::Exit) {
-            e.pair.ca.contacts.clear();
-            e.pair.cb.contacts.clear();
+        if (e.kind != ContactEvent::Exit && (!a->impl().registered || !b->impl().registered)) continue;
+        if (e.kind == ContactEvent::Exit) {
+            pair.ca.contacts.clear();
+            pair.cb.contacts.clear();
         }
         auto send = [&](GameObject* to, Collider* other, const Collision& c) {
             Deliver(to, [&](ContactListener& l) {
                 if (e.trigger) {
-                    if (e.kind == Event::Enter) l.OnTriggerEnter(*other);
-                    else if (e.kind == Event::Stay) l.OnTriggerStay(*other);
+                    if (e.kind == ContactEvent::Enter) l.OnTriggerEnter(*other);
+                    else if (e.kind == ContactEvent::Stay) l.OnTriggerStay(*other);
                     else l.OnTriggerExit(*other);
                 } else {
-                    if (e.kind == Event::Enter) l.OnCollisionEnter(c);
-                    else if (e.kind == Event::Stay) l.OnCollisionStay(c);
+                    if (e.kind == ContactEvent::Enter) l.OnCollisionEnter(c);
+                    else if (e.kind == ContactEvent::Stay) l.OnCollisionStay(c);
                     else l.OnCollisionExit(c);
                 }
             });
         };
-        send(a->gameObject(), b, e.pair.ca);
-        if (!e.pair.b.alive() || !e.pair.a.alive()) continue;
-        send(b->gameObject(), a, e.pair.cb);
+        send(a->gameObject(), b, pair.ca);
+        if (!pair.b.alive() || !pair.a.alive()) continue;
+        send(b->gameObject(), a, pair.cb);
     }
+    delivering_ = false;
 }
 
 void PhysicsWorld::endContactsOf(Collider* c) {
-    std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == c || it->first.second == c) {
-            ended.push_back(std::move(it->second));
-            it = pairs_.erase(it);
-        } else ++it;
-    }
-    for (auto& p : ended) {
+    for (size_t i = 0; i < pairCount_; ++i) {
+        Pair& p = pairs_[i];
+        if (p.ended || (p.key.first != c && p.key.second != c)) continue;
+        p.ended = true;
         bool cIsA = p.a.raw() == c;
         Collider* other = (cIsA ? p.b : p.a).get();
         if (!other) continue;
         Collision col = cIsA ? p.cb : p.ca;
         col.contacts.clear();
+        bool trigger = p.trigger;
         Deliver(other->gameObject(), [&](ContactListener& l) {
-            if (p.trigger) l.OnTriggerExit(*c);
+            if (trigger) l.OnTriggerExit(*c);
             else l.OnCollisionExit(col);
         });
     }
@@ -627,13 +720,84 @@ btScalar Keep(std::vector<RaycastHit>& hits, bool closest, Collider* c, const gl
     return closestFraction;
 }
 
+// The broadphase walk of a ray or sweep, as the dynamics world does it, but with a stack per thread so
+// that casts may run on several threads at once (the world's own keeps one shared stack).
+struct LeafVisit : btDbvt::ICollide {
+    btBroadphaseRayCallback* cb;
+    void Process(const btDbvtNode* leaf) override { cb->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+void WalkBroadphase(btBroadphaseInterface& bp, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                    const btVector3& aabbMin, const btVector3& aabbMax) {
+    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    auto& dbvt = static_cast<btDbvtBroadphase&>(bp);
+    LeafVisit v;
+    v.cb = &cb;
+    for (btDbvt& set : dbvt.m_sets)
+        set.rayTestInternal(set.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabbMin, aabbMax,
+                            stack, v);
+}
+void AimAt(btBroadphaseRayCallback& cb, const btVector3& dir, const btVector3& span) {
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = dir.dot(span);
+}
+
+struct RayWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    btCollisionWorld::RayResultCallback* result;
+    RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(&r) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        AimAt(*this, (b - a).normalized(), b - a);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result->m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result->needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result);
+        return true;
+    }
+};
+
+struct SweepWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    const btConvexShape* shape;
+    btCollisionWorld::ConvexResultCallback* result;
+    SweepWalk(const btConvexShape* s, const btTransform& a, const btTransform& b, btCollisionWorld::ConvexResultCallback& r)
+        : from(a), to(b), shape(s), result(&r) {
+        btVector3 span = b.getOrigin() - a.getOrigin();
+        AimAt(*this, span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized(), span);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result->m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result->needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result, 0);
+        return true;
+    }
+};
+
+// The box a sweep of shape from a to b tests the broadphase with (as the dynamics world computes it).
+void SweepBox(const btConvexShape& shape, const btTransform& a, const btTransform& b, btVector3& mn, btVector3& mx) {
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(a, b, 1.f, lin, ang);
+    btTransform r;
+    r.setIdentity();
+    r.setRotation(a.getRotation());
+    shape.calculateTemporalAabb(r, btVector3(0, 0, 0), ang, 1.f, mn, mx);
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 } // namespace
 
 std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance,
-                                          const CastFilter& f, bool closest) {
+                                          const CastFilter& f, bool closest) const {
     glm::vec3 d = Vec::Normalize(dir);
     float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
     if (d == glm::vec3(0.f) || !(len > 0)) return {};
@@ -664,13 +828,15 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3
     cb.from = from;
     cb.d = d;
     cb.len = len;
-    dynamics_->rayTest(ToBt(from), ToBt(from + d * len), cb);
+    RayWalk walk(ToBt(from), ToBt(from + d * len), cb);
+    WalkBroadphase(*broadphase_, walk.from.getOrigin(), walk.to.getOrigin(), walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     if (!closest) SortHits(cb.hits);
     return std::move(cb.hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
-                                            const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest) {
+                                            const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest,
+                                            std::pair<glm::vec3, glm::vec3>* reach) const {
     glm::vec3 d = Vec::Normalize(dir);
     float len = std::isinf(maxDistance) ? kUnlimited : maxDistance;
     if (d == glm::vec3(0.f) || !(len > 0)) return {};
@@ -703,7 +869,15 @@ std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const gl
     cb.d = d;
     cb.len = len;
     btQuaternion q = ToBt(rot);
-    dynamics_->convexSweepTest(&shape, btTransform(q, ToBt(from)), btTransform(q, ToBt(from + d * len)), cb);
+    btTransform a(q, ToBt(from)), b(q, ToBt(from + d * len));
+    btVector3 mn, mx;
+    SweepBox(shape, a, b, mn, mx);
+    SweepWalk walk(&shape, a, b, cb);
+    WalkBroadphase(*broadphase_, a.getOrigin(), b.getOrigin(), walk, mn, mx);
+    if (reach) {
+        reach->first = glm::min(reach->first, glm::min(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mn));
+        reach->second = glm::max(reach->second, glm::max(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mx));
+    }
     if (!closest) SortHits(cb.hits);
     return std::move(cb.hits);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Mathf.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 HC_REGISTER_RECORD(eng::VehicleWheel)
 HC_REGISTER(eng::Vehicle, eng::Component)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,20 +29,29 @@ const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uModel;
+// Per instance: the model matrix, the normal matrix and the colour.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform float uExpand;
 out vec3 vNormal;
 out vec2 vUV;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     w.xyz += n * uExpand;
     vWorld = w.xyz;
     vNormal = n;
     vUV = aUV;
+    vColor = iColor;
     gl_Position = uViewProj * w;
 })";
 const char* kMeshFs = R"(
@@ -49,7 +59,7 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUV;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -64,7 +74,7 @@ uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 out vec4 frag;
 void main() {
-    vec4 c = texture(uTex, vec2(vUV.x, 1.0 - vUV.y)) * uColor;
+    vec4 c = texture(uTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor;
     if (uAlphaTest != 0 && c.a < uCutoff) discard;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -179,10 +189,51 @@ struct GpuTexture {
     uint64_t version = 0;
 };
 
+// One drawn copy of a mesh: where it is and its colour (the vertex shader's per-instance attributes).
+struct Instance {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 color;
+};
+
+// What must be the same for meshes to be drawn together in one instanced call.
+struct BatchKey {
+    const void* mesh = nullptr;
+    GLuint texture = 0;
+    Material::Blend blend;
+    float cutoff = 0;
+    bool mirrored = false;
+    bool operator==(const BatchKey& o) const {
+        const Material::Blend &a = blend, &b = o.blend;
+        return mesh == o.mesh && texture == o.texture && cutoff == o.cutoff && mirrored == o.mirrored &&
+               a.blend == b.blend && a.src == b.src && a.dst == b.dst && a.depthWrite == b.depthWrite &&
+               a.alphaTest == b.alphaTest && a.premultiply == b.premultiply && a.lit == b.lit;
+    }
+    // An order that puts equal keys side by side (and like states near each other).
+    bool operator<(const BatchKey& o) const {
+        auto t = [](const BatchKey& k) {
+            const Material::Blend& b = k.blend;
+            return std::make_tuple(b.blend, b.depthWrite, int(b.src), int(b.dst), b.alphaTest, b.premultiply, b.lit,
+                                   k.cutoff, k.texture, k.mesh, k.mirrored);
+        };
+        return t(*this) < t(o);
+    }
+};
+
+// The detail of a round primitive drawn about `pixels` tall: facets stay under a pixel from the true outline.
+int DetailFor(float pixels) {
+    if (pixels < 12) return 2;
+    if (pixels < 44) return 1;
+    return 0;
+}
+
 struct DrawItem {
     Renderer* r;
     int queue;
     float dist;
+    MeshRenderer* mesh = nullptr; // null: geometry built on the CPU
+    BatchKey key;
+    Instance inst;
 };
 
 } // namespace
@@ -193,10 +244,13 @@ struct Graphics::Impl {
     GLuint fbo = 0, color = 0, depth = 0;
     Program mesh, fx;
     GLuint fxVao = 0, fxVbo = 0;
+    GLuint instanceVbo = 0;
+    std::vector<Instance> instances; // scratch of the batch being drawn
     GLuint white = 0;
     std::map<const Mesh*, GpuMesh> meshes;
     std::map<const Image*, GpuTexture> textures;
     std::vector<FxVertex> fxScratch;
+    std::vector<DrawItem> items;
     Stats stats;
     mutable std::vector<uint8_t> readRows, readOut; // read-back buffers, kept between frames
 
@@ -210,6 +264,7 @@ struct Graphics::Impl {
         glDeleteTextures(1, &white);
         glDeleteVertexArrays(1, &fxVao);
         glDeleteBuffers(1, &fxVbo);
+        glDeleteBuffers(1, &instanceVbo);
         glDeleteProgram(mesh.id);
         glDeleteProgram(fx.id);
         freeFrame();
@@ -306,6 +361,10 @@ struct Graphics::Impl {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+        for (GLuint a = 3; a <= 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         g.count = GLsizei(m->indices.size());
         return &g;
     }
@@ -337,34 +396,62 @@ struct Graphics::Impl {
         stats.triangles += int(v.size() / 3);
     }
 
-    // Draws one mesh renderer with the mesh program already in use. Returns false when nothing was drawn.
-    bool drawMesh(MeshRenderer* mr, const Material& m, float expand) {
-        GpuMesh* g = gpuMesh(mr->meshShared());
+    // Where and how a mesh renderer is drawn; false when there is nothing to draw (no mesh, or flattened).
+    // pixels is about how many pixels tall the renderer's bounds are drawn (0: full detail).
+    bool prepare(MeshRenderer* mr, const Material& m, const Material::Blend& blend, DrawItem& it, float pixels = 0) {
+        GpuMesh* g = gpuMesh(pixels > 0 && mr->drawsPrimitive() ? Mesh::Primitive(mr->mesh, DetailFor(pixels)) : mr->meshShared());
         if (!g) return false;
         glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform()); // physics may draw it between steps
         glm::mat3 m3(model);
         float det = glm::determinant(m3);
         if (std::abs(det) < 1e-12f) return false; // flattened to nothing
-        // A mirrored object turns its faces inside out.
-        glFrontFace(det > 0 ? GL_CW : GL_CCW);
         glm::mat3 nm = glm::transpose(glm::inverse(m3));
-        glUniformMatrix4fv(mesh["uModel"], 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(mesh["uNormalMat"], 1, GL_FALSE, glm::value_ptr(nm));
+        it.mesh = mr;
+        it.inst = {model, nm[0], nm[1], nm[2], m.color};
+        it.key.mesh = g;
+        it.key.texture = m.mainTexture ? texture(m.mainTexture->image) : white;
+        it.key.blend = blend;
+        it.key.cutoff = m.cutoff;
+        it.key.mirrored = det < 0; // a mirrored object turns its faces inside out
+        return true;
+    }
+
+    // Draws count copies of one mesh in one call, with the mesh program in use. With expand 0 the batch's
+    // material state is set here; otherwise the caller has set it (outline shells).
+    void drawInstances(const BatchKey& key, const Instance* data, int count, float expand) {
+        if (count <= 0) return;
+        auto* g = static_cast<const GpuMesh*>(key.mesh);
+        glFrontFace(key.mirrored ? GL_CCW : GL_CW);
         glUniform1f(mesh["uExpand"], expand);
         if (expand == 0) {
-            Material::Blend b = m.blendState();
-            glUniform4fv(mesh["uColor"], 1, glm::value_ptr(m.color));
-            glUniform1i(mesh["uLit"], b.lit ? 1 : 0);
-            glUniform1i(mesh["uAlphaTest"], b.alphaTest ? 1 : 0);
-            glUniform1f(mesh["uCutoff"], m.cutoff);
-            glUniform1i(mesh["uPremul"], b.premultiply ? 1 : 0);
+            glUniform1i(mesh["uLit"], key.blend.lit ? 1 : 0);
+            glUniform1i(mesh["uAlphaTest"], key.blend.alphaTest ? 1 : 0);
+            glUniform1f(mesh["uCutoff"], key.cutoff);
+            glUniform1i(mesh["uPremul"], key.blend.premultiply ? 1 : 0);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, m.mainTexture ? texture(m.mainTexture->image) : white);
+            glBindTexture(GL_TEXTURE_2D, key.texture);
         }
         glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(Instance)), data, GL_STREAM_DRAW);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  (void*)(offsetof(Instance, model) + sizeof(glm::vec4) * size_t(c)));
+        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal0));
+        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal1));
+        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal2));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, color));
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
-        stats.triangles += g->count / 3;
+        stats.triangles += g->count / 3 * count;
+    }
+
+    // One mesh renderer on its own (outlines), in colour (or its material's colour when color is null).
+    bool drawMesh(MeshRenderer* mr, const Material& m, float expand, const glm::vec4* color = nullptr) {
+        DrawItem it{mr, 0, 0};
+        if (!prepare(mr, m, m.blendState(), it)) return false;
+        if (color) it.inst.color = *color;
+        drawInstances(it.key, &it.inst, 1, expand);
         return true;
     }
 
@@ -401,39 +488,60 @@ struct Graphics::Impl {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
-        std::vector<DrawItem> items;
+        items.clear();
         const Camera::Frustum frustum = cam.frustum();
+        const float pixelsPerUnit = 0.5f * float(height) / frustum.tanHalfHeight; // at depth 1
         for (Renderer* r : RenderWorld::Of(*world).renderers()) {
             if (!r->isActiveAndEnabled()) continue;
             if (!(unsigned(cam.cullingMask) & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
             Bounds b = r->worldBounds();
-            if (!frustum.Sees(b.min, b.max)) continue;
+            if (!frustum.Sees(b.min, b.max)) continue; // culled before anything is sent
             glm::vec3 d = b.center() - view.position;
-            items.push_back({r, r->material().effectiveQueue(), glm::dot(d, d)});
+            const Material& m = r->material();
+            DrawItem it{r, m.effectiveQueue(), glm::dot(d, d)};
+            Material::Blend blend = m.blendState();
+            it.key.blend = blend;
+            // Small on screen: a coarser mesh draws the same picture with fewer vertices.
+            float depth = std::max(glm::dot(d, view.forward), cam.nearClipPlane);
+            float pixels = 2.f * glm::length(b.extents()) / depth * pixelsPerUnit;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && !prepare(mr, m, blend, it, pixels)) continue;
+            items.push_back(it);
         }
-        // Queue order; see-through things far to near, the rest near to far.
+        // Queue order. See-through things far to near, each drawn where its turn is; the solid ones near
+        // to far within runs of the same state, so that equal meshes and materials go in one call each.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
-            return a.queue > 2500 ? a.dist > b.dist : a.dist < b.dist;
+            if (a.queue > 2500) return a.dist > b.dist;
+            if ((a.mesh != nullptr) != (b.mesh != nullptr)) return a.mesh != nullptr;
+            if (a.mesh && !(a.key == b.key)) return a.key < b.key;
+            return a.dist < b.dist;
         });
         setSceneUniforms(cam, vp);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        for (const DrawItem& it : items) {
-            const Material& m = it.r->material();
-            Material::Blend b = m.blendState();
-            applyBlend(b);
-            if (auto* mr = dynamic_cast<MeshRenderer*>(it.r)) {
+        for (size_t i = 0; i < items.size();) {
+            const DrawItem& it = items[i];
+            applyBlend(it.key.blend);
+            if (it.mesh) {
+                // The run of items that share this one's queue and state, drawn as one batch.
+                instances.clear();
+                size_t j = i;
+                for (; j < items.size() && items[j].mesh && items[j].queue == it.queue && items[j].key == it.key; ++j)
+                    instances.push_back(items[j].inst);
                 glEnable(GL_CULL_FACE);
                 glUseProgram(mesh.id);
-                if (drawMesh(mr, m, 0)) ++stats.renderersDrawn;
-            } else {
-                glDisable(GL_CULL_FACE);
-                fxScratch.clear();
-                it.r->AppendGeometry(view, fxScratch);
-                if (!fxScratch.empty()) ++stats.renderersDrawn;
-                drawFx(fxScratch, m.mainTexture ? texture(m.mainTexture->image) : white, m.color, b.premultiply, vp);
+                drawInstances(it.key, instances.data(), int(instances.size()), 0);
+                stats.renderersDrawn += int(j - i);
+                i = j;
+                continue;
             }
+            const Material& m = it.r->material();
+            glDisable(GL_CULL_FACE);
+            fxScratch.clear();
+            it.r->AppendGeometry(view, fxScratch);
+            if (!fxScratch.empty()) ++stats.renderersDrawn;
+            drawFx(fxScratch, m.mainTexture ? texture(m.mainTexture->image) : white, m.color, it.key.blend.premultiply, vp);
+            ++i;
         }
         if (auto* fxOn = cam.gameObject()->GetComponent<OutlineEffect>(); fxOn && fxOn->enabled() && &cam == Camera::main(*world))
             drawOutlines(cam);
@@ -470,8 +578,7 @@ struct Graphics::Impl {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glStencilFunc(GL_NOTEQUAL, 1, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glUniform4fv(mesh["uColor"], 1, glm::value_ptr(o->color));
-            for (MeshRenderer* mr : rs) drawMesh(mr, mr->material(), o->width);
+            for (MeshRenderer* mr : rs) drawMesh(mr, mr->material(), o->width, &o->color);
         }
         glDisable(GL_STENCIL_TEST);
         glDepthMask(GL_TRUE);
@@ -514,6 +621,7 @@ std::unique_ptr<Graphics> Graphics::Create(World& world, int width, int height, 
     if (!d.makeFrame(width, height, error)) return nullptr;
     glGenVertexArrays(1, &d.fxVao);
     glGenBuffers(1, &d.fxVbo);
+    glGenBuffers(1, &d.instanceVbo);
     glBindVertexArray(d.fxVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.fxVbo);
     glEnableVertexAttribArray(0);

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -27,10 +29,10 @@ void Mesh::ComputeBounds() {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
 
 struct Builder {
     Mesh m;
+    int segments = 24; // around the y axis of round primitives
     uint32_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         m.vertices.push_back({p, n, uv});
         return uint32_t(m.vertices.size() - 1);
@@ -59,18 +61,18 @@ struct Builder {
         uint32_t base = uint32_t(m.vertices.size());
         int rows = int(prof.size());
         for (int i = 0; i < rows; ++i)
-            for (int s = 0; s <= kSegments; ++s) {
-                float a = 2 * kPi * float(s) / kSegments;
+            for (int s = 0; s <= segments; ++s) {
+                float a = 2 * kPi * float(s) / segments;
                 glm::vec3 dir(std::sin(a), 0, std::cos(a));
                 glm::vec3 n = dir * norm[size_t(i)].x + glm::vec3(0, norm[size_t(i)].y, 0);
                 if (glm::length(n) > 0) n = glm::normalize(n);
                 vertex(dir * prof[size_t(i)].x + glm::vec3(0, prof[size_t(i)].y, 0), n,
-                       {float(s) / kSegments, float(i) / float(rows - 1)});
+                       {float(s) / segments, float(i) / float(rows - 1)});
             }
         for (int i = 0; i + 1 < rows; ++i)
-            for (int s = 0; s < kSegments; ++s) {
-                uint32_t a = base + uint32_t(i * (kSegments + 1) + s), b = a + 1;
-                uint32_t c = a + kSegments + 1, d = c + 1;
+            for (int s = 0; s < segments; ++s) {
+                uint32_t a = base + uint32_t(i * (segments + 1) + s), b = a + 1;
+                uint32_t c = a + segments + 1, d = c + 1;
                 if (prof[size_t(i)].x > 0 || prof[size_t(i + 1)].x > 0) {
                     if (prof[size_t(i)].x > 1e-6f && prof[size_t(i + 1)].x > 1e-6f) quad(a, b, d, c);
                     else if (prof[size_t(i)].x > 1e-6f) tri(a, b, d);
@@ -81,11 +83,11 @@ struct Builder {
     void disc(float y, float r, float ny) {
         uint32_t c = vertex({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
         uint32_t first = uint32_t(m.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * float(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * float(s) / segments;
             vertex({std::sin(a) * r, y, std::cos(a) * r}, {0, ny, 0}, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
         }
-        for (int s = 0; s < kSegments; ++s) tri(c, first + uint32_t(s), first + uint32_t(s) + 1);
+        for (int s = 0; s < segments; ++s) tri(c, first + uint32_t(s), first + uint32_t(s) + 1);
     }
 };
 
@@ -98,8 +100,11 @@ void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float cy, float r
     }
 }
 
-Mesh Build(std::string_view kind) {
+// detail 0 is the full mesh; each further level halves the segments and rows of round primitives.
+Mesh Build(std::string_view kind, int detail) {
     Builder b;
+    const int div = 1 << detail;
+    b.segments = 24 / div;
     if (kind == "box") {
         b.face({0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1});
         b.face({0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
@@ -109,12 +114,12 @@ Mesh Build(std::string_view kind) {
         b.face({0, -0.5f, 0}, {-0.5f, 0, 0}, {0, 0, 0.5f}, {0, -1, 0});
     } else if (kind == "sphere") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, 16);
+        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, 16 / div);
         b.lathe(p, n);
     } else if (kind == "capsule") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, 8);
-        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, 8);
+        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, 8 / div);
+        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, 8 / div);
         b.lathe(p, n);
     } else if (kind == "cylinder") {
         b.lathe({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}});
@@ -136,16 +141,20 @@ Mesh Build(std::string_view kind) {
 
 } // namespace
 
-std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) {
+std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) { return Primitive(kind, 0); }
+
+std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind, int detail) {
+    detail = std::clamp(detail, 0, kCoarsest);
     static std::mutex mu;
-    static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
+    static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>, std::less<>> cache;
     std::lock_guard lock(mu);
-    auto it = cache.find(kind);
+    auto key = std::make_pair(std::string(kind), detail);
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    Mesh m = Build(kind);
+    Mesh m = Build(kind, detail);
     if (m.vertices.empty()) return nullptr;
     auto p = std::make_shared<const Mesh>(std::move(m));
-    cache.emplace(std::string(kind), p);
+    cache.emplace(std::move(key), p);
     return p;
 }
 

@@ -39,6 +39,10 @@ struct Mesh {
 
     // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"; nullptr for anything else.
     static std::shared_ptr<const Mesh> Primitive(std::string_view kind);
+    // The same primitive with less detail for drawing it small: each level up to kCoarsest halves the
+    // segments and rows of the round ones (flat ones are the same at every level).
+    static constexpr int kCoarsest = 2;
+    static std::shared_ptr<const Mesh> Primitive(std::string_view kind, int detail);
 };
 
 } // namespace eng

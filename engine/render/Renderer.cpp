@@ -64,6 +64,7 @@ std::shared_ptr<const Mesh> MeshRenderer::meshShared() const {
     if (!meshData_ || meshName_ != mesh) {
         meshData_ = Mesh::Primitive(mesh);
         meshName_ = mesh;
+        primitive_ = meshData_ != nullptr;
         if (!meshData_) Log::Warning(describe() + ": unknown mesh \"" + mesh + "\"");
     }
     return meshData_;

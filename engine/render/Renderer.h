@@ -96,6 +96,12 @@ public:
     void SetMesh(std::shared_ptr<const Mesh> m) {
         meshData_ = std::move(m);
         meshName_ = mesh;
+        primitive_ = false;
+    }
+    // Whether it draws the primitive named by `mesh` (which has coarser versions for drawing it small).
+    bool drawsPrimitive() const {
+        meshShared();
+        return primitive_;
     }
     Bounds worldBounds() const override;
     static void Describe(TypeBuilder<MeshRenderer>& t);
@@ -103,6 +109,7 @@ public:
 private:
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
+    mutable bool primitive_ = false;
 };
 
 } // namespace eng

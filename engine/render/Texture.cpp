@@ -49,12 +49,9 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name, std::string& error
     return t;
 }
 
-const bool g_loader = [] {
-    Resources::RegisterLoader<Texture>(LoadTexture);
-    return true;
-}();
-
 } // namespace
+
+void RegisterTextureLoader() { Resources::RegisterLoader<Texture>(LoadTexture); }
 
 std::shared_ptr<Texture> Texture::Solid(std::string name, uint32_t rgba) {
     auto t = Make(std::move(name), 4, 4);
@@ -72,7 +69,6 @@ std::shared_ptr<Texture> Texture::Checker(std::string name, int size, int cell, 
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& name, std::string& error) {
-    (void)g_loader;
     return Resources::Load<Texture>(name, error);
 }
 

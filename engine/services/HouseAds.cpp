@@ -14,8 +14,25 @@
 namespace eng {
 
 const HouseAdSettings::Unit& HouseAdSettings::unit(const std::string& id) const {
-    auto it = units.find(id);
-    return it == units.end() ? defaults : it->second;
+    if (auto it = units.find(id); it != units.end()) return it->second;
+    // A key also stands for the ids that begin with it and a "-": "high" for "high-rewarded-1"; the
+    // longest such key wins.
+    const Unit* best = &defaults;
+    size_t bestLength = 0;
+    for (const auto& [key, u] : units)
+        if (key.size() > bestLength && id.size() > key.size() && id.compare(0, key.size(), key) == 0 &&
+            id[key.size()] == '-') {
+            best = &u;
+            bestLength = key.size();
+        }
+    return *best;
+}
+
+void HouseAdSettings::Fail(const std::string& key) {
+    Unit u = unit(key);
+    u.fill = false;
+    u.error = "no fill (made to fail)";
+    units[key] = u;
 }
 
 bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::string& error) {

@@ -4,6 +4,8 @@
 //   {"countdown": 5, "interstitialCountdown": 3,
 //    "default": {"latency": 0.5, "fill": true},
 //    "units": {"high-rewarded-1": {"latency": 1, "fill": false, "error": "no fill", "title": "..."}}}
+// A key of "units" names one ad-unit id, or every id that begins with it and a "-" ("high" stands for
+// "high-rewarded-1", "high-interstitial-2", ...); an exact id wins, then the longest key.
 // Latency and countdowns run on real (unscaled) frame time: the game does not pause for an ad.
 // The reward is earned when a rewarded ad's countdown ends; the close button appears then.
 #include <map>
@@ -29,6 +31,8 @@ struct HouseAdSettings {
     float countdown = 5;
     float interstitialCountdown = 3;
     const Unit& unit(const std::string& id) const;
+    // Makes the ids that key stands for (as in "units") fail every load.
+    void Fail(const std::string& key);
     // False with a message naming the file and JSON path; out is left as it was.
     static bool Load(const std::string& file, HouseAdSettings& out, std::string& error);
 };

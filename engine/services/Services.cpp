@@ -44,6 +44,7 @@ std::shared_ptr<HouseAdNetwork> LocalAds() { return S().house; }
 bool InstallLocal(World& world, const LocalOptions& opt, std::string& error) {
     HouseAdSettings settings;
     bool ok = opt.adSettingsFile.empty() || HouseAdSettings::Load(opt.adSettingsFile, settings, error);
+    for (const std::string& key : opt.failingAds) settings.Fail(key);
     auto net = std::make_shared<HouseAdNetwork>(settings);
     net->Attach(world);
     if (opt.headless)

@@ -4,6 +4,7 @@
 // analytics in the data folder).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/Ads.h"
 #include "engine/services/Analytics.h"
@@ -23,6 +24,7 @@ void SetAnalytics(std::shared_ptr<eng::Analytics> analytics);
 struct LocalOptions {
     std::string dataDir;         // analytics.db goes here
     std::string adSettingsFile;  // empty: default settings
+    std::vector<std::string> failingAds; // ad-unit ids (or keys as in the settings' "units") that never load
     bool watchAds = true;        // headless: watch every ad to its end, or skip it
     bool headless = true;        // false: the UI sets its own presenter later
 };

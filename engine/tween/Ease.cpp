@@ -12,12 +12,6 @@ namespace eng {
 namespace {
 template <class E> float Run(const E& e, float t) { return e.template run<float>(t, 0.0f, 1.0f); }
 
-// Back curves overshoot a little (tweeny has none).
-constexpr float kBack = 1.70158f;
-float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
-float OutBack(float t) { return 1 - InBack(1 - t); }
-float InOutBack(float t) { return t < 0.5f ? InBack(t * 2) / 2 : 0.5f + OutBack(t * 2 - 1) / 2; }
-
 constexpr std::array<const char*, 31> kNames = {
     "Linear",    "InQuad",     "OutQuad",      "InOutQuad",  "InCubic",   "OutCubic",    "InOutCubic", "InQuart",
     "OutQuart",  "InOutQuart", "InQuint",      "OutQuint",   "InOutQuint", "InSine",     "OutSine",    "InOutSine",
@@ -52,9 +46,9 @@ float Evaluate(Ease ease, float t) {
     case Ease::InCirc: return Run(E::circularIn, t);
     case Ease::OutCirc: return Run(E::circularOut, t);
     case Ease::InOutCirc: return Run(E::circularInOut, t);
-    case Ease::InBack: return InBack(t);
-    case Ease::OutBack: return OutBack(t);
-    case Ease::InOutBack: return InOutBack(t);
+    case Ease::InBack: return Run(E::backIn, t);
+    case Ease::OutBack: return Run(E::backOut, t);
+    case Ease::InOutBack: return Run(E::backInOut, t);
     case Ease::InElastic: return Run(E::elasticIn, t);
     case Ease::OutElastic: return Run(E::elasticOut, t);
     case Ease::InOutElastic: return Run(E::elasticInOut, t);

@@ -185,10 +185,9 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name, std::string& error) 
     return Generate(name, doc[name], file, error);
 }
 
-struct SpriteLoader {
-    SpriteLoader() { Resources::RegisterLoader<Sprite>(LoadSprite); }
-} registerSprites;
 } // namespace
+
+void RegisterSpriteLoader() { Resources::RegisterLoader<Sprite>(LoadSprite); }
 
 std::shared_ptr<Sprite> Sprite::Find(const std::string& name, std::string& error) {
     return Resources::Load<Sprite>(name, error);

@@ -89,7 +89,8 @@ UiSystem::UiSystem(World& w) : world_(w) {
     p.click = [this](GameObject* o) { return Click(o); };
     p.stick = [this](GameObject* o, glm::vec2 v) { return HoldStick(o, v); };
     p.drag = [this](GameObject* o, glm::vec2 d) { return Drag(o, d); };
-    p.tap = [this](glm::vec2 pos) { return Tap(pos); };
+    // A replay's tap counts y from the top of the window, as screenshots do; the UI counts from the bottom.
+    p.tap = [this](glm::vec2 pos) { return Tap({pos.x, float(screenSize().y) - pos.y}); };
 }
 
 glm::ivec2 UiSystem::screenSize() const {

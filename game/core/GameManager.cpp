@@ -95,6 +95,7 @@ bool GameManager::RestoreArchive(ManagerVars& v, const std::string& text, std::s
         auto skills = Text::Split(field(3), '-');
         for (size_t i = 0; i < 4 && i < p.skillS.size(); ++i) p.skillS[i].islock = Text::ParseBool(part(skills, i));
         p.lvMax = Text::ParseInt(field(4));
+        v.ClampLvMax();
     } catch (const std::exception& e) {
         problem = "field " + std::to_string(at) + " (" + e.what() + ")";
         return false;

@@ -1,5 +1,7 @@
 #include "game/core/ManagerVars.h"
 
+#include <algorithm>
+
 HC_REGISTER_RECORD(EffectInfo)
 HC_REGISTER_RECORD(Res)
 HC_REGISTER_RECORD(SkillS)
@@ -14,18 +16,16 @@ HC_REGISTER_RECORD(MessionCode)
 HC_REGISTER_RECORD(ADSConfig)
 HC_REGISTER_RECORD(ManagerVars)
 
-namespace {
-// Asset<ManagerVars> fields and GetManagerVars both load through this.
-const bool g_registered = [] {
-    eng::Resources::RegisterJsonAsset<ManagerVars>();
-    return true;
-}();
-} // namespace
+// Asset<ManagerVars> fields and GetManagerVars both load through this (called by RegisterGameCoreTypes).
+void RegisterManagerVarsAsset() { eng::Resources::RegisterJsonAsset<ManagerVars>(); }
 
 std::shared_ptr<ManagerVars> ManagerVars::GetManagerVars() {
-    (void)g_registered;
     std::string error;
     auto p = eng::Resources::Load<ManagerVars>(kAssetName, error);
     if (!p) throw eng::GameError("cannot load the configuration asset \"MangerVars\": " + error);
     return p;
+}
+
+void ManagerVars::ClampLvMax() {
+    playerInfo.lvMax = std::clamp(playerInfo.lvMax, 0, int(messionSysetm.size()));
 }

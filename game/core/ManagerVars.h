@@ -188,6 +188,10 @@ struct ManagerVars {
     static std::shared_ptr<ManagerVars> GetManagerVars();
     static constexpr const char* kAssetName = "MangerVars";
 
+    // Keeps playerInfo.lvMax within 0 .. the number of levels (a stored or hand-edited value can be
+    // anything; the level map reads it as an item index).
+    void ClampLvMax();
+
     static void Describe(eng::TypeBuilder<ManagerVars>& t) {
         t.field("GameType", &ManagerVars::GameType).field("res", &ManagerVars::res).field("playerInfo", &ManagerVars::playerInfo);
         t.field("signInfo", &ManagerVars::signInfo).field("audioInfo", &ManagerVars::audioInfo);

@@ -1,4 +1,5 @@
 #include "game/demo/AnimDemo.h"
+#include "game/demo/DemoTypes.h"
 
 #include <cmath>
 
@@ -50,4 +51,9 @@ void AnimDemoOrbit::Update() {
     angle_ += degreesPerSecond * world().time().deltaTime;
     float r = angle_ * eng::Mathf::Deg2Rad;
     transform().SetLocalPosition({radius * std::sin(r), height, radius * std::cos(r)});
+}
+
+void RegisterAnimDemoTypes() {
+    eng::Register<AnimDemoDriver>();
+    eng::Register<AnimDemoOrbit>();
 }

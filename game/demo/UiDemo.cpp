@@ -1,4 +1,5 @@
 #include "game/demo/UiDemo.h"
+#include "game/demo/DemoTypes.h"
 
 #include <cmath>
 
@@ -17,3 +18,7 @@ void UiDemo::Update() {
 }
 
 HC_REGISTER(UiDemo, eng::Component)
+
+void RegisterUiDemoTypes() {
+    eng::Register<UiDemo>();
+}

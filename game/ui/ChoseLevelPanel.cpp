@@ -95,10 +95,8 @@ void ChoseLevelPanel::InitLevel() {
     if (!levelTrans.alive()) throw eng::GameError("the level map has no content (levelTrans)");
     ManagerVars& v = MenuUi::Vars();
     int n = int(v.messionSysetm.size());
-    int& lvMax = v.playerInfo.lvMax;
-    if (lvMax >= n) lvMax = n;
-    if (lvMax < 0) lvMax = 0;
-    const int m = lvMax;
+    v.ClampLvMax(); // an authored value; a stored one is clamped where the archive is restored
+    const int m = v.playerInfo.lvMax;
     if (int(levelPos.size()) < n + 2)
         eng::Log::Warning(describe() + ": levelPos has " + std::to_string(levelPos.size()) + " positions for " +
                           std::to_string(n + 2) + " level items; the rest continue the path");
@@ -128,12 +126,8 @@ void ChoseLevelPanel::NextLevelInit(int Level) {
     const bool playable = Level < int(v.messionSysetm.size());
     std::string steps;
     if (playable)
-        for (int code : v.messionSysetm[Level].messionCode)
-            for (const MessionCode& c : v.messionCode)
-                if (c.messionCodeId == code) {
-                    steps += c.messionInfo + "\n";
-                    break;
-                }
+        for (int k : v.messionSysetm[Level].messionCode) // indices into the step list
+            if (k >= 0 && k < int(v.messionCode.size())) steps += v.messionCode[k].messionInfo + "\n";
     if (levelInfoBord.alive()) {
         const eng::Transform& board = levelInfoBord->transform();
         MenuUi::SetText(board, "LevelShow", "Level " + std::to_string(Level + 1));

@@ -20,6 +20,9 @@ void GiftPanel::Start() {
 
 void GiftPanel::OnEnable() {
     if (closeBtn.alive()) closeBtn->gameObject()->SetActive(false);
+    // The delay counts from this showing: one scheduled by an earlier showing (the one at scene start
+    // among them) would bring the buttons early.
+    CancelInvoke("ShowCloseBtn");
     Invoke("ShowCloseBtn", kCloseDelay);
 }
 

@@ -28,6 +28,9 @@ void GiftPanelGame::Start() {
 void GiftPanelGame::OnEnable() {
     for (auto* b : {&closeBtn, &getBtn})
         if (b->alive()) (*b)->gameObject()->SetActive(false);
+    // The delay counts from this showing: one scheduled by an earlier showing (the one at scene start
+    // among them) would bring the buttons early.
+    CancelInvoke("ShowCloseBtn");
     Invoke("ShowCloseBtn", kButtonDelay);
 }
 

@@ -26,6 +26,9 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(ParseCommandLine({"analytics", "summary"}).mode, Options::Mode::Analytics);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--ads", "skip"}).watchAds);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--render", "--bench"}).render);
+    Options ads = ParseCommandLine({"--headless", "--ad-fail", "high,normal-rewarded", "--ad-settings", "a.json"});
+    EXPECT_EQ(ads.failingAds, (std::vector<std::string>{"high", "normal-rewarded"}));
+    EXPECT_EQ(ads.adSettings, "a.json");
 }
 
 TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
@@ -47,6 +50,8 @@ TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
         {{"prefs", "list", "--bogus"}, "unknown option '--bogus'"},
         {{"analytics", "dump"}, "analytics takes \"list\" or \"summary\""},
         {{"--ads", "maybe"}, "--ads takes \"watch\" or \"skip\", not \"maybe\""},
+        {{"--ad-fail", "high,"}, "--ad-fail needs ad units separated by commas, not \"high,\""},
+        {{"--ad-settings", ""}, "--ad-settings needs a file"},
     };
     for (const auto& c : cases) {
         try {

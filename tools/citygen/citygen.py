@@ -199,19 +199,19 @@ class City:
         if floors >= 10 and self.rng.random() < 0.6:
             kids.append(visual("WaterTank", "cylinder", (0.45, 0.35, 0.3), pos=(-w * 0.2, h / 2 + 2.0, d * 0.2),
                                scale=(2.2, 1.5, 2.2)))
-        return obj(name, tag="Building", layer=GROUND_LAYER, pos=[cx, 0.15 + h / 2, cz],
+        return obj(name, tag="Building", layer=GROUND_LAYER, pos=[cx, 0.25 + h / 2, cz],
                    comps=[box_collider([w, h, d])], children=kids)
 
     def block(self, i, j):
         cx, cz = self.block_center(i, j)
         B, P = self.B, self.P
         name = "Block_%d_%d" % (i, j)
-        kids = [obj("Pavement", layer=GROUND_LAYER, pos=[0, 0.075, 0], comps=[box_collider([B, 0.15, B])],
-                    children=[visual("Slab", "box", (0.62, 0.61, 0.58), scale=(B, 0.15, B))])]
+        kids = [obj("Pavement", layer=GROUND_LAYER, pos=[0, 0.125, 0], comps=[box_collider([B, 0.25, B])],
+                    children=[visual("Slab", "box", (0.62, 0.61, 0.58), scale=(B, 0.25, B))])]
         inner = B - 2 * P
         park = self.rng.random() < self.d["parkChance"]
         if park:
-            kids.append(visual("Lawn", "box", (0.3, 0.55, 0.25), pos=(0, 0.16, 0), scale=(inner, 0.04, inner)))
+            kids.append(visual("Lawn", "box", (0.3, 0.55, 0.25), pos=(0, 0.26, 0), scale=(inner, 0.04, inner)))
             for t in range(6):
                 a, b = self.rng.uniform(-inner / 2 + 2, inner / 2 - 2), self.rng.uniform(-inner / 2 + 2, inner / 2 - 2)
                 kids.append(self.tree("Tree_%d" % t, a, b))
@@ -272,18 +272,18 @@ class City:
             if kind == "Tree":
                 kids.append(self.tree("Tree_s%d" % k, x, z))
             else:
-                kids.append(obj("%s_%d" % (kind, k), template="City/" + kind, pos=[x, 0.15, z], rot=[0, yaw, 0]))
+                kids.append(obj("%s_%d" % (kind, k), template="City/" + kind, pos=[x, 0.25, z], rot=[0, yaw, 0]))
         return obj(name, pos=[cx, 0, cz], children=kids)
 
     def tree(self, name, x, z):
         s = self.rng.uniform(0.85, 1.2)
         green = (0.2 + self.rng.uniform(0, 0.1), 0.45 + self.rng.uniform(0, 0.15), 0.2)
-        return obj(name, pos=[x, 0.15, z], children=[
+        return obj(name, pos=[x, 0.25, z], children=[
             visual("Trunk", "cylinder", (0.4, 0.28, 0.18), pos=(0, 1.2 * s, 0), scale=(0.35, 1.2 * s, 0.35)),
             visual("Crown", "sphere", green, pos=(0, 3.2 * s, 0), scale=(2.6 * s, 2.6 * s, 2.6 * s))])
 
     def lamp(self, name, x, z):
-        return obj(name, pos=[x, 0.15, z], children=[
+        return obj(name, pos=[x, 0.25, z], children=[
             visual("Pole", "cylinder", (0.2, 0.22, 0.24), pos=(0, 2.5, 0), scale=(0.18, 2.5, 0.18)),
             visual("Light", "box", (1.0, 0.95, 0.7), pos=(0, 5.05, 0), scale=(0.6, 0.2, 0.6))])
 
@@ -378,7 +378,7 @@ class City:
 # ---- templates ---------------------------------------------------------------------------------------
 
 def throwable(name, parts, collider, mass, tag_fields):
-    comps = [collider, comp("eng.Rigidbody", mass=mass)]
+    comps = [collider, comp("eng.Rigidbody", mass=mass, constraints=126)]  # stands still until thrown
     comps += hero.throwable_components(tag_fields)
     return obj(name, tag="Untagged", layer=PROP_LAYER, comps=comps, children=parts)
 
@@ -388,20 +388,20 @@ def templates():
     t["City/Bin"] = throwable("Bin", [
         visual("Can", "cylinder", (0.15, 0.45, 0.25), pos=(0, 0.5, 0), scale=(0.7, 0.5, 0.7)),
         visual("Lid", "cylinder", (0.1, 0.32, 0.18), pos=(0, 1.03, 0), scale=(0.76, 0.04, 0.76))],
-        box_collider([0.7, 1.05, 0.7], center=[0, 0.53, 0]), 20,
+        box_collider([0.7, 1.05, 0.7], center=[0, 0.53, 0]), 2.5,
         {"catchPosOff": [0, 0.2, 0], "catchRotateOff": [0, 0, 0]})
     t["City/Barrel"] = throwable("Barrel", [
         visual("Drum", "cylinder", (0.78, 0.25, 0.12), pos=(0, 0.55, 0), scale=(0.75, 0.55, 0.75)),
         visual("Band", "cylinder", (0.3, 0.3, 0.3), pos=(0, 0.75, 0), scale=(0.78, 0.05, 0.78)),
         visual("Band2", "cylinder", (0.3, 0.3, 0.3), pos=(0, 0.35, 0), scale=(0.78, 0.05, 0.78))],
-        box_collider([0.75, 1.1, 0.75], center=[0, 0.55, 0]), 40,
+        box_collider([0.75, 1.1, 0.75], center=[0, 0.55, 0]), 3.0,
         {"catchPosOff": [0, 0.2, 0], "catchRotateOff": [0, 0, 0]})
     t["City/Bench"] = throwable("Bench", [
         visual("Seat", "box", (0.55, 0.35, 0.2), pos=(0, 0.45, 0), scale=(1.8, 0.1, 0.5)),
         visual("Back", "box", (0.55, 0.35, 0.2), pos=(0, 0.8, -0.22), scale=(1.8, 0.5, 0.08)),
         visual("LegL", "box", (0.15, 0.15, 0.15), pos=(-0.8, 0.22, 0), scale=(0.1, 0.45, 0.45)),
         visual("LegR", "box", (0.15, 0.15, 0.15), pos=(0.8, 0.22, 0), scale=(0.1, 0.45, 0.45))],
-        box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 35,
+        box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 4.0,
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
     t.update(hero.templates(obj, comp, mesh, box_collider, visual))

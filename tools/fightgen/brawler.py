@@ -242,7 +242,7 @@ def canvas_from(arena_scene):
         f["fields"].pop(k, None)
     # The drag area turns the camera: the whole screen, under the buttons.
     drag = obj("CameraDrag", comps=[
-        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("eng.ui.RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         comp("eng.ui.Image", color=[0, 0, 0, 0]),
         comp("FIGHT3D.CameraRotateDrag", cameraFollow="/Camera Track Targets"),
     ])

@@ -19,3 +19,13 @@ HC_REGISTER_RECORD(probe::Slot)
 HC_REGISTER(probe::Holder, eng::Component)
 HC_REGISTER(probe::SubProbe, probe::Probe)
 HC_REGISTER(probe::Looker, eng::Component)
+HC_REGISTER(probe::Unlisted, eng::Component)
+
+void probe::RegisterProbeTypes() {
+    eng::Register<Probe>();
+    eng::Register<IntOnly>();
+    eng::Register<Slot>();
+    eng::Register<Holder>();
+    eng::Register<SubProbe>();
+    eng::Register<Looker>();
+}

@@ -11,6 +11,7 @@ namespace probe {
 std::vector<std::string>& Journal();
 std::string JournalText(); // "a,b,c"
 void Note(const std::string& s);
+void RegisterProbeTypes(); // the components below, named by the fixture scenes
 
 class Probe : public eng::Component {
     HC_COMPONENT(Probe)
@@ -93,6 +94,11 @@ class SubProbe : public Probe {
 public:
     int extra = 0;
     static void Describe(eng::TypeBuilder<SubProbe>& t) { t.field("extra", &SubProbe::extra); }
+};
+
+// Described (HC_REGISTER) but not listed in RegisterProbeTypes(): content cannot name it.
+class Unlisted : public eng::Component {
+    HC_COMPONENT(Unlisted)
 };
 
 // Looks around from its creation routine: by name, by child path and by type.

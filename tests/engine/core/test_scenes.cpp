@@ -74,7 +74,12 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
     };
     const Case cases[] = {
         {"BadJson", "/", "malformed JSON at line 2 column"},
-        {"BadType", "/objects/0/components/0/type", "unknown component type \"NoSuchThing\""},
+        {"BadType", "/objects/0/components/0/type", "unknown type \"NoSuchThing\""},
+        // One spelling: the full registered name.
+        {"ShortTypeName", "/objects/0/components/1/type", "\"Probe\" must be named by its full registered name \"probe.Probe\""},
+        {"ColonTypeName", "/objects/0/components/0/type", "must be named by its full registered name \"probe.Probe\""},
+        // Described but left out of every registration function.
+        {"UnlistedType", "/objects/0/children/0/components/0/type", "unknown type \"probe.Unlisted\": no type of that full name is registered"},
         {"BadField", "/objects/0/components/0/fields/hpp", "unknown field \"hpp\" of probe.Probe"},
         {"BadValue", "/objects/0/components/0/fields/values/1", "expected an integer"},
         {"Dangling", "/objects/0/components/0/fields/target", "dangling reference: no object at \"/A/Missing\""},

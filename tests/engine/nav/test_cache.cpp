@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/nav/NavWorld.h"
+#include "engine/nav/detail/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Paths.h"
 #include "kit/TestWorld.h"

@@ -1,7 +1,7 @@
 #include "PhysTest.h"
 
 #include "engine/core/base/Rotation.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/DisplayPose.h"
 
 using namespace eng;

@@ -1,6 +1,6 @@
 #include "PhysTest.h"
 
-#include "engine/physics/DrivableCar.h"
+#include "engine/control/DrivableCar.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Vehicle.h"
 

@@ -114,6 +114,24 @@ TEST_F(AdsTest, FailuresSkipsInterstitialsAndDestroyFollowTheSettings) {
     std::filesystem::remove(bad);
 }
 
+TEST(HouseAdSettings, AKeyStandsForItsIdAndTheIdsBeginningWithItAndADash) {
+    HouseAdSettings s;
+    std::string err;
+    ASSERT_TRUE(HouseAdSettings::Load(SERVICES_FIXTURES "/ads.json", s, err)) << err; // "high" fails
+    s.units["high-rewarded-2"] = {0.2f, true};
+    s.Fail("middle-interstitial");
+    struct Case {
+        const char* id;
+        bool fill;
+    };
+    for (const Case& c : {Case{"high", false}, {"high-rewarded-1", false}, {"high-interstitial-2", false},
+                          {"high-rewarded-2", true}, {"higher-rewarded-1", true}, {"highrewarded", true},
+                          {"middle-interstitial-1", false}, {"middle-rewarded-1", true}, {"normal-rewarded-1", true}})
+        EXPECT_EQ(s.unit(c.id).fill, c.fill) << c.id;
+    EXPECT_EQ(s.unit("high-rewarded-1").error, "no fill for high");
+    EXPECT_EQ(s.unit("middle-interstitial-1").latency, 0.5f); // made to fail, otherwise as before
+}
+
 struct AnalyticsTest : ::testing::Test {
     std::string dir = TempDir("analytics");
     void SetUp() override {
@@ -164,7 +182,7 @@ TEST_F(AnalyticsTest, StoreKeepsEveryCallExactlyAndTheCommandPrintsIt) {
     std::string list = Command("list");
     EXPECT_NE(list.find("4\t2024-05-01 09:00:00\tevent\t视频统计\t1\t{\"视频事件触发\":\"摘要：复活\"}\n"), std::string::npos) << list;
     EXPECT_NE(list.find("1\t2024-05-01 09:00:00\tinit\tapp-1\t0\t{\"channel\":\"GooglePlay\"}\n"), std::string::npos) << list;
-    EXPECT_EQ(Command("summary"), "插屏统计\t1\n视频统计\t2\n");
+    EXPECT_EQ(Command("summary"), "插屏统计\t1\n视频统计\t2\n  激励视频被观看完毕\t1\n  视频事件触发\t1\n");
 }
 
 TEST_F(AnalyticsTest, ADamagedStoreIsNamedAndLeftAlone) {

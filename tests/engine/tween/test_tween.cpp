@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +104,23 @@ TEST_F(TweenTest, EasesWithOutQuadByDefault) {
         EXPECT_FLOAT_EQ(Evaluate(e, 0), 0);
         EXPECT_FLOAT_EQ(Evaluate(e, 1), 1);
     }
+    // The Back curves overshoot by the usual 10%: back below 0 (in) and past 1 (out), the in-out one on both
+    // sides, and they cross the middle at 0.5.
+    auto lowest = [](Ease e) {
+        float m = 1;
+        for (int i = 0; i <= 1000; ++i) m = std::min(m, Evaluate(e, i / 1000.f));
+        return m;
+    };
+    auto highest = [](Ease e) {
+        float m = 0;
+        for (int i = 0; i <= 1000; ++i) m = std::max(m, Evaluate(e, i / 1000.f));
+        return m;
+    };
+    EXPECT_NEAR(lowest(Ease::InBack), -0.100f, 1e-3f);
+    EXPECT_NEAR(highest(Ease::OutBack), 1.100f, 1e-3f);
+    EXPECT_NEAR(lowest(Ease::InOutBack), -0.100f, 1e-3f);
+    EXPECT_NEAR(highest(Ease::InOutBack), 1.100f, 1e-3f);
+    EXPECT_NEAR(Evaluate(Ease::InOutBack, 0.5f), 0.5f, 1e-5f);
     Ease parsed;
     ASSERT_TRUE(ParseEase("InQuart", parsed));
     EXPECT_EQ(parsed, Ease::InQuart);

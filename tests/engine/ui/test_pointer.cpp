@@ -205,6 +205,19 @@ TEST_F(PointerTest, ScrollingStealsThePressFromAButtonInside) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, AReplayTapCountsYFromTheTopOfTheWindow) {
+    int top = 0, bottom = 0;
+    MakeButton("Top", {-300, 250}, &top);       // 110 px below the window's top edge
+    MakeButton("Bottom", {-300, -250}, &bottom); // 110 px above its bottom edge
+    std::string err;
+    ASSERT_TRUE(t.Play("at 0 tap 340 110\nat 0.1 quit\n", err)) << err;
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 0);
+    ASSERT_TRUE(t.Play("at 0 tap 340 610\nat 0.1 quit\n", err)) << err;
+    EXPECT_EQ(bottom, 1);
+    EXPECT_EQ(top, 1);
+}
+
 TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     int clicks = 0, tapped = 0;
     auto* b = MakeButton("Btn", {0, 200}, &clicks);

@@ -133,6 +133,29 @@ TEST(AdsManager, RequestAnalyticsAreGatedAndNothingShowsWithoutALoadedAd) {
     EXPECT_EQ(g_pauses + g_videoCallbacks, 0);
 }
 
+TEST(AdsManager, InterstitialChainFallsHighMiddleNormalShowsTheNormalOneThenRestartsAtHigh) {
+    AdsScene s(Failing({"ih", "ih1", "ih2", "im"})); // the dedicated high one never loads either
+    s.ads->interstitialIDLow1 = "il1", s.ads->interstitialIDLow2 = "il2";
+    s.t.Seconds(3);
+    const auto& r = *s.rec;
+    EXPECT_EQ(r.count("插屏统计", "本次请求高价插屏", "0"), 1); // msg: nothing requested yet
+    EXPECT_EQ(r.count("插屏统计", "中价插屏请求失败"), 1);
+    EXPECT_EQ(r.count("插屏统计", "本次请求中价插屏"), 1);
+    EXPECT_EQ(r.count("插屏统计", "本次请求普通插屏"), 1);
+    EXPECT_GE(r.count("插屏统计", "高价插屏请求失败"), 2); // the chain's, and the dedicated one's retries
+    EXPECT_LT(r.find("本次请求高价插屏"), r.find("本次请求中价插屏"));
+    EXPECT_LT(r.find("中价插屏请求失败"), r.find("本次请求普通插屏"));
+    EXPECT_EQ(r.count("插屏统计", "插屏加载"), 1); // the normal tier filled
+
+    s.ads->InterstitialAds("无");
+    EXPECT_EQ(g_pauses, 1);
+    s.t.Seconds(4);
+    EXPECT_EQ(r.count("插屏统计", "插屏展示"), 1);
+    EXPECT_EQ(r.count("插屏统计", "观看完插屏"), 1);
+    EXPECT_EQ(s.ads->interstitialIDLow, "il1"); // the shown tier's id moved on
+    EXPECT_EQ(r.count("插屏统计", "本次请求高价插屏"), 2); // and the chain starts over at the high tier
+}
+
 TEST(AdsManager, InterstitialsArePacedByTheGate) {
     AdsScene s(Failing({"ih", "ih1", "ih2", "im", "il"}));
     s.t.Frames(1);

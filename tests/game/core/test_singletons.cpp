@@ -56,6 +56,8 @@ TEST(Singletons, FindsAShownInstanceAndDestroysADuplicate) {
 
 TEST(Singletons, AnInstanceAskedForDuringASceneLoadIsTheAuthoredOneLaterInTheFile) {
     eng::test::TestWorld t;
+    eng::Register<Sample::Asker>();
+    eng::Register<Sample::Keeper>();
     t->LoadSceneFromJson("Singletons.json", R"({"name": "Singletons", "objects": [
         {"name": "Panel", "components": [{"type": "Sample.Asker"}]},
         {"name": "Managers", "children": [

@@ -104,6 +104,20 @@ TEST(ChoseLevelPanel, StoredLvMaxIsClampedToTheLevelCount) {
     }
 }
 
+TEST(ChoseLevelPanel, MissionStepsAreListedByTheirIndexInTheStepList) {
+    // Ids that are not the indices: the level's list names steps by index, the ids play no part.
+    Map m([](ManagerVars& v) {
+        Levels(4, 1)(v);
+        for (size_t k = 0; k < v.messionCode.size(); ++k) v.messionCode[k].messionCodeId = int(v.messionCode.size() - k);
+        v.messionSysetm[1].messionCode = {4, 0, 99}; // 99: no such step
+    });
+    const auto& steps = m.vars().messionCode;
+    EXPECT_EQ(m.board("InfoBord"), steps[4].messionInfo + "\n" + steps[0].messionInfo + "\n");
+    m.map->gameObject()->SetActive(true);
+    m.click(m.map->items()[0].get());
+    EXPECT_EQ(m.board("InfoBord"), m.steps(0));
+}
+
 TEST(ChoseLevelPanel, SiegeButtonOpensTheMapAndStartLeadsToHeroSelection) {
     Map m(Levels(4, 1));
     auto* main = m.panel<ManueMainPane>();

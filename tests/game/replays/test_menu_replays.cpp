@@ -6,7 +6,14 @@
 #include "engine/platform/Clock.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/ui/ActivePanel.h"
+#include "game/ui/ChoseLevelPanel.h"
+#include "game/ui/ChoseRolePanel.h"
+#include "game/ui/GiftPanel.h"
+#include "game/ui/GiftPanelGame.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -87,4 +94,46 @@ TEST(MenuReplays, SkinVideoWatchedToTheEndPlaysTheSkinWithoutOwningIt) {
     EXPECT_EQ(p.nowUseRole.get(), p.skinInfos[1].role.get());
     EXPECT_FALSE(p.skinInfos[1].isLock);
     EXPECT_FALSE(p.skillS[2].islock);
+}
+
+TEST(MenuReplays, AStoredLvMaxPastTheLastLevelIsClampedOnceTheSignInPanelHasReadTheArchive) {
+    BootRun r("500_True-False-False-False_2026:12:23-1_True-True-True-True_99 ");
+    r.Play("level_map_stored_lvmax.replay");
+    const int n = int(r.vars().messionSysetm.size());
+    EXPECT_EQ(r.vars().playerInfo.lvMax, n);
+    auto* map = r.t->FindObjectOfType<ChoseLevelPanel>(true);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(int(map->items().size()), n + 2);
+    auto on = [](eng::GameObject* item, const char* child) { return item->transform().Find(child)->gameObject()->activeSelf(); };
+    eng::GameObject* newest = map->items()[n].get();
+    EXPECT_TRUE(on(newest, "LvNew")); // the newest item answered the click
+    EXPECT_TRUE(on(map->items()[1].get(), "LvOld"));
+    EXPECT_FALSE(on(map->items()[1].get(), "LvNew"));
+    auto* board = map->levelInfoBord->transform().Find("LevelShow")->gameObject();
+    EXPECT_EQ(board->GetComponent<eng::ui::Text>()->GetText(), "Level " + std::to_string(n + 1));
+    EXPECT_FALSE(map->startBtn->interactable); // every level done: nothing to start
+    EXPECT_EQ(r.vars().storyGameLV, 1);        // the last playable choice stays
+}
+
+TEST(MenuReplays, GiftPanelsShowTheirButtonsTwoSecondsAfterTheShowingThePlayerSees) {
+    BootRun r; // a new day: the sign-in panel opens with the menu
+    r.Play("gift_close_delay.replay"); // both gifts open at 4.0 s, the run stops at 5.9 s
+    auto* gift = r.t->FindObjectOfType<GiftPanel>(true);
+    auto* coins = r.t->FindObjectOfType<GiftPanelGame>(true);
+    ASSERT_TRUE(gift && coins);
+    ASSERT_TRUE(gift->gameObject()->activeSelf() && coins->gameObject()->activeSelf());
+    EXPECT_FALSE(gift->closeBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(coins->closeBtn->gameObject()->activeSelf() || coins->getBtn->gameObject()->activeSelf());
+    r.t.Seconds(0.2);
+    EXPECT_TRUE(gift->closeBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(coins->closeBtn->gameObject()->activeSelf() && coins->getBtn->gameObject()->activeSelf());
+}
+
+TEST(MenuReplays, ATapCountsYFromTheTopOfTheWindowLikeAScreenshot) {
+    BootRun r("500_True-False-False-False_2026:12:23-1_True-True-True-True_0 "); // signed in today already
+    r.vars().GameType = 0;
+    r.Play("tap_story.replay"); // the activity panel's close button, then the story button
+    EXPECT_FALSE(r.t->FindObjectOfType<ActivePanel>(true)->gameObject()->activeSelf());
+    EXPECT_EQ(r.vars().GameType, 2);
+    EXPECT_TRUE(r.t->FindObjectOfType<ChoseRolePanel>(true)->gameObject()->activeSelf());
 }

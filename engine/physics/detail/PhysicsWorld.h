@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the physics module (and its tests and benchmarks): the per-world Bullet state.
 // Game code uses Physics.h and the component headers instead.
+#if !defined(HC_ENGINE_INTERNAL)
+#error "engine/physics/detail/ is internal to the engine (it carries library types): use engine/physics/Physics.h and the component headers"
+#endif
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +32,9 @@ struct PhysicsProxy {
     bool dynamic = false;       // a non-kinematic body
     bool moving = false;        // a body, a character, or a collider under a body
     bool trigger = false;
+    // Whether the object has a contact listener, as found in step listenerStep (asked once per step).
+    long listenerStep = -1;
+    bool listens = false;
 };
 
 struct Collider::Impl {
@@ -80,8 +86,6 @@ BlendedPose BlendPose(const glm::vec3& prevPos, const glm::quat& prevRot, const 
                       float alpha);
 glm::mat4 CarryTo(const glm::mat4& toWorld, const glm::vec3& curPos, const glm::quat& curRot, const BlendedPose& shown);
 
-// Makes Animator root motion move objects through their character controller or body (RootMotion.cpp).
-void InstallRootMotionMover();
 
 // Casts: what to skip.
 struct CastFilter {
@@ -117,11 +121,19 @@ public:
     void Step(float dt);
     void SyncIn();
 
-    // Queries. hits sorted nearest first; with `closest` at most one.
+    // Queries. hits sorted nearest first; with `closest` at most one. They only read the world, so any
+    // number may run at once on worker threads while nothing changes it (see PrepareConcurrentQueries).
     std::vector<RaycastHit> Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance, const CastFilter& f,
-                                bool closest);
+                                bool closest) const;
+    // reach, when given, grows to the box of space the sweep looked at (what it could have hit).
     std::vector<RaycastHit> Sweep(const btConvexShape& shape, const glm::quat& rot, const glm::vec3& from,
-                                  const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest);
+                                  const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest,
+                                  std::pair<glm::vec3, glm::vec3>* reach = nullptr) const;
+    // Before queries on worker threads: brings every collider's cached world pose up to date, so that
+    // reading it from several threads writes nothing.
+    void PrepareConcurrentQueries();
+    // The box the broadphase knows a collider by (nullptr-safe: false when it has no object of its own).
+    bool BroadphaseBox(const Collider* c, glm::vec3& min, glm::vec3& max) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
 
     // Filters.
@@ -141,14 +153,33 @@ public:
     float InterpolationAlpha() const;
 
 private:
-    struct Pair {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        bool seen = false;
-        Collision ca, cb; // as seen from a and from b
-    };
     using PairKey = std::pair<const Collider*, const Collider*>;
     static PairKey Key(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    struct Pair {
+        PairKey key;
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool ended = false; // its exit was delivered early (a collider left): gone at the next step
+        bool heard = false; // a contact listener was on either side when it was gathered
+        Collision ca, cb;   // as seen from a and from b
+    };
+    // One contact point that counts, found in a manifold; sorted by pair to gather each pair's points.
+    struct Touch {
+        PairKey key;
+        int manifold, point; // point -1: every point of the manifold that touches
+        Collider *ca, *cb; // as the manifold has them
+        bool trigger;
+        bool operator<(const Touch& o) const {
+            return key != o.key ? key < o.key : manifold != o.manifold ? manifold < o.manifold : point < o.point;
+        }
+    };
+    struct ContactEvent {
+        enum Kind { Enter, Stay, Exit } kind;
+        bool trigger;
+        bool old; // of the previous step's pairs
+        size_t index;
+    };
+    bool listens(PhysicsProxy* p);
 
     void registerCollider(Collider* c);
     void unregisterCollider(Collider* c);
@@ -172,9 +203,15 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
     uint32_t ignoreLayers_[32] = {};
     std::set<PairKey> ignoredPairs_;
-    std::map<PairKey, Pair> pairs_;
+    // Contacts, kept in buffers reused from step to step: the pairs touching (sorted by key), the
+    // previous step's pairs, and the scratch of the step being gathered.
+    std::vector<Pair> pairs_, oldPairs_;
+    size_t pairCount_ = 0; // the pairs touching are pairs_[0, pairCount_)
+    std::vector<Touch> touches_;
+    std::vector<ContactEvent> events_;
     long steps_ = 0;
     bool stepping_ = false;
+    bool delivering_ = false;
 };
 
 } // namespace eng

@@ -3,7 +3,7 @@
 // a velocity, so it collides and keeps falling); a kinematic body or no physics at all leaves the
 // transform to the animator.
 #include "engine/anim/Animator.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace eng {
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 // Internal to the navigation module (and its tests and benchmarks): the per-world Detour state.
+#if !defined(HC_ENGINE_INTERNAL)
+#error "engine/nav/detail/ is internal to the engine (it carries library types): use engine/nav/NavMesh.h"
+#endif
 #include <memory>
 #include <string>
 #include <vector>

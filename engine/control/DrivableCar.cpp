@@ -1,4 +1,4 @@
-#include "engine/physics/DrivableCar.h"
+#include "engine/control/DrivableCar.h"
 
 #include "engine/core/base/Mathf.h"
 #include "engine/input/InputSystem.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Work spread over a small pool of worker threads (the calling thread works too). The pool's size never
+// changes what the work computes: each index is handled by exactly one call, and callers only hand out
+// work whose items are independent (results go to slots of their own, merged afterwards in index order).
+#include <cstddef>
+#include <functional>
+
+namespace eng::Parallel {
+
+// Calls fn(begin, end) over disjoint ranges covering [0, n); returns when all are done. A failure in one
+// range is rethrown here after the others have finished. Nested calls run on the calling thread.
+void For(size_t n, const std::function<void(size_t begin, size_t end)>& fn);
+
+// Threads that take part, the caller included (at least 1). Default: the machine's cores, at most 8;
+// HEROCITY_THREADS overrides it.
+int Threads();
+void SetThreads(int n);
+
+} // namespace eng::Parallel

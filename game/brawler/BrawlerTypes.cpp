@@ -1,0 +1,26 @@
+#include "game/brawler/BrawlerTypes.h"
+
+#include "engine/core/GameObject.h"
+#include "game/brawler/Enemies.h"
+#include "game/brawler/Fighter.h"
+#include "game/brawler/LVCtrl.h"
+#include "game/ui/fight/BrawlerPanels.h"
+
+void RegisterBrawlerTypes() {
+    eng::Register<FIGHT3D::EnemyCenterController>();
+    eng::Register<FIGHT3D::EnemyCtrl>();
+    eng::Register<FIGHT3D::BaseBehavor>();
+    eng::Register<FIGHT3D::ShootLine>();
+    eng::Register<FIGHT3D::AnimCtrl>();
+    eng::Register<FIGHT3D::CamFloowTarget>();
+    eng::Register<FIGHT3D::CameraRotateDrag>();
+    eng::Register<FIGHT3D::PlayerCtrl>();
+    eng::Register<FIGHT3D::Skill_01Ctrl>();
+    eng::Register<FIGHT3D::Skill_02Ctrl>();
+    eng::Register<FIGHT3D::Levelnums>();
+    eng::Register<FIGHT3D::LevelConfig>();
+    eng::Register<FIGHT3D::LVCtrl>();
+    eng::Register<FIGHT3D::MainPanel>();
+    eng::Register<FIGHT3D::GameStartPanel>();
+    eng::Register<FIGHT3D::GameWinPanel>();
+}

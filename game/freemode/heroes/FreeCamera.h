@@ -1,0 +1,91 @@
+#pragma once
+// The city camera: the target the virtual camera follows (it rides with the hero and carries the view's
+// yaw and pitch), the HUD's drag area that turns it, and a self-contained follow camera.
+#include <glm/glm.hpp>
+
+#include "engine/core/Registry.h"
+#include "engine/ui/Pointer.h"
+
+namespace Modularity {
+
+// Shared turning rule: dead zone 0.2, yaw gain 4.5 (0.5 while a laser fires), pitch by blockY inside the
+// limits; returns the field of view to move toward.
+struct ViewTurn {
+    static float Turn(float dx, float dy, bool laser, bool flying, int blockY, const glm::vec2& limits, float& rotateX,
+                      float& rotateY);
+};
+
+class CamFloowTarget : public eng::Component {
+    HC_COMPONENT(CamFloowTarget)
+public:
+    glm::vec3 dis{-2.11f, 0.77f, 0.f};
+    glm::vec3 slerpRotate{0.f};
+    float rotateX = 6;
+    glm::vec2 rotateXmin{-27.f, 20.f};
+    float rotateY = 0;
+    int blockY = 0;
+
+    void Start() override;
+    void LateUpdate() override;
+    void CameraRotate(float dx, float dy);
+
+    static void Describe(eng::TypeBuilder<CamFloowTarget>& t) {
+        t.field("dis", &CamFloowTarget::dis).field("slerpRotate", &CamFloowTarget::slerpRotate);
+        t.field("rotateX", &CamFloowTarget::rotateX).field("rotateXmin", &CamFloowTarget::rotateXmin);
+        t.field("rotateY", &CamFloowTarget::rotateY).field("blockY", &CamFloowTarget::blockY);
+
+    }
+
+private:
+    void Apply();
+};
+
+// The HUD's drag area: every drag turns the camera target.
+class CameraRotate : public eng::Component, public eng::ui::PointerListener {
+    HC_COMPONENT(CameraRotate)
+public:
+    eng::Ref<CamFloowTarget> cameraFollow;
+    unsigned PointerKindsTaken() const override { return eng::ui::kPointerDrag; }
+    void OnDrag(const eng::ui::PointerEvent& e) override;
+    static void Describe(eng::TypeBuilder<CameraRotate>& t) { t.field("cameraFollow", &CameraRotate::cameraFollow); }
+};
+
+class CameraFollow : public eng::Component {
+    HC_COMPONENT(CameraFollow)
+public:
+    eng::Ref<eng::GameObject> fllowTarget;
+    float fllowTime = 5;
+    float distance = 2;
+    float height = 1.5f;
+    glm::vec3 slerpRotate{0.f};
+    float rotateX = 0;
+    glm::vec2 rotateXmin{-20.f, 20.f};
+    float rotateY = 0;
+    float rotateRange = 30;
+    float viewRange = 60;
+    int blockY = 0;
+    bool isFly = false;
+    bool enterShowTime = false;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override { enterShowTime = true; }
+    void CameraRotate(float dx, float dy);
+    float GetHorizontalAngle() const;
+    void LookHid();
+    // Desired camera position for the current angles.
+    glm::vec3 DesiredPosition() const;
+
+    static void Describe(eng::TypeBuilder<CameraFollow>& t) {
+        t.field("fllowTarget", &CameraFollow::fllowTarget).field("fllowTime", &CameraFollow::fllowTime);
+        t.field("distance", &CameraFollow::distance).field("height", &CameraFollow::height);
+        t.field("slerpRotate", &CameraFollow::slerpRotate).field("rotateX", &CameraFollow::rotateX);
+        t.field("rotateXmin", &CameraFollow::rotateXmin).field("rotateY", &CameraFollow::rotateY);
+        t.field("rotateRange", &CameraFollow::rotateRange).field("viewRange", &CameraFollow::viewRange);
+        t.field("blockY", &CameraFollow::blockY).field("isFly", &CameraFollow::isFly);
+        t.field("enterShowTime", &CameraFollow::enterShowTime);
+        t.op("LookHid", &CameraFollow::LookHid);
+    }
+};
+
+} // namespace Modularity

@@ -1,0 +1,167 @@
+#include "game/freemode/heroes/Gamemanager.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/core/base/Log.h"
+#include <nlohmann/json.hpp>
+#include "game/ads/AdsManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventCenter.h"
+
+HC_REGISTER_RECORD(Modularity::Gamemanager::PlayerData)
+HC_REGISTER(Modularity::Gamemanager, eng::Component)
+
+namespace Modularity {
+
+void Gamemanager::Describe(eng::TypeBuilder<Gamemanager>& t) {
+    t.field("player", &Gamemanager::player).field("playerData", &Gamemanager::playerData);
+    t.field("wuDiTime", &Gamemanager::wuDiTime).field("cirmalValue", &Gamemanager::cirmalValue);
+    t.field("cirmalLv", &Gamemanager::cirmalLv).field("isDriving", &Gamemanager::isDriving);
+    t.field("driveCar", &Gamemanager::driveCar).field("isStaratMession", &Gamemanager::isStaratMession);
+    t.field("enemyList", &Gamemanager::enemyList).field("carList", &Gamemanager::carList);
+    t.field("outEnemy", &Gamemanager::outEnemy).field("outPoint", &Gamemanager::outPoint);
+    t.field("liaoJiList", &Gamemanager::liaoJiList).field("wuDi", &Gamemanager::wuDi);
+    t.field("lockSecoundUI", &Gamemanager::lockSecoundUI).field("isLoackEnemy", &Gamemanager::isLoackEnemy);
+    t.field("isLayzer", &Gamemanager::isLayzer);
+    t.op("AddEnemy", &Gamemanager::AddEnemy).op("RemoveEnemy", &Gamemanager::RemoveEnemy);
+    t.op("AddCar", &Gamemanager::AddCar).op("RemoveCar", &Gamemanager::RemoveCar);
+    t.op("ArrEnemyLists", &Gamemanager::ArrEnemyLists).op("ArrCarLists", &Gamemanager::ArrCarLists);
+    t.op("GetCirmalValue", &Gamemanager::GetCirmalValue).op("GetCirmalLv", &Gamemanager::GetCirmalLv);
+    t.op("HpLess", &Gamemanager::HpLess).op("ResolveJson", &Gamemanager::ResolveJson);
+}
+
+void Gamemanager::Awake() {
+    // One per scene: a second one in the same scene goes; the manager ends with its city.
+    if (Gamemanager* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
+        world().Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    player = world().FindWithTag("Player");
+    StartCoroutine(ActionArr());
+    playerData.HP = playerData.decultHP;
+    manager.name = ManagerVars::kAssetName;
+    manager.ptr = ManagerVars::GetManagerVars();
+    world().time().targetFrameRate = 30;
+}
+
+void Gamemanager::Start() {
+    if (manager && manager->GameType == 2) StartCoroutine(TaskSendMsg());
+}
+
+void Gamemanager::Add(std::vector<eng::Ref<eng::GameObject>>& list, eng::GameObject* o) {
+    if (!o) return;
+    for (auto& e : list)
+        if (e.get() == o) return;
+    list.emplace_back(o);
+}
+
+void Gamemanager::Remove(std::vector<eng::Ref<eng::GameObject>>& list, eng::GameObject* o) {
+    list.erase(std::remove_if(list.begin(), list.end(), [o](const eng::Ref<eng::GameObject>& e) { return e.get() == o; }),
+               list.end());
+}
+
+eng::GameObject* Gamemanager::GetEnemy() {
+    for (auto& e : enemyList)
+        if (e.alive()) return e.get();
+    return nullptr;
+}
+
+eng::GameObject* Gamemanager::GetCar() {
+    while (!carList.empty() && !carList.front().alive()) carList.erase(carList.begin());
+    return carList.empty() ? nullptr : carList.front().get();
+}
+
+void Gamemanager::SortByDistance(std::vector<eng::Ref<eng::GameObject>>& list, const glm::vec3& from) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const eng::Ref<eng::GameObject>& e) { return !e.alive(); }),
+               list.end());
+    const size_t n = list.size();
+    if (n < 2) return;
+    auto dist = [&](size_t j) { return glm::distance(from, list[j]->transform().position()); };
+    for (size_t k = 0; k + 1 < n; ++k)
+        for (size_t j = 0; j + 1 < n - k; ++j)
+            if (dist(j) > dist(j + 1)) std::swap(list[j], list[j + 1]);
+}
+
+void Gamemanager::Sort(std::vector<eng::Ref<eng::GameObject>>& list) {
+    if (!player.alive()) return;
+    SortByDistance(list, player->transform().position());
+}
+
+int Gamemanager::GetCirmalValue(int val) {
+    cirmalValue += val;
+    int threshold = 0;
+    if (CSVTable* table = DataManager::Instance()->table())
+        if (CSVDataObject* row = table->GetDataObject(std::to_string(cirmalLv))) {
+            const std::string cell = row->GetValue("EXP");
+            try {
+                threshold = std::stoi(cell);
+            } catch (const std::exception&) {
+                throw eng::GameError("the crime table's \"EXP\" of level " + std::to_string(cirmalLv) +
+                                     " is not a number: \"" + cell + "\"");
+            }
+        }
+    if (cirmalValue > threshold) {
+        cirmalValue = 0;
+        cirmalLv += 1;
+        return 0;
+    }
+    return cirmalValue;
+}
+
+int Gamemanager::GetCirmalLv(int val) {
+    cirmalLv = std::max(0, cirmalLv - val);
+    return cirmalLv;
+}
+
+int Gamemanager::HpLess(int idamage) {
+    playerData.HP = std::clamp(playerData.HP - idamage, 0, playerData.decultHP);
+    EventCenter::Broadcast(EventCentType::BLOODCHANGE_UI, idamage);
+    return playerData.HP;
+}
+
+std::string Gamemanager::LoadText() {
+    std::string error;
+    auto text = eng::Resources::Load<eng::TextAsset>("JsonConfig", error);
+    if (!text) eng::Log::Warning(error);
+    return text ? text->text : std::string();
+}
+
+void Gamemanager::ResolveJson() {
+    const auto j = nlohmann::json::parse(R"({"Name":"绿巨人","Age":30,"Birthday":"05-01",
+        "Thumbnail":[{"Url":"hero.png","Height":256,"Width":256},{"Url":"city.png","Height":128,"Width":256}]})");
+    auto text = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+    eng::Log::Debug("name = " + text(j["Name"]));
+    eng::Log::Debug("Age = " + text(j["Age"]));
+    eng::Log::Debug("Birthday = " + text(j["Birthday"]));
+    for (const auto& e : j["Thumbnail"]) {
+        eng::Log::Debug("URL = " + text(e["Url"]));
+        eng::Log::Debug("Height = " + text(e["Height"]));
+        eng::Log::Debug("Width = " + text(e["Width"]));
+    }
+}
+
+eng::Task Gamemanager::ActionArr() {
+    co_await eng::Wait(0.5f);
+    for (;;) {
+        ArrEnemyLists();
+        ArrCarLists();
+        co_await eng::Wait(0.5f);
+    }
+}
+
+eng::Task Gamemanager::TaskSendMsg() {
+    for (;;) {
+        co_await eng::Wait(20.f);
+        i_ += 1;
+    }
+}
+
+void Gamemanager::Report() {
+    if (isTongJi_) return;
+    isTongJi_ = true;
+    AdsManager::Instance()->SendStatistics("Vorn游玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(i_)}});
+}
+
+} // namespace Modularity

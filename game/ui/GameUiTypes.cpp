@@ -1,0 +1,38 @@
+#include "game/ui/GameUiTypes.h"
+
+#include "engine/core/GameObject.h"
+#include "game/ui/ActivePanel.h"
+#include "game/ui/ChoseLevelPanel.h"
+#include "game/ui/ChoseRolePanel.h"
+#include "game/ui/GifUrl.h"
+#include "game/ui/GiftPanel.h"
+#include "game/ui/GiftPanelGame.h"
+#include "game/ui/ImagePlay.h"
+#include "game/ui/ManueMainPane.h"
+#include "game/ui/ShowHutuiUI.h"
+#include "game/ui/SignInPanel.h"
+#include "game/ui/fight/GameStartPanel.h"
+#include "game/ui/fight/GameWinPanel.h"
+#include "game/ui/fight/FightHud.h"
+#include "game/ui/fight/MainPanel.h"
+#include "game/ui/fight/SetPanel.h"
+
+void RegisterGameUiTypes() {
+    eng::Register<ActivePanel>();
+    eng::Register<ChoseLevelPanel>();
+    eng::Register<ChoseRolePanel>();
+    eng::Register<GifUrl>();
+    eng::Register<GiftPanel>();
+    eng::Register<GiftPanelGame>();
+    eng::Register<ImagePlay>();
+    eng::Register<ManueMainPane>();
+    eng::Register<ShowHutuiUI>();
+    eng::Register<SignInPanel>();
+    eng::Register<FightingSpace::GameStartPanel>();
+    eng::Register<FightingSpace::GameWinPanel>();
+    eng::Register<FightHud>();
+    eng::Register<FightingSpace::MainPanel>();
+    eng::Register<SetPanel>();
+    eng::Register<DefeatPanel>();
+    eng::Register<GameOverPanel>();
+}

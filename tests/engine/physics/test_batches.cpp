@@ -1,0 +1,128 @@
+// Batched queries and moves on worker threads: the same results as one by one, whatever the thread count.
+#include "PhysTest.h"
+
+#include "engine/core/base/Parallel.h"
+
+using namespace eng;
+using phys::Box;
+
+namespace {
+// A packed crowd walking into a wall and into each other, so that moves depend on those made before.
+struct Crowd {
+    test::TestWorld t;
+    std::vector<CharacterController*> agents;
+    Crowd() {
+        Box(t, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        Box(t, "Wall", {0, 1, 4}, {8, 2, 1});
+        for (int i = 0; i < 36; ++i) {
+            GameObject* o = t.Make("Agent" + std::to_string(i));
+            o->SetActive(false);
+            o->transform().SetPosition({float(i % 6) * 0.85f - 2.f, 0.01f, float(i / 6) * 0.85f - 2.f});
+            auto* cc = o->AddComponent<CharacterController>();
+            cc->radius = 0.4f;
+            cc->height = 1.8f;
+            cc->SetCenter({0, 0.9f, 0});
+            o->SetActive(true);
+            agents.push_back(cc);
+        }
+        agents[7]->SetEnabled(false); // switched off: stays where it is
+    }
+    std::vector<glm::vec3> Moves(int step) const {
+        std::vector<glm::vec3> m;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            float a = 0.3f * float(i) + 0.05f * float(step);
+            m.push_back(glm::vec3(0.4f * std::sin(a), -0.2f, 0.6f + 0.2f * std::cos(a)) * 0.1f);
+        }
+        return m;
+    }
+    // Positions and flags after 40 steps, moved in batches or one by one.
+    std::vector<float> Run(bool batched) {
+        std::vector<float> out;
+        for (int s = 0; s < 40; ++s) {
+            auto moves = Moves(s);
+            std::vector<int> flags;
+            if (batched) flags = CharacterController::MoveAll(agents, moves);
+            else
+                for (size_t i = 0; i < agents.size(); ++i) flags.push_back(agents[i]->Move(moves[i]));
+            for (int f : flags) out.push_back(float(f));
+            t.Frames(1);
+        }
+        for (auto* a : agents) {
+            glm::vec3 p = a->transform().position();
+            out.insert(out.end(), {p.x, p.y, p.z});
+        }
+        return out;
+    }
+};
+
+struct Threads {
+    int before = Parallel::Threads();
+    ~Threads() { Parallel::SetThreads(before); }
+};
+} // namespace
+
+TEST(Batches, CrowdMovesTheSameInBatchesOnAnyNumberOfThreadsAsOneByOne) {
+    Threads keep;
+    std::vector<float> oneByOne = Crowd().Run(false);
+    for (int threads : {1, 3, 8}) {
+        Parallel::SetThreads(threads);
+        EXPECT_EQ(Crowd().Run(true), oneByOne) << threads << " threads";
+    }
+    // The crowd did push into the wall and each other (the batches had conflicts to settle).
+    Crowd c;
+    c.Run(true);
+    EXPECT_LT(c.agents[35]->transform().position().z, 3.6f - 0.4f + 0.01f);
+    EXPECT_NE(c.agents[35]->collisionFlags() & CollidedSides, 0);
+    EXPECT_EQ(c.agents[7]->transform().position(), glm::vec3(0.85f - 2.f, 0.01f, 0.85f - 2.f));
+}
+
+TEST(Batches, RaycastBatchFindsWhatEachRaycastFinds) {
+    Threads keep;
+    Crowd c;
+    std::vector<Physics::RayQuery> qs;
+    for (int i = 0; i < 50; ++i) {
+        glm::vec3 from(float(i % 10) - 5.f, 3.f, float(i / 10) - 2.f);
+        qs.push_back({from, i % 3 ? glm::vec3(0, -1, 0) : glm::vec3(0, -0.2f, 1), i % 4 ? 10.f : 1.f,
+                      i % 5 ? Physics::AllLayers : 0u});
+    }
+    std::vector<RaycastHit> one;
+    std::vector<char> oneHit;
+    for (auto& q : qs) {
+        RaycastHit h;
+        oneHit.push_back(Physics::Raycast(q.origin, q.direction, h, q.maxDistance, q.mask));
+        one.push_back(h);
+    }
+    EXPECT_GT(std::count(oneHit.begin(), oneHit.end(), 1), 20);
+    EXPECT_GT(std::count(oneHit.begin(), oneHit.end(), 0), 5);
+    for (int threads : {1, 4}) {
+        Parallel::SetThreads(threads);
+        std::vector<RaycastHit> hits;
+        std::vector<char> hit;
+        Physics::RaycastBatch(qs, hits, hit);
+        ASSERT_EQ(hit, oneHit) << threads << " threads";
+        for (size_t i = 0; i < qs.size(); ++i) {
+            if (!hit[i]) continue;
+            EXPECT_EQ(hits[i].collider, one[i].collider) << i;
+            EXPECT_EQ(hits[i].point, one[i].point) << i;
+            EXPECT_EQ(hits[i].distance, one[i].distance) << i;
+        }
+    }
+}
+
+TEST(Parallel, EveryIndexOnceAndFailuresReachTheCaller) {
+    Threads keep;
+    Parallel::SetThreads(4);
+    std::vector<int> seen(1000, 0);
+    Parallel::For(seen.size(), [&](size_t b, size_t e) {
+        for (size_t i = b; i < e; ++i) ++seen[i];
+        Parallel::For(3, [](size_t, size_t) {}); // nested batches run in place
+    });
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 1000);
+    EXPECT_THROW(Parallel::For(100, [](size_t b, size_t) {
+                     if (b == 0) throw std::runtime_error("range failed");
+                 }),
+                 std::runtime_error);
+    int after = 0;
+    Parallel::For(10, [&](size_t b, size_t e) { after += int(e - b) * 0; }); // the pool still works
+    EXPECT_EQ(after, 0);
+}
