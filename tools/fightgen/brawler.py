@@ -19,6 +19,7 @@ import sys
 FLOOR_LAYER = 10
 OBSTACLE_LAYER = 9
 FLOOR_HALF = 22.0
+FLOOR_Z = 10.0  # the floor's centre along z (the fighter's place after a win sits near its far side)
 # Where the fighter is put back after each win (local position of the level controller's rule).
 HOME = [-5.630001, 0, 16.93]
 
@@ -29,6 +30,7 @@ WAVES = [
     (4, 2, 2), (5, 2, 1), (4, 3, 2), (5, 2, 2), (5, 3, 2),
 ]
 SET_PIECES = 10
+PITCH = 12  # the camera looks down this much at rest
 
 ENEMIES = {
     # name: model, controller, kind (0 melee, 1 ranged, 2 boss), hp, boss index, shoots
@@ -236,6 +238,9 @@ def canvas_from(arena_scene):
         b = find(hud, name)
         b["active"] = False
         b["children"] = [c for c in b.get("children", []) if c["name"] != "Clock"]
+    # The health bar without the arena's percentage.
+    hp_file = find(find(hud, "Hp"), "HPFile")
+    hp_file["children"] = [c for c in hp_file.get("children", []) if c["name"] != "Text"]
     f = component(hud, "FightingSpace.MainPanel")
     f["type"] = "FIGHT3D.MainPanel"
     for k in ("skill_PickUp", "skill_Thorw", "lvShowJiange", "lvShowJiangeFix", "miniMap", "isThrowBtn", "boxingFit", "weaponFit"):
@@ -294,24 +299,28 @@ def fighter_from(arena_scene):
     return p
 
 
+# Clear of the line between the camera (behind the fighter's place, looking along +x) and the show points.
+PILLARS = [[x, 0, z] for x, z in ((12, 3), (14, 20), (-2, 0), (-14, 2))]
+
+
 def born_points():
-    return [[round(14 * math.cos(k * math.pi / 4), 3), 0, round(14 * math.sin(k * math.pi / 4), 3)] for k in range(8)]
+    return [[round(14 * math.cos(k * math.pi / 4), 3), 0, round(FLOOR_Z + 14 * math.sin(k * math.pi / 4), 3)] for k in range(8)]
 
 
 def show_points():
     largest = max(b + v + f for b, v, f in WAVES)
-    return [[HOME[0] + 9, 0, round(HOME[2] - 4 + (0.9 * k - 0.45 * largest) * 1.2, 3)] for k in range(largest + 1)]
+    return [[HOME[0] + 9, 0, round(HOME[2] + (0.9 * k - 0.45 * largest) * 1.1, 3)] for k in range(largest + 1)]
 
 
 def set_piece(k, rnd):
     """Props of one level's set: low crates (obstacles for the fighter's ray and the mesh), clear of the
     fighter's place, the pillars and every spawn point."""
-    keep = [HOME, [0, 0, 0]] + born_points() + show_points() + [[x, 0, z] for x in (-6, 6) for z in (-6, 6)]
+    keep = [HOME, [0, 0, FLOOR_Z]] + born_points() + show_points() + PILLARS
     props = []
     colors = [[0.55, 0.42, 0.28, 1], [0.35, 0.4, 0.45, 1], [0.5, 0.2, 0.18, 1]]
     for n in range(4 + k % 3):
         while True:
-            x, z = rnd.uniform(-16, 16), rnd.uniform(-16, 16)
+            x, z = rnd.uniform(-16, 16), FLOOR_Z + rnd.uniform(-16, 16)
             if all(math.hypot(x - p[0], z - p[2]) > 3 for p in keep) and math.hypot(x - HOME[0], z - HOME[2]) > 8:
                 break
         s = rnd.uniform(0.8, 1.8)
@@ -323,25 +332,25 @@ def scene(arena_scene):
     rnd = random.Random(914)
     objs = [obj("Directional Light", rot=[50, -30, 0], comps=[comp("eng.Light", intensity=1.0)])]
     objs.append(obj("Navigation", comps=[comp("eng.NavMeshSurface", agentRadius=0.4, includeLayers=(1 << FLOOR_LAYER) | (1 << OBSTACLE_LAYER))]))
-    objs.append(box("Floor", [0, -0.5, 0], [FLOOR_HALF * 2, 1, FLOOR_HALF * 2], [0.33, 0.36, 0.34, 1], layer=FLOOR_LAYER))
+    objs.append(box("Floor", [0, -0.5, FLOOR_Z], [FLOOR_HALF * 2, 1, FLOOR_HALF * 2], [0.33, 0.36, 0.34, 1], layer=FLOOR_LAYER))
     # Low walls round the floor and four pillars: fixed obstacles on the obstacle layer.
     h, t = 1.2, 1.0
-    for name, pos, scale in (("Wall_N", [0, h / 2, FLOOR_HALF], [FLOOR_HALF * 2, h, t]),
-                             ("Wall_S", [0, h / 2, -FLOOR_HALF], [FLOOR_HALF * 2, h, t]),
-                             ("Wall_E", [FLOOR_HALF, h / 2, 0], [t, h, FLOOR_HALF * 2]),
-                             ("Wall_W", [-FLOOR_HALF, h / 2, 0], [t, h, FLOOR_HALF * 2])):
+    for name, pos, scale in (("Wall_N", [0, h / 2, FLOOR_Z + FLOOR_HALF], [FLOOR_HALF * 2, h, t]),
+                             ("Wall_S", [0, h / 2, FLOOR_Z - FLOOR_HALF], [FLOOR_HALF * 2, h, t]),
+                             ("Wall_E", [FLOOR_HALF, h / 2, FLOOR_Z], [t, h, FLOOR_HALF * 2]),
+                             ("Wall_W", [-FLOOR_HALF, h / 2, FLOOR_Z], [t, h, FLOOR_HALF * 2])):
         objs.append(box(name, pos, scale, [0.45, 0.4, 0.35, 1], layer=OBSTACLE_LAYER))
-    for k, (x, z) in enumerate(((-6, -6), (6, -6), (6, 6), (-6, 6))):
+    for k, (x, _, z) in enumerate(PILLARS):
         objs.append(box("Pillar_%d" % k, [x, 1.5, z], [1.2, 3, 1.2], [0.5, 0.5, 0.55, 1], layer=OBSTACLE_LAYER))
 
     # The camera rig: the target follows the fighter; "Fit" under it shakes on hits; the virtual camera
     # follows "Fit" from over the shoulder; the brain puts the main camera there.
-    objs.append(obj("Camera Reference", rot=[0, 90, 0]))
-    objs.append(obj("Camera Track Targets", pos=HOME, rot=[0, 90, 0], comps=[comp("FIGHT3D.CamFloowTarget",
-        dis=[0, 1.4, 0], virtualCamera="/CM vcam", rotateX=0, rotateXmin=[-27, 20], rotateY=90, slerpRotate=[0, 0, 0],
+    objs.append(obj("Camera Reference", rot=[PITCH, 90, 0]))
+    objs.append(obj("Camera Track Targets", pos=HOME, rot=[PITCH, 90, 0], comps=[comp("FIGHT3D.CamFloowTarget",
+        dis=[0, 1.4, 0], virtualCamera="/CM vcam", rotateX=0, rotateXmin=[-27, 20], rotateY=90, slerpRotate=[PITCH, 0, 0],
         speeqTrans="/Camera Reference", moveTime=2, blockY=-1, rotateSpeed=1)], children=[obj("Fit")]))
     objs.append(obj("CM vcam", comps=[comp("eng.VirtualCamera", follow="/Camera Track Targets/Fit", thirdPerson=True,
-        shoulderOffset=[0, 0.85, -0.38], cameraDistance=5.5, verticalArmLength=0.4, fieldOfView=0)]))
+        shoulderOffset=[0, 1.044, -0.384], cameraDistance=7.5, verticalArmLength=0.4, fieldOfView=0)]))
     objs.append(obj("Main Camera", tag="MainCamera", pos=[HOME[0] - 5, 3, HOME[2]], comps=[
         comp("eng.Camera", backgroundColor=[0.08, 0.1, 0.16, 1], fieldOfView=30), comp("eng.CameraBrain")]))
 
