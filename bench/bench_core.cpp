@@ -41,7 +41,7 @@ static void BM_NamedMessage(benchmark::State& state) {
     o->AddComponent<Idle>();
     o->AddComponent<Mover>();
     eng::Value dmg(10);
-    for (auto _ : state) o->SendMessage("Hit", dmg);
+    for (auto _ : state) o->SendMessageByName("Hit", dmg);
 }
 BENCHMARK(BM_NamedMessage);
 

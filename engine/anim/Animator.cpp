@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -603,7 +604,18 @@ void Animator::Advance(float frameDt) {
     Ref<GameObject> self(gameObject());
     for (auto& [e, arg] : events) {
         if (!self) break;
-        World::Guard(("clip event " + e->op).c_str(), this, [&] { self->SendMessage(e->op, arg); });
+        World::Guard(("clip event " + e->op).c_str(), this, [&] {
+            int receivers = self->SendMessageByName(e->op, arg);
+#ifndef NDEBUG
+            // A clip names its events in content: a misspelt one reaches nobody.
+            static std::set<std::string> warned;
+            if (receivers == 0 && warned.insert(e->op).second)
+                Log::Warning("clip event \"" + e->op + "\" found no receiver on " + self->path() +
+                             " (warned once per event name)");
+#else
+            (void)receivers;
+#endif
+        });
     }
 }
 

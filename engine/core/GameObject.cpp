@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -162,7 +163,22 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-void GameObject::SendMessage(std::string_view op, const Value& arg) {
+void GameObject::SendMessage(const Message& message, const Value& arg) {
+    int receivers = SendMessageByName(message.name(), arg);
+#ifndef NDEBUG
+    if (receivers == 0 && message.expectsReceiver()) {
+        static std::set<std::string, std::less<>> warned;
+        if (warned.insert(std::string(message.name())).second)
+            Log::Warning("message \"" + std::string(message.name()) + "\" found no receiver on " + path() +
+                         " (warned once per message)");
+    }
+#else
+    (void)receivers;
+#endif
+}
+
+int GameObject::SendMessageByName(std::string_view op, const Value& arg) {
+    int found = 0;
     std::vector<Ref<Component>> receivers;
     for (auto& c : components_)
         if (!c->destroyed_) receivers.emplace_back(c.get());
@@ -171,6 +187,7 @@ void GameObject::SendMessage(std::string_view op, const Value& arg) {
         if (!c) continue;
         auto ops = c->type().FindOps(op);
         if (ops.empty()) continue;
+        ++found;
         const OpInfo* best = nullptr;
         int bestRank = 99;
         for (const OpInfo* o : ops) {
@@ -191,6 +208,7 @@ void GameObject::SendMessage(std::string_view op, const Value& arg) {
         }
         World::Guard(("message " + std::string(op)).c_str(), c, [&] { best->call(static_cast<void*>(c), arg); });
     }
+    return found;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Message.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
@@ -60,7 +61,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Named message: every component with an operation of that name receives it, enabled or not.
-    void SendMessage(std::string_view op, const Value& arg = {});
+    // Messages are declared once as eng::Message constants (engine/core/Message.h); a debug build warns
+    // once per name when one that expects a receiver finds none here.
+    void SendMessage(const Message& message, const Value& arg = {});
+    // By a name that comes from content (clip events, button bindings); returns how many components
+    // have an operation of that name.
+    int SendMessageByName(std::string_view op, const Value& arg = {});
 
 private:
     friend class World;

@@ -33,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Message.h"
 #include "engine/core/Value.h"
 #include "engine/core/base/Text.h"
 
@@ -372,6 +373,17 @@ public:
         requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
     TypeBuilder& op(const char* name, R (C::*m)(A...) const) {
         return addOp<C, R, A...>(name, m);
+    }
+    // An operation receiving a declared message (engine/core/Message.h): same name as its senders use.
+    template <class C, class R, class... A>
+        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
+    TypeBuilder& op(const Message& message, R (C::*m)(A...)) {
+        return addOp<C, R, A...>(message.c_str(), m);
+    }
+    template <class C, class R, class... A>
+        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
+    TypeBuilder& op(const Message& message, R (C::*m)(A...) const) {
+        return addOp<C, R, A...>(message.c_str(), m);
     }
 
 private:

@@ -9,14 +9,14 @@ namespace eng::ui {
 
 void UiCall::Invoke(const Component* from) const {
     if (!target.alive()) throw GameError("click binding to a missing object (operation " + op + ")");
-    if (arg.empty()) return target->SendMessage(op);
+    if (arg.empty()) return (void)target->SendMessageByName(op);
     char* end = nullptr;
     long i = std::strtol(arg.c_str(), &end, 10);
-    if (*end == 0) return target->SendMessage(op, Value(int(i)));
+    if (*end == 0) return (void)target->SendMessageByName(op, Value(int(i)));
     float f = std::strtof(arg.c_str(), &end);
-    if (*end == 0) return target->SendMessage(op, Value(f));
+    if (*end == 0) return (void)target->SendMessageByName(op, Value(f));
     (void)from;
-    target->SendMessage(op, Value(arg));
+    target->SendMessageByName(op, Value(arg));
 }
 
 void UiCall::Describe(TypeBuilder<UiCall>& t) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiMessages.h"
 
 namespace eng::ui {
 
@@ -61,7 +62,7 @@ void ProgressBar::SetValue(float v) {
 }
 
 void ProgressBar::Describe(TypeBuilder<ProgressBar>& t) {
-    t.field("fill", &ProgressBar::fill).field("value", &ProgressBar::value).op("SetValue", &ProgressBar::SetValue);
+    t.field("fill", &ProgressBar::fill).field("value", &ProgressBar::value).op(Msg::SetValue, &ProgressBar::SetValue);
 }
 
 // ---- joystick -----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/base/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMessages.h"
 
 namespace eng::ui {
 
@@ -299,7 +300,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
         .field("fillAmount", &Image::fillAmount)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
-        .op("SetFillAmount", &Image::SetFillAmount)
+        .op(Msg::SetFillAmount, &Image::SetFillAmount)
         .op("SetNativeSize", &Image::SetNativeSize)
         .op("SetSprite", static_cast<void (Image::*)(const std::string&)>(&Image::SetSprite));
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/base/Log.h"
+#include "engine/ui/UiMessages.h"
 
 namespace eng::ui {
 
@@ -285,7 +286,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
         .field("wrap", &Text::wrap)
-        .op("SetText", &Text::SetText);
+        .op(Msg::SetText, &Text::SetText);
 }
 
 } // namespace eng::ui

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "game/core/FightLevel.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::AnimCtrl, eng::Component)
 
@@ -13,7 +14,7 @@ void AnimCtrl::Describe(eng::TypeBuilder<AnimCtrl>& t) {
     t.field("anim", &AnimCtrl::anim).field("stateAnim", &AnimCtrl::stateAnim).field("animIndex", &AnimCtrl::animIndex);
     t.field("changeAnimTime", &AnimCtrl::changeAnimTime).field("ATK_2", &AnimCtrl::ATK_2);
     t.field("lockRootMotion", &AnimCtrl::lockRootMotion).field("isStart", &AnimCtrl::isStart);
-    t.op("OnFit", &AnimCtrl::OnFit);
+    t.op(Msg::OnFit, &AnimCtrl::OnFit);
 }
 
 void AnimCtrl::Awake() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/arena/CamFloowTarget.h"
+#include "game/arena/EdgeMarkers.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/EnemyCtrl.h"
 #include "game/arena/ExplodingProjectileEnemy.h"
@@ -16,6 +17,7 @@
 void RegisterArenaTypes() {
     eng::Register<FightingSpace::AnimCtrl>();
     eng::Register<FightingSpace::CamFloowTarget>();
+    eng::Register<FightingSpace::EdgeMarkers>();
     eng::Register<FightingSpace::Enemy::BehaviorBase>();
     eng::Register<FightingSpace::Enemy::IdleBehavior>();
     eng::Register<FightingSpace::Enemy::MoveBehavior>();

@@ -12,6 +12,7 @@ namespace FightingSpace {
 void CamFloowTarget::LateUpdate() {
     if (!player.alive()) return;
     glm::vec3 p = player->transform().position() + dis;
+    if (holdLaneX) p.x = laneX + dis.x;
     if (leftArea.alive() && rightArea.alive()) {
         const float hi = rightArea->transform().position().z - lim_Z, lo = leftArea->transform().position().z + lim_Z;
         if (p.z > hi) p.z = hi;

@@ -1,6 +1,7 @@
 #pragma once
 // The point the arena's virtual camera follows: the fighter's position plus an offset, kept inside the
-// lane's z bounds when they are set.
+// lane's z bounds when they are set. With holdLaneX it follows the fighter along the lane only and keeps
+// x at laneX (+ dis.x), so the whole width of the lane stays framed between the HUD's rows of buttons.
 #include <glm/glm.hpp>
 
 #include "engine/core/Registry.h"
@@ -19,6 +20,8 @@ public:
     int blockY = 1;
     float lim_Z = 0;
     eng::Ref<eng::GameObject> leftArea, rightArea;
+    bool holdLaneX = false;
+    float laneX = 0;
 
     void LateUpdate() override;
     void CameraRotate(float dx, float dy);
@@ -28,6 +31,7 @@ public:
         t.field("rotateXmin", &CamFloowTarget::rotateXmin).field("rotateY", &CamFloowTarget::rotateY).field("player", &CamFloowTarget::player);
         t.field("blockY", &CamFloowTarget::blockY).field("lim_Z", &CamFloowTarget::lim_Z);
         t.field("leftArea", &CamFloowTarget::leftArea).field("rightArea", &CamFloowTarget::rightArea);
+        t.field("holdLaneX", &CamFloowTarget::holdLaneX).field("laneX", &CamFloowTarget::laneX);
     }
 };
 

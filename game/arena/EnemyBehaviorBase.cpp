@@ -1,5 +1,6 @@
 #include "game/arena/EnemyBehaviorBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -10,8 +11,10 @@
 #include "engine/ui/Graphic.h"
 #include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
+#include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"
+#include "game/arena/ArenaMessages.h"
 
 using namespace FightingSpace::Enemy;
 
@@ -83,13 +86,13 @@ void EnemyBehaviorBase::Describe(eng::TypeBuilder<EnemyBehaviorBase>& t) {
     t.field("rocletInfo", &EnemyBehaviorBase::rocletInfo).field("isRocket", &EnemyBehaviorBase::isRocket);
     t.field("lineTrans", &EnemyBehaviorBase::lineTrans).field("shootGo", &EnemyBehaviorBase::shootGo);
     t.field("shootGopos", &EnemyBehaviorBase::shootGopos);
-    t.op("BeAttack", &EnemyBehaviorBase::BeAttack).op("BeHit", &EnemyBehaviorBase::BeHit);
-    t.op("BeHit", &EnemyBehaviorBase::BeHitDir).op("BeHitBig", &EnemyBehaviorBase::BeHitBig);
-    t.op("ATKPlayer", &EnemyBehaviorBase::ATKPlayer).op("ATKPlayerHit", &EnemyBehaviorBase::ATKPlayerHit);
-    t.op("ATKPlayerHitBig", &EnemyBehaviorBase::ATKPlayerHitBig).op("AttackFire", &EnemyBehaviorBase::AttackFire);
-    t.op("ATKEnd", &EnemyBehaviorBase::ATKEnd).op("SetBehaviorTypeCallBack", &EnemyBehaviorBase::SetBehaviorTypeCallBack);
+    t.op(Msg::BeAttack, &EnemyBehaviorBase::BeAttack).op(Msg::BeHit, &EnemyBehaviorBase::BeHit);
+    t.op(Msg::BeHit, &EnemyBehaviorBase::BeHitDir).op(Msg::BeHitBig, &EnemyBehaviorBase::BeHitBig);
+    t.op(Msg::ATKPlayer, &EnemyBehaviorBase::ATKPlayer).op(Msg::ATKPlayerHit, &EnemyBehaviorBase::ATKPlayerHit);
+    t.op(Msg::ATKPlayerHitBig, &EnemyBehaviorBase::ATKPlayerHitBig).op(Msg::AttackFire, &EnemyBehaviorBase::AttackFire);
+    t.op(Msg::ATKEnd, &EnemyBehaviorBase::ATKEnd).op("SetBehaviorTypeCallBack", &EnemyBehaviorBase::SetBehaviorTypeCallBack);
     t.op("FX_1", &EnemyBehaviorBase::FX_1).op("FX_2", &EnemyBehaviorBase::FX_2).op("FX_3", &EnemyBehaviorBase::FX_3);
-    t.op("RocketStart", &EnemyBehaviorBase::RocketStart).op("OnFeiDanSkill", &EnemyBehaviorBase::OnFeiDanSkill);
+    t.op(Msg::RocketStart, &EnemyBehaviorBase::RocketStart).op(Msg::OnFeiDanSkill, &EnemyBehaviorBase::OnFeiDanSkill);
     t.op("DieDonw", &EnemyBehaviorBase::DieDonw);
 }
 
@@ -150,7 +153,45 @@ void EnemyBehaviorBase::Start() {
 }
 
 void EnemyBehaviorBase::Update() {
-    const float dt = world().time().deltaTime;
+    Behave(world().time().deltaTime);
+    KeepApart();
+}
+
+void EnemyBehaviorBase::KeepApart() {
+    constexpr float kBodyWidth = 0.7f; // the body's box is 0.6 wide
+    if (hp <= 0 || behavior == BehaviorType::Lock) return;
+    if (behaviorType != BehaviorType::ATKING_ACTIVE && behaviorType != BehaviorType::ATKING_UNACTIVE) return;
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return;
+    eng::Transform& tr = transform();
+    glm::vec3 p = tr.position();
+    const glm::vec3 start = p;
+    // Apart along the line between the two; from the very same spot, sideways by registry order.
+    auto push = [&](const glm::vec3& other, float share, float sideways) {
+        glm::vec2 o(p.x - other.x, p.z - other.z);
+        const float d = glm::length(o);
+        if (d >= kBodyWidth) return;
+        const glm::vec2 way = d > 1e-4f ? o / d : glm::vec2(sideways, 0);
+        p.x += way.x * (kBodyWidth - d) * share;
+        p.z += way.y * (kBodyWidth - d) * share;
+    };
+    bool before = true;
+    for (auto& e : lv->enemylist) {
+        if (!e.alive()) continue;
+        if (e.get() == gameObject()) {
+            before = false;
+            continue;
+        }
+        auto* other = e->GetComponent<EnemyBehaviorBase>();
+        if (other && other->hp > 0) push(e->transform().position(), 0.5f, before ? 1.f : -1.f);
+    }
+    if (eng::GameObject* f = Fighter(); f && FighterState() != "froward") push(f->transform().position(), 1.f, 1.f);
+    if (auto* fighter = Fighter() ? Fighter()->GetComponent<PlayerCtrl>() : nullptr) // the lane's sides hold for enemies too
+        p.x = std::clamp(p.x, std::min(fighter->YCircumscribes.x, start.x), std::max(fighter->YCircumscribes.y, start.x));
+    if (p != start) tr.SetPosition(p);
+}
+
+void EnemyBehaviorBase::Behave(float dt) {
     eng::GameObject* f = Fighter();
     eng::Transform& tr = transform();
     if (f) {
@@ -166,6 +207,9 @@ void EnemyBehaviorBase::Update() {
                 behaviorType = BehaviorType::ATKING_UNACTIVE;
                 isboxing = false;
             }
+            // The level controller gives melee enemies their turn back after a hit; nothing does that
+            // for a ranged one, which would stand struck for good: it goes back to keeping its distance.
+            if (behaviorType == BehaviorType::BEHIT && enemyType == EnemyType::Away) behaviorType = BehaviorType::ATKING_UNACTIVE;
             behavior = BehaviorType::IDEL;
             lockMaxtime = 2;
         }
@@ -367,26 +411,26 @@ void EnemyBehaviorBase::ATKPlayer() {
     eng::GameObject* f = Fighter();
     if (f && DistanceToFighter() < atkBehavior.atkArea) {
         PlaySound(AudioSpace::SoundType::拳击_玩家打到敌人, 1);
-        f->SendMessage("BeAttack", eng::Value(5));
-        f->SendMessage("OnBeHitFX", eng::Value(fitFX));
+        f->SendMessage(Msg::BeAttack, eng::Value(5));
+        f->SendMessage(Msg::OnBeHitFX, eng::Value(fitFX));
     } else {
         PlaySound(AudioSpace::SoundType::拳击_玩家未打到敌人, 1);
     }
 }
 
 void EnemyBehaviorBase::ATKPlayerHit() {
-    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage("BeHit");
+    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage(Msg::BeHit);
 }
 
 void EnemyBehaviorBase::ATKPlayerHitBig() {
-    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage("BeHitBig");
+    if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < atkBehavior.atkArea) f->SendMessage(Msg::BeHitBig);
 }
 
 void EnemyBehaviorBase::AttackFire() {
     PlaySound(AudioSpace::SoundType::拳击_枪敌人发射子弹, 1);
     if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < 2) {
-        f->SendMessage("BeAttack", eng::Value(20));
-        f->SendMessage("BeHitBig");
+        f->SendMessage(Msg::BeAttack, eng::Value(20));
+        f->SendMessage(Msg::BeHitBig);
     }
     if (shootGo) {
         eng::GameObject* root = shootGo->root();

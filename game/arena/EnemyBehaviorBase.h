@@ -171,6 +171,10 @@ public:
     static void Describe(eng::TypeBuilder<EnemyBehaviorBase>& t);
 
 private:
+    void Behave(float dt);
+    // Walking up or waiting, an enemy keeps a body's width from the others and from the fighter (who
+    // may roll through it).
+    void KeepApart();
     eng::GameObject* Fighter() const;
     float DistanceToFighter() const;
     int FighterActionIndex() const;

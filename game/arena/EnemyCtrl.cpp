@@ -8,6 +8,7 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::EnemyCtrl, eng::Component)
 HC_REGISTER(FightingSpace::FarAttackEnemyCtrl, FightingSpace::EnemyCtrl)
@@ -19,8 +20,8 @@ using S = StateAnimTypeEnemy;
 void EnemyCtrl::Describe(eng::TypeBuilder<EnemyCtrl>& t) {
     t.field("anim", &EnemyCtrl::anim).field("moveTime", &EnemyCtrl::moveTime).field("hpDefcult", &EnemyCtrl::hpDefcult);
     t.field("hp", &EnemyCtrl::hp).field("disPlayer", &EnemyCtrl::disPlayer).field("animID", &EnemyCtrl::animID);
-    t.op("BeAttack", &EnemyCtrl::BeAttack).op("BeHit", &EnemyCtrl::BeHit).op("BeHitBig", &EnemyCtrl::BeHitBig);
-    t.op("IdleBase", &EnemyCtrl::IdleBase).op("MoveBase", &EnemyCtrl::MoveBase).op("AttackBase", &EnemyCtrl::AttackBase);
+    t.op(Msg::BeAttack, &EnemyCtrl::BeAttack).op(Msg::BeHit, &EnemyCtrl::BeHit).op(Msg::BeHitBig, &EnemyCtrl::BeHitBig);
+    t.op(Msg::IdleBase, &EnemyCtrl::IdleBase).op(Msg::MoveBase, &EnemyCtrl::MoveBase).op(Msg::AttackBase, &EnemyCtrl::AttackBase);
 }
 
 eng::GameObject* EnemyCtrl::Fighter() const {

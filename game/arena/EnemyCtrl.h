@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Physics.h"
+#include "game/arena/ArenaMessages.h"
 
 namespace FightingSpace {
 
@@ -69,7 +70,7 @@ public:
         walkFade_ = 0.1f;
     }
     void MoveCallBack() { SetAnimCtrl(StateAnimTypeEnemy::IDEL); }
-    static void Describe(eng::TypeBuilder<FarAttackEnemyCtrl>& t) { t.op("MoveCallBack", &FarAttackEnemyCtrl::MoveCallBack); }
+    static void Describe(eng::TypeBuilder<FarAttackEnemyCtrl>& t) { t.op(Msg::MoveCallBack, &FarAttackEnemyCtrl::MoveCallBack); }
 };
 
 } // namespace FightingSpace

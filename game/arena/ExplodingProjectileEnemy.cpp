@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/FightLevel.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::Enemy::ExplodingProjectileEnemy, eng::Component)
 
@@ -43,9 +44,9 @@ void ExplodingProjectileEnemy::DamageFighter() {
     FightLevel* lv = FightLevel::Current();
     FightFighter* f = lv ? lv->Fighter() : nullptr;
     if (eng::GameObject* p = f ? f->FighterObject() : nullptr) {
-        p->SendMessage("BeAttack", eng::Value(damage));
-        p->SendMessage("OnBeHit", eng::Value(gameObject()));
-        p->SendMessage("BeHit");
+        p->SendMessage(Msg::BeAttack, eng::Value(damage));
+        p->SendMessage(Msg::OnBeHit, eng::Value(gameObject()));
+        p->SendMessage(Msg::BeHit);
     }
 }
 

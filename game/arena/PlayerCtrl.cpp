@@ -1,5 +1,6 @@
 #include "game/arena/PlayerCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkinnedMesh.h"
@@ -13,6 +14,7 @@
 #include "game/freemode/heroes/WeaponF3D.h"
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::PlayerCtrl, eng::Component)
 
@@ -27,11 +29,11 @@ void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
     t.field("_OnDodgeCtrl", &PlayerCtrl::_OnDodgeCtrl).field("_OnSkill_01Ctrl", &PlayerCtrl::_OnSkill_01Ctrl);
     t.field("_OnSkill_02Ctrl", &PlayerCtrl::_OnSkill_02Ctrl).field("_OnSkill_pickUp", &PlayerCtrl::_OnSkill_pickUp);
     t.field("_OnSkill_throw", &PlayerCtrl::_OnSkill_throw).field("getGo", &PlayerCtrl::getGo).field("getGoS", &PlayerCtrl::getGoS);
-    t.op("OnFit", &PlayerCtrl::OnFit).op("OnDodge", &PlayerCtrl::OnDodge).op("OnSkill_01", &PlayerCtrl::OnSkill_01);
+    t.op(Msg::OnFit, &PlayerCtrl::OnFit).op("OnDodge", &PlayerCtrl::OnDodge).op("OnSkill_01", &PlayerCtrl::OnSkill_01);
     t.op("OnSkill_02", &PlayerCtrl::OnSkill_02).op("OnPickUp", &PlayerCtrl::OnPickUp).op("OnThrow", &PlayerCtrl::OnThrow);
-    t.op("BeAttack", &PlayerCtrl::BeAttack).op("BeHit", &PlayerCtrl::BeHit).op("BeHitBig", &PlayerCtrl::BeHitBig);
-    t.op("OnBeHitFX", &PlayerCtrl::OnBeHitFX).op("CallBackAttack", &PlayerCtrl::CallBackAttack);
-    t.op("OnDodgeStart", &PlayerCtrl::OnDodgeStart).op("OnDodgeExcit", &PlayerCtrl::OnDodgeExcit);
+    t.op(Msg::BeAttack, &PlayerCtrl::BeAttack).op(Msg::BeHit, &PlayerCtrl::BeHit).op(Msg::BeHitBig, &PlayerCtrl::BeHitBig);
+    t.op(Msg::OnBeHitFX, &PlayerCtrl::OnBeHitFX).op(Msg::CallBackAttack, &PlayerCtrl::CallBackAttack);
+    t.op(Msg::OnDodgeStart, &PlayerCtrl::OnDodgeStart).op(Msg::OnDodgeExcit, &PlayerCtrl::OnDodgeExcit);
 }
 
 void PlayerCtrl::Start() {
@@ -93,10 +95,40 @@ void PlayerCtrl::Move(float x, float y, float z) {
         if (!ForWardMove()) a.SetApplyRootMotion(false);
         tr.SetLocalEulerAngles({0, 0, 0});
     }
-    const float step = world().time().deltaTime * moveSpeed * float(dir);
-    const glm::vec3 right = tr.localRotation() * glm::vec3(1, 0, 0);
-    if (y >= 0.3f && tr.localPosition().x < YCircumscribes.y) tr.SetLocalPosition(tr.localPosition() - right * step);
-    else if (y <= -0.3f && tr.localPosition().x > YCircumscribes.x) tr.SetLocalPosition(tr.localPosition() + right * step);
+    // Stick up steps towards larger x, down towards smaller, whichever way the fighter faces (before
+    // any left or right input its facing and dir need not agree), and never past either side.
+    const float step = world().time().deltaTime * moveSpeed;
+    glm::vec3 p = tr.localPosition();
+    if (y >= 0.3f) p.x = std::min(p.x + step, std::max(p.x, YCircumscribes.y));
+    else if (y <= -0.3f) p.x = std::max(p.x - step, std::min(p.x, YCircumscribes.x));
+    tr.SetLocalPosition(p);
+}
+
+void PlayerCtrl::LateUpdate() {
+    KeepOnLane(hasLastPos_ ? lastPos_ : transform().position());
+    lastPos_ = transform().position();
+    hasLastPos_ = true;
+}
+
+void PlayerCtrl::KeepOnLane(const glm::vec3& from) {
+    eng::Transform& tr = transform();
+    // A move outwards past a side is undone (a fighter placed outside is not pulled in).
+    glm::vec3 p = tr.localPosition();
+    if (p.x > YCircumscribes.y && p.x > from.x) p.x = std::max(YCircumscribes.y, from.x);
+    if (p.x < YCircumscribes.x && p.x < from.x) p.x = std::min(YCircumscribes.x, from.x);
+    tr.SetLocalPosition(p);
+    // Run, roll, knock-back and root motion all end here: a move along z that crossed an end wall
+    // since the last frame stops in front of it.
+    const glm::vec3 now = tr.position();
+    const float dz = now.z - from.z;
+    if (std::fabs(dz) < 1e-5f) return;
+    constexpr float kHalfWidth = 0.35f; // the fighter's box and a little room
+    const glm::vec3 start(now.x, from.y + 1.f, from.z), way(0, 0, dz > 0 ? 1.f : -1.f);
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(start, way, hit, std::fabs(dz) + kHalfWidth, 512u)) return;
+    glm::vec3 stop = now;
+    stop.z = hit.point.z - way.z * kHalfWidth;
+    tr.SetPosition(stop);
 }
 
 bool PlayerCtrl::ForWardMove() {
@@ -141,9 +173,9 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
     auto targets = lv->enemylist; // hits may unregister enemies
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(me, e->transform().position()) > atkDis) continue;
-        e->SendMessage("BeHit", eng::Value(right));
-        if (big) e->SendMessage("BeHitBig");
-        e->SendMessage("BeAttack", eng::Value(damage));
+        e->SendMessage(Msg::BeHit, eng::Value(right));
+        if (big) e->SendMessage(Msg::BeHitBig);
+        e->SendMessage(Msg::BeAttack, eng::Value(damage));
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

@@ -29,6 +29,10 @@ public:
 
     void Start() override;
     void Update() override;
+    // After the animation's root motion: the fighter stays between the lane's sides and its end walls.
+    void LateUpdate() override;
+    // Keeps x inside YCircumscribes and stops a move along z at the first end wall (layer 9) it crosses.
+    void KeepOnLane(const glm::vec3& from);
     void OnDestroy() override;
 
     // HUD.
@@ -69,6 +73,8 @@ private:
     void PickUp();
     void Throw(bool gravity, float strength);
     int stickListener_ = -1;
+    glm::vec3 lastPos_{0.f};
+    bool hasLastPos_ = false;
     void Die();
     void SetDodgeIgnore(bool ignore);
     eng::Task ShowGameOver();

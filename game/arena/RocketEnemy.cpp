@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/AudioManager.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::RocketEnemy, eng::Component)
 
@@ -95,8 +96,8 @@ void RocketEnemy::OnTriggerEnter(eng::Collider& other) {
         // The fighter itself, also when the collider touched is one of its parts.
         LvCtrl* lv = LvCtrl::Find();
         eng::GameObject* fighter = lv && lv->player.alive() ? lv->player.get() : o;
-        fighter->SendMessage("BeHitBig");
-        fighter->SendMessage("BeAttack", eng::Value(damage));
+        fighter->SendMessage(Msg::BeHitBig);
+        fighter->SendMessage(Msg::BeAttack, eng::Value(damage));
     } else if (o->CompareTag("Ground")) {
         StopRocket();
         hideMesh();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "game/arena/ArenaMessages.h"
 
 HC_REGISTER(FightingSpace::SkillAreaBase, eng::Component)
 HC_REGISTER(FightingSpace::Skill_01Ctrl, FightingSpace::SkillAreaBase)
@@ -30,8 +31,8 @@ void SkillAreaBase::OnEnable() {
 void SkillAreaBase::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject* o = other.gameObject();
     if (!o || !o->CompareTag("Enemy")) return;
-    o->SendMessage("BeAttack", eng::Value(attackDamage));
-    o->SendMessage("BeHitBig");
+    o->SendMessage(Msg::BeAttack, eng::Value(attackDamage));
+    o->SendMessage(Msg::BeHitBig);
 }
 
 } // namespace FightingSpace

@@ -15,6 +15,7 @@
 #include "game/brawler/Fighter.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(FIGHT3D::EnemyCenterController, eng::Component)
 HC_REGISTER(FIGHT3D::EnemyCtrl, eng::Component)
@@ -118,8 +119,8 @@ void EnemyCtrl::Describe(eng::TypeBuilder<EnemyCtrl>& t) {
     t.field("enemyType", &EnemyCtrl::enemyType).field("shootGo", &EnemyCtrl::shootGo).field("shootGopos", &EnemyCtrl::shootGopos);
     t.field("lineTrans", &EnemyCtrl::lineTrans).field("atkTime", &EnemyCtrl::atkTime).field("isBoos", &EnemyCtrl::isBoos);
     t.field("index", &EnemyCtrl::index);
-    t.op("BeHit", &EnemyCtrl::BeHit).op("ATKPlayer", &EnemyCtrl::ATKPlayer).op("ATKPlayerHit", &EnemyCtrl::ATKPlayerHit);
-    t.op("ATKPlayerHitBig", &EnemyCtrl::ATKPlayerHitBig).op("AttackFire", &EnemyCtrl::AttackFire);
+    t.op(Msg::BeHit, &EnemyCtrl::BeHit).op(Msg::ATKPlayer, &EnemyCtrl::ATKPlayer).op(Msg::ATKPlayerHit, &EnemyCtrl::ATKPlayerHit);
+    t.op(Msg::ATKPlayerHitBig, &EnemyCtrl::ATKPlayerHitBig).op(Msg::AttackFire, &EnemyCtrl::AttackFire);
     t.op("SetBehaviorTypeCallBack", &EnemyCtrl::SetBehaviorTypeCallBack);
 }
 
@@ -248,7 +249,7 @@ void BaseBehavor::Describe(eng::TypeBuilder<BaseBehavor>& t) {
     t.field("iState", &B::iState).field("_movePos", &B::_movePos).field("_lockLookat", &B::_lockLookat);
     t.field("isIdle", &B::isIdle).field("isATK", &B::isATK).field("skillEnd", &B::skillEnd).field("skillTime", &B::skillTime);
     t.field("isStartSkill", &B::isStartSkill).field("chargeChecks", &B::chargeChecks);
-    t.op("Idel", &B::Idel).op("BeHitBig", &B::BeHitBig).op("ATKEnd", &B::ATKEnd).op("ATKFarEnd", &B::ATKFarEnd);
+    t.op("Idel", &B::Idel).op(Msg::BeHitBig, &B::BeHitBig).op(Msg::ATKEnd, &B::ATKEnd).op("ATKFarEnd", &B::ATKFarEnd);
     t.op("SkillATK2", &B::SkillATK2).op("SkillATK3", &B::SkillATK3);
 }
 
@@ -499,8 +500,8 @@ eng::Task BaseBehavor::ChargeDamage() {
         eng::GameObject* p = c ? c->player() : nullptr;
         EnemyCtrl* ctrl = Ctrl();
         if (p && ctrl && ctrl->hp > 0 && glm::distance(transform().position(), p->transform().position()) <= 2) {
-            p->SendMessage("BeAttack", eng::Value(10));
-            p->SendMessage("OnFallGround");
+            p->SendMessage(Msg::BeAttack, eng::Value(10));
+            p->SendMessage(Msg::OnFallGround);
         }
         co_await eng::Wait(0.5);
     }

@@ -16,6 +16,7 @@
 #include "game/core/ManagerVars.h"
 #include "game/core/UIManager.h"
 #include "game/freemode/world/Position3DTo2D.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(FIGHT3D::AnimCtrl, FightingSpace::AnimCtrl)
 HC_REGISTER(FIGHT3D::CamFloowTarget, eng::Component)
@@ -39,8 +40,8 @@ void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
     auto targets = Enemies();
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
-        e->SendMessage("BeHit", eng::Value(damage));
-        if (big && e.alive()) e->SendMessage("BeHitBig");
+        e->SendMessage(Msg::BeHit, eng::Value(damage));
+        if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
     }
 }
 } // namespace
@@ -110,8 +111,8 @@ void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
     t.field("_OnDodgeCtrl", &P::_OnDodgeCtrl).field("_OnSkill_01Ctrl", &P::_OnSkill_01Ctrl).field("_OnSkill_02Ctrl", &P::_OnSkill_02Ctrl);
     t.field("shakeposition", &P::shakeposition).field("shakeDur", &P::shakeDur);
     t.op("OnFit", &P::OnFit).op("OnDodge", &P::OnDodge).op("OnSkill_01", &P::OnSkill_01).op("OnSkill_02", &P::OnSkill_02);
-    t.op("BeAttack", &P::BeAttack).op("OnBeHit", &P::OnBeHit).op("BeHitBig", &P::BeHitBig).op("OnFallGround", &P::OnFallGround);
-    t.op("OnBeHitFX", &P::OnBeHitFX).op("CallBackAttack", &P::CallBackAttack);
+    t.op(Msg::BeAttack, &P::BeAttack).op(Msg::OnBeHit, &P::OnBeHit).op(Msg::BeHitBig, &P::BeHitBig).op(Msg::OnFallGround, &P::OnFallGround);
+    t.op(Msg::OnBeHitFX, &P::OnBeHitFX).op(Msg::CallBackAttack, &P::CallBackAttack);
     t.op("OnDodgeStart", &P::OnDodgeStart).op("OnDodgeExcit", &P::OnDodgeExcit);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/base/Text.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/UIManager.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(GameManager, eng::Component)
 
@@ -119,9 +120,9 @@ void GameManager::SetArchive() {
 
 // ---- blood, crime, coins, experience ----------------------------------------------------------------
 
-void GameManager::ShowGamePanel(PanelType panel, const char* message) {
+void GameManager::ShowGamePanel(PanelType panel, const eng::Message* message) {
     if (eng::GameObject* p = UIManager::Instance()->GetPanel(ScenceType::GAME, panel)) {
-        if (message) p->SendMessage(message);
+        if (message) p->SendMessage(*message);
         else p->SetActive(true);
     }
 }
@@ -133,7 +134,7 @@ void GameManager::BloodChange(int bloodChange) {
         ShowGamePanel(PanelType::GAMEOVER, nullptr);
         world().SetTimeScale(0);
     }
-    ShowGamePanel(PanelType::MAIN, "BloodChange");
+    ShowGamePanel(PanelType::MAIN, &Msg::BloodChange);
 }
 
 void GameManager::GetBloodChange(int changeValue) {
@@ -168,7 +169,7 @@ void GameManager::AddExp(int EXP) {
         p.exp = 0;
         ShowGamePanel(PanelType::RANKUP, nullptr);
     }
-    if (manager->GameType > 1) ShowGamePanel(PanelType::MAIN, "OnLvChange");
+    if (manager->GameType > 1) ShowGamePanel(PanelType::MAIN, &Msg::OnLvChange);
 }
 
 eng::Template* GameManager::InsEffect(JinnegEffectType kind) {

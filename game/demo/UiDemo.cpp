@@ -4,17 +4,18 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiMessages.h"
 
 void UiDemo::Clicked() {
     ++clicks;
-    if (counterText) counterText->SendMessage("SetText", eng::Value("点击次数：" + std::to_string(clicks)));
-    if (progress) progress->SendMessage("SetValue", eng::Value(float(clicks % 11) / 10.f));
+    if (counterText) counterText->SendMessage(eng::Msg::SetText, eng::Value("点击次数：" + std::to_string(clicks)));
+    if (progress) progress->SendMessage(eng::Msg::SetValue, eng::Value(float(clicks % 11) / 10.f));
 }
 
 void UiDemo::Update() {
     if (!radial || radialSeconds <= 0) return;
     float t = float(std::fmod(world().time().unscaledTime, double(radialSeconds))) / radialSeconds;
-    radial->SendMessage("SetFillAmount", eng::Value(t));
+    radial->SendMessage(eng::Msg::SetFillAmount, eng::Value(t));
 }
 
 HC_REGISTER(UiDemo, eng::Component)

@@ -16,6 +16,7 @@
 #include "game/ui/fight/FightHud.h"
 #include "game/ui/fight/MainPanel.h"
 #include "game/ui/fight/SetPanel.h"
+#include "game/ui/RankUPPanel.h"
 
 void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
@@ -35,4 +36,6 @@ void RegisterGameUiTypes() {
     eng::Register<SetPanel>();
     eng::Register<DefeatPanel>();
     eng::Register<GameOverPanel>();
+    eng::Register<RankUPPanel>();
+    eng::Register<LevelUpPanel>();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The test kit: a small world to build in code (or from a fixture), stepped with the fixed frame time,
 // with an in-memory preference store and captured log lines.
 //
@@ -6,7 +7,7 @@
 //   auto* hero = t.Make("Hero");
 //   auto* mover = hero->AddComponent<Mover>();
 //   t.Frames(30);                                 // one second
-//   t.Send(hero, "BeAttack", 10);
+//   t.Send(hero, Msg::BeAttack, 10);           // a declared message (or a name, as content sends it)
 //   EXPECT_TRUE(t.log.contains("..."));
 #include <string>
 
@@ -50,7 +51,9 @@ public:
 
     void Frames(int n) { world_->Step(n); }
     void Seconds(double s) { world_->StepSeconds(s); }
-    void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessage(op, arg); }
+    void Send(GameObject* o, const Message& m, const Value& arg = {}) { o->SendMessage(m, arg); }
+    // By name, as content does (a button binding, a clip event).
+    void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessageByName(op, arg); }
 
     // Holds a key for one frame.
     void Press(const std::string& key) {
@@ -60,6 +63,11 @@ public:
     }
     // Runs replay text to its end (or until quit), stepping frames; false with the error on failure.
     bool Play(const std::string& replayText, std::string& error, int maxFrames = 30 * 600) {
+        return Play(replayText, error, [] {}, maxFrames);
+    }
+    // The same, calling eachFrame after every frame (to watch a value all through a replay).
+    bool Play(const std::string& replayText, std::string& error, const std::function<void()>& eachFrame,
+              int maxFrames = 30 * 600) {
         Replay r = Replay::Parse("<replay>", replayText);
         bool quit = false;
         Replay::Actions a;
@@ -70,6 +78,7 @@ public:
             if (quit || r.finished()) break;
             world_->Step();
             r.ReleaseKeys(*world_);
+            eachFrame();
         }
         return true;
     }

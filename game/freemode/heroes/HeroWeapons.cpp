@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(Modularity::projectileActor, eng::Component)
 HC_REGISTER(Modularity::RocketMoce, eng::Component)
@@ -92,7 +93,7 @@ void RocketMoce::Explode(eng::GameObject* hit) {
     eng::GameObject* root = transform().parent() ? transform().parent()->gameObject() : gameObject();
     if (expor) world().Instantiate(*expor, transform().position(), glm::quat(1, 0, 0, 0));
     if (hit && (hit->CompareTag("Enemy") || hit->CompareTag("Car") || hit->CompareTag("Vehicle")))
-        hit->SendMessage("BeAttack", eng::Value(idamage));
+        hit->SendMessage(Msg::BeAttack, eng::Value(idamage));
     world().Destroy(root);
 }
 
@@ -108,9 +109,9 @@ void EffectCtrl::Start() {
             o = o->transform().parent()->gameObject();
         if (std::find(done.begin(), done.end(), o) != done.end()) continue;
         done.push_back(o);
-        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) o->SendMessage("BeAttack", eng::Value(idamage));
-        else if (o->CompareTag("Car")) o->SendMessage("BeAttack", eng::Value(idamage * 2));
-        else if (o->CompareTag("BuildingCanBroken")) o->SendMessage("Broken");
+        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) o->SendMessage(Msg::BeAttack, eng::Value(idamage));
+        else if (o->CompareTag("Car")) o->SendMessage(Msg::BeAttack, eng::Value(idamage * 2));
+        else if (o->CompareTag("BuildingCanBroken")) o->SendMessage(Msg::Broken);
     }
 }
 
@@ -122,7 +123,7 @@ void ComPanionPlaneBaseShotting::Describe(eng::TypeBuilder<ComPanionPlaneBaseSho
     t.field("fireTime", &ComPanionPlaneBaseShotting::fireTime).field("floowTime", &ComPanionPlaneBaseShotting::floowTime);
     t.field("blood", &ComPanionPlaneBaseShotting::blood).field("changeEnemyTime", &ComPanionPlaneBaseShotting::changeEnemyTime);
     t.field("slot", &ComPanionPlaneBaseShotting::slot);
-    t.op("BeAttack", &ComPanionPlaneBaseShotting::BeAttack);
+    t.op(Msg::BeAttack, &ComPanionPlaneBaseShotting::BeAttack);
 }
 
 void ComPanionPlaneBaseShotting::Start() { StartCoroutine(Shoot()); }

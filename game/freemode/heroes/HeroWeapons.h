@@ -11,6 +11,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/Messages.h"
 
 namespace Modularity {
 
@@ -108,7 +109,7 @@ public:
     void ReStart() {}
     static void Describe(eng::TypeBuilder<ParkedCar>& t) {
         t.field("blood", &ParkedCar::blood).field("wrecked", &ParkedCar::wrecked);
-        t.op("BeAttack", &ParkedCar::BeAttack).op("StopCar", &ParkedCar::StopCar).op("ReStart", &ParkedCar::ReStart);
+        t.op(Msg::BeAttack, &ParkedCar::BeAttack).op(Msg::StopCar, &ParkedCar::StopCar).op(Msg::ReStart, &ParkedCar::ReStart);
     }
 };
 

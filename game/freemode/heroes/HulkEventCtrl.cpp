@@ -16,6 +16,7 @@
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(Modularity::BaseAnimCtrl, eng::Component)
 HC_REGISTER(Modularity::HulkAnimCtrl, Modularity::BaseAnimCtrl)
@@ -67,8 +68,8 @@ eng::Task ArticalTag::Pose() {
 
 void ArticalTag::Hit(eng::GameObject* other) {
     if (!isFit || !other) return;
-    if (other->CompareTag("Enemy")) other->SendMessage("BeAttack", eng::Value(kEnemyDamage));
-    else if (other->CompareTag("Car")) other->SendMessage("BeAttack", eng::Value(kCarDamage));
+    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, eng::Value(kEnemyDamage));
+    else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, eng::Value(kCarDamage));
 }
 
 // ---- pick-up volume ----------------------------------------------------------------------------------------
@@ -203,7 +204,7 @@ void HulkEventCtrl::AttackEnemy() {
         AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
         enemy = e;
         PosSwich::RotationAt(transform(), e->transform().position(), 0.2f);
-        e->SendMessage("BeAttack", eng::Value(attackIdamage));
+        e->SendMessage(Msg::BeAttack, eng::Value(attackIdamage));
         return;
     }
     AttackCar();
@@ -215,7 +216,7 @@ void HulkEventCtrl::AttackCar() {
     if (!nearest || glm::distance(transform().position(), nearest->transform().position()) > reach) return;
     car = nearest;
     PosSwich::RotationAt(transform(), nearest->transform().position(), 0.2f);
-    nearest->SendMessage("BeAttack", eng::Value(attackIdamage));
+    nearest->SendMessage(Msg::BeAttack, eng::Value(attackIdamage));
     AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
 }
 
@@ -248,7 +249,7 @@ void HulkEventCtrl::OnPick() {
     if (tag) {
         tag->isGrabable = false;
         if (tag->articalType == ArticlesType::坦克炮口 && o->transform().parent())
-            o->transform().parent()->gameObject()->SendMessage("BeAttackTerminates");
+            o->transform().parent()->gameObject()->SendMessage(Msg::BeAttackTerminates);
     }
     if (!catchTargetPos.alive()) return;
     // Carried, it is a ghost in the hand: no body pushing against the hero.
@@ -301,12 +302,12 @@ void HulkEventCtrl::OnTriggerEnter(eng::Collider& other) {
     if (o->CompareTag("Car") && o->name() == "Door" && o->transform().parent()) {
         SetCarPrompt(true);
         gm->driveCar = o->transform().parent()->gameObject();
-        gm->driveCar->SendMessage("StopCar");
+        gm->driveCar->SendMessage(Msg::StopCar);
     }
     if (gm->wuDiTime && (o->CompareTag("Enemy") || o->CompareTag("Car"))) {
         // a car is touched through its door trigger: the blow is the car's
         eng::GameObject* hit = o->name() == "Door" && o->transform().parent() ? o->transform().parent()->gameObject() : o;
-        hit->SendMessage("BeAttack", eng::Value(kDashDamage));
+        hit->SendMessage(Msg::BeAttack.Optional(), eng::Value(kDashDamage));
     }
 }
 
@@ -316,7 +317,7 @@ void HulkEventCtrl::OnTriggerExit(eng::Collider& other) {
     Gamemanager* gm = Gamemanager::Instance();
     SetCarPrompt(false);
     gm->driveCar = nullptr;
-    o->transform().parent()->gameObject()->SendMessage("ReStart");
+    o->transform().parent()->gameObject()->SendMessage(Msg::ReStart);
 }
 
 void HulkEventCtrl::OnDriveBtnClick() {

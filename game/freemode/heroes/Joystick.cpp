@@ -4,6 +4,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventCenter.h"
+#include "game/freemode/FreemodeMessages.h"
 
 HC_REGISTER(Joystick, eng::Component)
 
@@ -51,11 +52,11 @@ void Joystick::JockBtnDown() {
 void Joystick::JockDownInvoke() {
     if (!isFlyJoy) return;
     if (downCount == 2) {
-        if (mainUI.alive()) mainUI->SendMessage("OnFlyDown");
+        if (mainUI.alive()) mainUI->SendMessage(Msg::OnFlyDown);
         isFly = false;
         isFrzzY = false;
     } else if (downCount == 1 && isFly) {
-        if (mainUI.alive()) mainUI->SendMessage("OnXunHangDown");
+        if (mainUI.alive()) mainUI->SendMessage(Msg::OnXunHangDown);
         isFrzzY = !isFrzzY;
     }
 }

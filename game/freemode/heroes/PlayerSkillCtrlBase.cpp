@@ -16,6 +16,7 @@
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HeroWeapons.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER_RECORD(Modularity::RocketClass)
 HC_REGISTER_RECORD(Modularity::LiaoJiTrans)
@@ -170,7 +171,7 @@ eng::Task PlayerSkillCtrlBase::InitComPantRebort() {
         } else {
             auto planes = gm->liaoJiList;
             for (auto& p : planes)
-                if (p.alive()) p->SendMessage("BeAttack", eng::Value(100));
+                if (p.alive()) p->SendMessage(Msg::BeAttack, eng::Value(100));
             waitTime = 1;
         }
         co_await eng::Wait(1.f);
@@ -413,7 +414,7 @@ eng::Task PlayerSkillCtrlBase::DarkHole(eng::Ref<eng::GameObject> hole) {
     for (auto& o : caught) {
         if (!o.alive()) continue;
         o->transform().SetParent(&hole->transform(), true);
-        o->SendMessage("BeAttack", eng::Value(kBlackHoleDamage));
+        o->SendMessage(Msg::BeAttack.Optional(), eng::Value(kBlackHoleDamage));
     }
     eng::Log::Debug("DASDDA");
 }
@@ -496,7 +497,7 @@ eng::Task PlayerSkillCtrlBase::HeadLaser(eng::Ref<eng::GameObject> beam) {
             const glm::vec3 point = first->transform().position() + glm::vec3(0, 1, 0);
             if (sphere) sphere->SetPosition(point);
             eng::Tweens::LookAt(b, point, 0.1f);
-            first->SendMessage("BeAttack", eng::Value(kHeadLaserDamage));
+            first->SendMessage(Msg::BeAttack.Optional(), eng::Value(kHeadLaserDamage));
             if (!UmbrellaAttactPlayer(first->transform())) PosSwich::RotationAt(me, first->transform().position(), 0.2f);
             if (aim) aim->tartget = first, aim->SetEnabled(true);
         } else {

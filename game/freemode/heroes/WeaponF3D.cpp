@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(WeaponF3D, eng::Component)
 
@@ -48,7 +49,7 @@ void WeaponF3D::OnDisable() {
 void WeaponF3D::Hit(eng::GameObject* other) {
     if (!isGet || !other) return;
     eng::Log::Debug("THROW" + other->name());
-    other->SendMessage("BeAttack", eng::Value(300));
+    other->SendMessage(Msg::BeAttack.Optional(), eng::Value(300)); // whatever it touched
 }
 
 void WeaponF3D::OnTriggerEnter(eng::Collider& other) { Hit(other.gameObject()); }

@@ -17,6 +17,8 @@
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/ui/RankUPPanel.h"
+#include "game/freemode/FreemodeMessages.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(MainUI, BasePanel)
 HC_REGISTER(Modularity::MainUI, BasePanel)
@@ -37,9 +39,9 @@ void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
     t.field("messionBord", &MainUI::messionBord).field("canGet", &MainUI::canGet);
     t.field("messionShow", &MainUI::messionShow).field("cirClearTrans", &MainUI::cirClearTrans);
     t.field("oldLevel", &MainUI::oldLevel).field("showClear", &MainUI::showClear).field("mesIndex", &MainUI::mesIndex);
-    t.op("BloodChange", static_cast<void (MainUI::*)()>(&MainUI::BloodChange));
-    t.op("BloodChange", static_cast<void (MainUI::*)(int)>(&MainUI::BloodChange));
-    t.op("OnLvChange", &MainUI::OnLvChange).op("InintJiNenngBtn", &MainUI::InintJiNenngBtn);
+    t.op(Msg::BloodChange, static_cast<void (MainUI::*)()>(&MainUI::BloodChange));
+    t.op(Msg::BloodChange, static_cast<void (MainUI::*)(int)>(&MainUI::BloodChange));
+    t.op(Msg::OnLvChange, &MainUI::OnLvChange).op("InintJiNenngBtn", &MainUI::InintJiNenngBtn);
     t.op("MessionUIShow", &MainUI::MessionUIShow).op("HideMession", &MainUI::HideMession);
     t.op("OnCatchBtnClick", &MainUI::OnCatchBtnClick).op("OnThrowBtnClick", &MainUI::OnThrowBtnClick);
     t.op("OnFitBtnClick", &MainUI::OnFitBtnClick).op("OnSpeedSwichBtnClick", &MainUI::OnSpeedSwichBtnClick);
@@ -215,7 +217,7 @@ void MainUI::OnClearCrimeBtnClick() {
     coins -= kClearCrimePrice;
     for (eng::GameObject* e : world().FindGameObjectsWithTag("Enemy")) {
         auto* tag = e->GetComponent<Modularity::ArticalTag>();
-        if (!tag || !tag->isNPC) e->SendMessage("BeAttack", eng::Value(1000));
+        if (!tag || !tag->isNPC) e->SendMessage(Msg::BeAttack, eng::Value(1000));
     }
     gm->cirmeValue = 0;
     gm->cirmeLV = 0;
@@ -318,12 +320,12 @@ void MainUI::GetMessNow(const std::string& mes) {
     eng::Log::Debug("FDDAFEW" + std::to_string(mesIndex) + nowMess);
     nowMess = mesIndex == 1 ? "Q the Human" : mesIndex == 2 ? "Destroy Enemy Veh" : "";
     if (messionTrans.alive()) SetText(messionTrans->transform().Find("Mession"), nowMess);
-    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage("MessionTward", eng::Value(nowMess));
+    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, eng::Value(nowMess));
 }
 
 eng::Task MainUI::MessionTrans() {
     co_await eng::Wait(0.5f);
-    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage("MessionTward", eng::Value(nowMess));
+    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, eng::Value(nowMess));
     while (messionTrans.alive()) {
         if (mesIndex > 2) {
             messionTrans->SetActive(false);
@@ -354,7 +356,7 @@ void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
     t.field("eventHulkCtrl", &MainUI::eventHulkCtrl).field("eventIRONCtrl", &MainUI::eventIRONCtrl);
     t.field("joystick", &MainUI::joystick);
     t.op("OnXunHangDown", &MainUI::OnXunHangDown).op("OnFlyDown", &MainUI::OnFlyDown);
-    t.op("ChangeCatchBtn", &MainUI::ChangeCatchBtn).op("BloodChange", &MainUI::BloodChange);
+    t.op("ChangeCatchBtn", &MainUI::ChangeCatchBtn).op(Msg::BloodChange, &MainUI::BloodChange);
 }
 
 void MainUI::Awake() {
@@ -400,12 +402,12 @@ void MainUI::OnFitBtnClick() {
 
 void MainUI::OnXunHangDown() {
     eng::Log::Debug("切换巡航模式");
-    if (eventIRONCtrl.alive()) eventIRONCtrl->SendMessage("ChangeFlyCruises");
+    if (eventIRONCtrl.alive()) eventIRONCtrl->SendMessage(Msg::ChangeFlyCruises);
 }
 
 void MainUI::OnFlyDown() {
     eng::Log::Debug("切换飞行模式");
-    if (eventIRONCtrl.alive()) eventIRONCtrl->SendMessage("ChangeMove");
+    if (eventIRONCtrl.alive()) eventIRONCtrl->SendMessage(Msg::ChangeMove);
 }
 
 } // namespace Modularity

@@ -8,6 +8,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(SetPanel, BasePanel)
 HC_REGISTER(DefeatPanel, BasePanel)
@@ -85,7 +86,7 @@ void DefeatPanel::OnAgain() {
         GameManager* gm = GameManager::Instance();
         gm->blood = gm->defcultBlood;
         if (eng::GameObject* hud = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::MAIN))
-            hud->SendMessage("BloodChange");
+            hud->SendMessage(Msg::BloodChange);
     }, "重新开始游戏");
 }
 

@@ -8,6 +8,28 @@ using probe::Journal;
 using probe::JournalText;
 using probe::Probe;
 
+namespace msgtest {
+constexpr Message kStruck{"Struck"};
+constexpr Message kHit{"Hit"};
+constexpr Message kNobodyTakesIt{"NobodyTakesIt"};
+constexpr Message kMayGoUnheard{"MayGoUnheard", Message::Receiver::Optional};
+
+// Registers its receiver with the declared message, as game components do.
+class Listener : public Component {
+    HC_COMPONENT(Listener)
+public:
+    int struck = 0;
+    void OnStruck(int d) { struck += d; }
+    static void Describe(TypeBuilder<Listener>& t) { t.op(kStruck, &Listener::OnStruck); }
+};
+
+// SendMessage takes a declared message only: a string (a misspelling waiting to happen) does not compile.
+template <class O> concept SendsByString = requires(O* o) { o->SendMessage("Struck"); };
+static_assert(!SendsByString<GameObject>);
+static_assert(!std::is_convertible_v<const char*, Message>);
+} // namespace msgtest
+HC_REGISTER(msgtest::Listener, eng::Component)
+
 class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +63,7 @@ TEST_F(Messages, OverloadIsChosenByArgument) {
     };
     for (const auto& c : cases) {
         Journal().clear();
-        obj->SendMessage(c.op, c.arg);
+        obj->SendMessageByName(c.op, c.arg);
         EXPECT_EQ(JournalText(), c.expect) << c.op << " with " << c.arg.describe();
     }
 }
@@ -51,7 +73,7 @@ TEST_F(Messages, EveryComponentWithTheOperationReceivesItEvenWhenDisabled) {
     second->id = "q";
     second->SetEnabled(false);
     Journal().clear();
-    obj->SendMessage("Hit", 3);
+    obj->SendMessageByName("Hit", 3);
     EXPECT_EQ(JournalText(), "p.Hit(3),q.Hit(3)");
 }
 
@@ -59,20 +81,20 @@ TEST_F(Messages, MismatchesAreWarningsAndMissingReceiversAreSilent) {
     obj->AddComponent<probe::IntOnly>();
     Journal().clear();
     LogCapture log;
-    obj->SendMessage("Hit"); // Probe takes it; IntOnly has no form without an argument
+    obj->SendMessageByName("Hit"); // Probe takes it; IntOnly has no form without an argument
     EXPECT_EQ(JournalText(), "p.Hit()");
     EXPECT_EQ(log.count("fits no overload of probe.IntOnly.Hit"), 1);
     log.clear();
-    obj->SendMessage("Flag", 4);     // int does not convert to bool
-    obj->SendMessage("RigBeAttack"); // nobody has it: silently fine
+    obj->SendMessageByName("Flag", 4);     // int does not convert to bool
+    obj->SendMessageByName("RigBeAttack"); // nobody has it: silently fine
     EXPECT_EQ(log.count("[warning]"), 1);
     EXPECT_TRUE(log.contains("Flag"));
 }
 
 TEST_F(Messages, AFailingReceiverIsContainedAndTheSenderGoesOn) {
     LogCapture log;
-    obj->SendMessage("Fail");
-    obj->SendMessage("Hit", 1);
+    obj->SendMessageByName("Fail");
+    obj->SendMessageByName("Hit", 1);
     EXPECT_EQ(JournalText(), "p.Hit(1)");
     EXPECT_TRUE(log.contains("message Fail failed on /Soldier (probe.Probe): Fail called"));
 }
@@ -124,4 +146,27 @@ TEST_F(Messages, RepeatingCallsAndUnknownNames) {
     p->Invoke("Nope", 0);
     world.Step(2);
     EXPECT_TRUE(log.contains("delayed call \"Nope\""));
+}
+
+TEST_F(Messages, DeclaredMessagesReachTheirReceiversAndADebugBuildWarnsOncePerNameWhenNobodyTakesOne) {
+    using namespace msgtest;
+    auto* l = obj->AddComponent<Listener>();
+    LogCapture log;
+    obj->SendMessage(kStruck, 4);
+    obj->SendMessage(kHit, 2);
+    EXPECT_EQ(l->struck, 4);
+    EXPECT_EQ(JournalText(), "p.Hit(2)");
+    GameObject* rock = world.CreateObject("Rock");
+    rock->SendMessage(kNobodyTakesIt);
+    rock->SendMessage(kNobodyTakesIt, 3);
+    obj->SendMessage(kNobodyTakesIt);
+    rock->SendMessage(kMayGoUnheard);
+    rock->SendMessage(kStruck.Optional());
+    EXPECT_EQ(rock->SendMessageByName("Struck"), 0); // by name (content): no warning either
+#ifdef NDEBUG
+    EXPECT_EQ(log.count("found no receiver"), 0);
+#else
+    EXPECT_EQ(log.count("found no receiver"), 1);
+    EXPECT_TRUE(log.contains("message \"NobodyTakesIt\" found no receiver on /Rock"));
+#endif
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/arena/ArenaMessages.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
@@ -14,11 +15,14 @@
 #include "game/ui/fight/GameWinPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
+#include "game/arena/EdgeMarkers.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -32,7 +36,7 @@ struct FightScene {
         t.Frames(2);
     }
     FightingSpace::LvCtrl* lv() { return FightingSpace::LvCtrl::Instance(); }
-    bool Play(const std::string& name, std::string& error) {
+    bool Play(const std::string& name, std::string& error, const std::function<void()>& eachFrame = [] {}) {
         std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
         if (!in) {
             error = "missing replay " + name;
@@ -40,7 +44,7 @@ struct FightScene {
         }
         std::stringstream text;
         text << in.rdbuf();
-        return t.Play(text.str(), error);
+        return t.Play(text.str(), error, eachFrame);
     }
 };
 } // namespace
@@ -71,6 +75,8 @@ TEST(ArenaScene, ReplayWinsLevelOne) {
     ASSERT_TRUE(s.Play("arena_level1.replay", error)) << error;
     EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size()
                                                        << ", wave " << s.lv()->_enemyWave;
+    // Every blow and clip event of the fight found its receiver (a debug build warns otherwise).
+    EXPECT_FALSE(s.t.log.contains("found no receiver"));
     EXPECT_GT(s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>()->HP, 0);
     EXPECT_EQ(s.t->time().timeScale, 0); // the win panel holds time
 
@@ -133,7 +139,7 @@ TEST(ArenaScene, GameOverTwoSecondsAfterDeathAndReviveStandsTheFighterUp) {
     auto* over = s.t->Find("Maincanvas/GameOverPanel");
     ASSERT_TRUE(over);
     EXPECT_EQ(s.t->time().timeScale, 0);
-    over->SendMessage("Revive");
+    over->SendMessageByName("Revive");
     EXPECT_FLOAT_EQ(p->HP, 200);
     EXPECT_EQ(s.t->time().timeScale, 1);
     s.t.Seconds(2);
@@ -211,7 +217,7 @@ TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
             for (auto& e : std::vector<eng::Ref<eng::GameObject>>(lv->enemylist))
                 if (e.alive()) {
                     if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) boss = true;
-                    e->SendMessage("BeAttack", eng::Value(100000));
+                    e->SendMessage(Msg::BeAttack, eng::Value(100000));
                 }
             s.t.Frames(1);
         }
@@ -324,4 +330,285 @@ TEST(ArenaScene, AHandEditedSaveFarBeyondTheLastLevelPlaysTheLastLevel) {
         EXPECT_GE(std::stoll(marker(0)), 1) << index;
         EXPECT_LE(std::stoll(marker(4)), last) << index;
     }
+}
+
+namespace {
+// The first wave of level 1 brought in and held still: one grunt right in front of the fighter, one
+// behind it out of every reach.
+struct HeldWave : FightScene {
+    eng::GameObject* player = nullptr;
+    eng::GameObject* near = nullptr;
+    eng::GameObject* far = nullptr;
+    explicit HeldWave(const std::string& archive = "False-False-False_0") : FightScene(archive) {
+        player = t->Find("Player");
+        EXPECT_TRUE(t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", error)) << error;
+        EXPECT_GE(lv()->enemylist.size(), 2u);
+        for (auto& e : lv()->enemylist) e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+        near = lv()->enemylist[0].get();
+        far = lv()->enemylist[1].get();
+        const glm::vec3 p = player->transform().position();
+        near->transform().SetPosition(p + glm::vec3(0, 0, 0.9f));
+        far->transform().SetPosition(p + glm::vec3(0, 0, -4.f));
+        t.Frames(1);
+    }
+    int Hp(eng::GameObject* e) { return e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->hp; }
+};
+} // namespace
+
+TEST(ArenaScene, EachSkillHurtsTheEnemyInItsAreaAndNoneOutside) {
+    struct Case {
+        const char* button;
+        int damage;
+    };
+    for (Case c : {Case{"SkillBtn_01", 12}, Case{"SkillBtn_02", 11}}) {
+        HeldWave s;
+        const int nearHp = s.Hp(s.near), farHp = s.Hp(s.far);
+        ASSERT_TRUE(s.t.Play(std::string("at 0.1 click /Maincanvas/MainPanel/") + c.button + "\nat 2.5 quit\n", s.error)) << s.error;
+        EXPECT_EQ(s.Hp(s.near), nearHp - c.damage) << c.button << ": the enemy in the area";
+        EXPECT_EQ(s.Hp(s.far), farHp) << c.button << ": the enemy out of the area";
+    }
+}
+
+TEST(ArenaScene, AThrownWeaponHurtsTheEnemyItMeets) {
+    HeldWave s;
+    auto* fighter = s.player->GetComponent<FightingSpace::PlayerCtrl>();
+    auto* bat = s.t->Find("Bat_ground");
+    ASSERT_TRUE(bat);
+    s.player->transform().SetPosition(bat->transform().position() - glm::vec3(0, bat->transform().position().y, 0.5f));
+    s.player->transform().SetEulerAngles({0, 0, 0});
+    s.t.Frames(2);
+    ASSERT_EQ(fighter->getGo.get(), bat) << "the weapon within reach is offered";
+    ASSERT_TRUE(s.t.Play("at 0.1 click /Maincanvas/MainPanel/PickUpBtn\nat 2.0 quit\n", s.error)) << s.error;
+    ASSERT_TRUE(s.t->Find("Maincanvas/MainPanel/ThrowBtn")) << "picked up";
+    const glm::vec3 p = s.player->transform().position();
+    s.near->transform().SetPosition(p + glm::vec3(0, 0, 2.f));
+    const int farHp = s.Hp(s.far);
+    fighter->OnThrow();
+    s.t.Seconds(2);
+    EXPECT_EQ(s.Hp(s.near), 0) << "a thrown weapon deals 300";
+    EXPECT_EQ(s.Hp(s.far), farHp);
+}
+
+TEST(ArenaScene, ABossRocketHitsTheFighter) {
+    FightScene s("True-True-True_4"); // level 5: its boss comes with the last wave
+    auto* boss = [&]() -> eng::GameObject* {
+        EXPECT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+        for (int f = 0; f < 30 * 60; ++f) {
+            for (auto& e : s.lv()->enemylist) {
+                auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+                if (b->isBoos) return e.get();
+                e->SendMessage("BeAttack", eng::Value(100000)); // through to the boss's wave
+            }
+            s.t.Frames(1);
+        }
+        return nullptr;
+    }();
+    ASSERT_TRUE(boss);
+    for (auto& e : s.lv()->enemylist) e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+    if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
+    auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
+    const float hp = fighter->HP;
+    boss->SendMessage("RocketStart", eng::Value(0));
+    s.t.Seconds(6);
+    EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
+}
+
+TEST(ArenaScene, HoldingEachDirectionWithRollsKeepsTheFighterOnTheLane) {
+    // Every way the stick points, 20 s each, rolling all the while; enemies hit and knock it about.
+    FightScene s("False-True-True_0");
+    auto* player = s.t->Find("Player");
+    auto* p = player->GetComponent<FightingSpace::PlayerCtrl>();
+    p->HP = 1e6f; // the point is where it goes, not how long it lasts
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    int rolls = 0, lastIndex = 0;
+    ASSERT_TRUE(s.Play("arena_lane_hold.replay", s.error, [&] {
+        const glm::vec3 q = player->transform().position();
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+        const int index = p->anim->animIndex;
+        if (index == 7 && lastIndex != 7) ++rolls;
+        lastIndex = index;
+    })) << s.error;
+    EXPECT_GE(lo.x, p->YCircumscribes.x - 1e-3f);
+    EXPECT_LE(hi.x, p->YCircumscribes.y + 1e-3f);
+    EXPECT_GT(lo.z, -10.f) << "not through the near wall";
+    EXPECT_LT(hi.z, 70.f) << "not through the far wall";
+    EXPECT_GT(hi.x - lo.x, 5.f) << "it did step from side to side";
+    EXPECT_GT(rolls, 30) << "it did roll";
+}
+
+TEST(ArenaScene, ReplayWinsLevelOneWithTheTwoSkillsAndTheRollOnly) {
+    FightScene s("False-False-False_0");
+    auto* anim = s.t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
+    std::set<int> actions;
+    ASSERT_TRUE(s.Play("arena_level1_skills.replay", s.error, [&] { actions.insert(anim->animIndex); })) << s.error;
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "enemies left: " << s.lv()->enemylist.size() << ", wave "
+                                                       << s.lv()->_enemyWave;
+    EXPECT_TRUE(actions.count(5) && actions.count(6) && actions.count(7)) << "both skills and the roll were used";
+    EXPECT_FALSE(actions.count(1) || actions.count(2)) << "no punch";
+}
+
+TEST(ArenaScene, NoPartOfTheLaneWhereAFighterStandsIsUnderTheHudsButtons) {
+    FightScene s;
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+    auto* player = s.t->Find("Player");
+    auto* p = player->GetComponent<FightingSpace::PlayerCtrl>();
+    std::vector<std::pair<std::string, eng::ui::RectTransform*>> buttons;
+    for (auto* b : s.t->FindObjectsOfType<eng::ui::Button>())
+        if (b->gameObject()->activeInHierarchy()) buttons.push_back({b->gameObject()->name(), &eng::ui::RectOf(b->gameObject())});
+    ASSERT_GE(buttons.size(), 5u);
+    int under = 0;
+    std::string first;
+    // The fighter at either side and both ends: the ground it can stand on, a body's half width wider.
+    for (float fx : {p->YCircumscribes.x, p->YCircumscribes.y})
+        for (float fz : {-9.f, 30.f, 69.f}) {
+            player->transform().SetPosition({fx, 0, fz});
+            s.t.Frames(2);
+            auto* cam = eng::Camera::main(s.t.world());
+            ASSERT_TRUE(cam);
+            for (float x = p->YCircumscribes.x - 0.3f; x <= p->YCircumscribes.y + 0.31f; x += 0.5f)
+                for (float z = -10.f; z <= 70.f; z += 0.5f) {
+                    const glm::vec3 sp = cam->WorldToScreenPoint({x, 0, z});
+                    if (sp.z <= 0 || sp.x < 0 || sp.y < 0 || sp.x > cam->pixelWidth() || sp.y > cam->pixelHeight()) continue;
+                    for (auto& [name, rt] : buttons) {
+                        glm::vec2 local;
+                        if (rt->ScreenToLocal({sp.x, sp.y}, local) && rt->rect().Contains(local) && under++ == 0)
+                            first = "lane point (" + std::to_string(x) + ", " + std::to_string(z) + ") with the fighter at (" +
+                                    std::to_string(fx) + ", " + std::to_string(fz) + ") lies under " + name;
+                    }
+                }
+        }
+    EXPECT_EQ(under, 0) << first;
+}
+
+TEST(ArenaScene, BodiesKeepApartWhileTheyWalkUpAndWait) {
+    // Level 1's grunts and level 5's boss, the fighter standing still and then walking into them.
+    for (const char* archive : {"True-True-True_0", "True-True-True_4"}) {
+        FightScene s(archive);
+        auto* player = s.t->Find("Player");
+        auto* fighter = player->GetComponent<FightingSpace::PlayerCtrl>();
+        fighter->HP = 1e6f;
+        float closest = 1e9f, closestToFighter = 1e9f;
+        int frame = 0;
+        bool boss = false;
+        auto watch = [&] {
+            if (++frame < 45) return; // the wave's first steps out of the spawn points
+            std::vector<glm::vec3> at;
+            for (auto& e : s.lv()->enemylist) {
+                auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+                using BT = FightingSpace::Enemy::BehaviorType;
+                if (b->behavior == BT::Lock || (b->behaviorType != BT::ATKING_ACTIVE && b->behaviorType != BT::ATKING_UNACTIVE))
+                    continue; // struck, attacking or falling
+                at.push_back(e->transform().position());
+                boss = boss || b->isBoos;
+            }
+            auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+            for (size_t i = 0; i < at.size(); ++i) {
+                for (size_t j = i + 1; j < at.size(); ++j) closest = std::min(closest, flat(at[i], at[j]));
+                if (fighter->anim->animIndex == 0) closestToFighter = std::min(closestToFighter, flat(at[i], player->transform().position()));
+            }
+        };
+        std::string replay = "at 0.5 click /Maincanvas/GameStartPanel/PlayBtn\n";
+        const bool bossLevel = std::string(archive).ends_with("_4");
+        if (bossLevel) // the boss comes with the last wave: every other enemy falls at once
+            for (int k = 0; k < 20; ++k) replay += "at " + std::to_string(1 + k) + " key j\n";
+        replay += "at 22 stick /Maincanvas/MainPanel/JoystickMove -1 0\nat 32 stick /Maincanvas/MainPanel/JoystickMove 0 0\nat 33 quit\n";
+        ASSERT_TRUE(s.t.Play(replay, s.error, [&] {
+            if (bossLevel)
+                for (auto& e : std::vector<eng::Ref<eng::GameObject>>(s.lv()->enemylist))
+                    if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && !b->isBoos && frame < 30 * 20)
+                        b->BeAttack(100000);
+            watch();
+        })) << s.error;
+        EXPECT_EQ(boss, bossLevel) << archive;
+        EXPECT_GE(closest, 0.6f) << archive << ": two enemies on one spot";
+        EXPECT_GE(closestToFighter, 0.55f) << archive << ": the fighter inside an enemy";
+    }
+}
+
+TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
+    FightScene s("True-True-True_1"); // level 2 and its older, wandering enemy
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+    auto* player = s.t->Find("Player");
+    player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 1e6f;
+    auto* box = s.t->Find("Maincanvas/MainPanel/EdgeMarkers");
+    ASSERT_TRUE(box);
+    auto* markers = box->GetComponent<FightingSpace::EdgeMarkers>();
+    auto* cam = eng::Camera::main(s.t.world());
+    auto offScreen = [&] {
+        int n = 0;
+        for (auto& e : s.lv()->enemylist) {
+            auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+            if (b && b->hp <= 0) continue;
+            glm::vec3 v = cam->WorldToViewportPoint(e->transform().position() + glm::vec3(0, 1, 0));
+            n += v.z < 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
+        }
+        return n;
+    };
+    // One enemy sent far ahead along the lane: a marker at the right edge, with its distance.
+    auto* far = s.lv()->enemylist.back().get();
+    far->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(false);
+    far->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 30));
+    s.t.Frames(2);
+    ASSERT_EQ(markers->shown, offScreen());
+    ASSERT_GE(markers->shown, 1);
+    auto* m = box->transform().GetChild(0)->gameObject();
+    const glm::vec2 at = eng::ui::RectOf(m).anchoredPosition(), size = eng::ui::RectOf(box).rect().size;
+    EXPECT_GT(at.x, size.x * 0.9f) << "at the right edge";
+    EXPECT_LE(at.x, size.x);
+    EXPECT_EQ(m->GetComponentInChildren<eng::ui::Text>()->text, "30.0m");
+
+    // Back among the others: as they walk about for a minute, every enemy out of view has its marker.
+    far->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>()->SetEnabled(true);
+    int mismatched = 0;
+    ASSERT_TRUE(s.t.Play("at 60 quit\n", s.error, [&] { mismatched += markers->shown != offScreen(); })) << s.error;
+    EXPECT_EQ(mismatched, 0);
+    s.t.Frames(1);
+    far->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 2));
+    for (auto& e : s.lv()->enemylist) e->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 2));
+    s.t.Frames(2);
+    EXPECT_EQ(markers->shown, 0) << "nothing marked while every enemy is in view";
+}
+
+TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
+    // Through each level's waves (the table's extra waves included) to its boss, which the fighter's
+    // punches and skills then hurt while it strikes back.
+    struct Case {
+        int level, slot;
+    };
+    for (Case c : {Case{10, 2}, Case{15, 1}, Case{20, 2}}) {
+        FightScene s("False-False-False_" + std::to_string(c.level - 1));
+        ASSERT_EQ(s.lv()->lvID, c.level);
+        auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
+        fighter->HP = 20000; // a long fight: the point is the boss, not the fighter's stamina
+        std::string bossName;
+        int bossHp = 0, bossFull = 0;
+        ASSERT_TRUE(s.Play("arena_boss_fight.replay", s.error, [&] {
+            for (auto& e : s.lv()->enemylist)
+                if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) {
+                    bossName = e->name();
+                    bossHp = b->hp;
+                    bossFull = b->hpDefcult;
+                }
+        })) << s.error;
+        const std::string slot = s.lv()->boos_Groups[size_t(c.slot)].name;
+        EXPECT_EQ(bossName, slot.substr(slot.rfind('/') + 1) + "(Clone)") << "level " << c.level;
+        EXPECT_GT(bossFull, 0) << "level " << c.level << ": the boss came";
+        EXPECT_LT(bossHp, bossFull) << "level " << c.level << ": the fighter hurt the boss";
+        EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
+    }
+}
+
+TEST(ArenaScene, NoTwoChildrenOfOneObjectShareAName) {
+    // Paths name the HUD's and the shop's parts ("SkillShows/Skin_01Get/Icon"): a second child of the
+    // same name would be found in its place or hidden behind it.
+    FightScene s;
+    std::function<void(eng::Transform&, const std::string&)> walk = [&](eng::Transform& t, const std::string& path) {
+        std::set<std::string> names;
+        for (eng::Transform* c : t.children()) {
+            EXPECT_TRUE(names.insert(c->gameObject()->name()).second) << path << "/" << c->gameObject()->name();
+            walk(*c, path + "/" + c->gameObject()->name());
+        }
+    };
+    for (const char* root : {"Maincanvas", "Player", "LvCtrl", "EnemyBorn"}) walk(s.t->Find(root)->transform(), root);
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/ads/AdsManager.h"
+#include "game/arena/LvCtrl.h"
+#include "game/core/AudioManager.h"
 #include "game/core/BaseMonoManger.h"
+#include "game/core/GameManager.h"
+#include "game/core/TarnLoadScene.h"
+#include "game/core/UIManager.h"
 #include "kit/TestWorld.h"
 
 namespace Sample {
@@ -69,4 +75,23 @@ TEST(Singletons, AnInstanceAskedForDuringASceneLoadIsTheAuthoredOneLaterInTheFil
     ASSERT_EQ(keepers.size(), 1u); // no second instance made
     EXPECT_EQ(keepers[0]->value, 7);
     EXPECT_EQ(keepers[0]->gameObject()->name(), "Keeper");
+}
+
+// Every authored scene, loaded after the boot scene's managers, holds at most one of each manager and no
+// manager made on the fly next to an authored one.
+TEST(Singletons, EveryAuthoredSceneKeepsOneInstanceOfEachManager) {
+    eng::test::TestWorld t;
+    t.Load("Boot");
+    t.Frames(2);
+    for (const char* scene : {"ManueScence", "FightingScence_9.14", "FreeModeGame", "ManueScence"}) {
+        t->LoadSceneNow(scene);
+        t.Frames(2);
+        auto one = [&](const char* what, size_t n) { EXPECT_LE(n, 1u) << what << " in " << scene; };
+        one("GameManager", t->FindObjectsOfType<GameManager>(true).size());
+        one("UIManager", t->FindObjectsOfType<UIManager>(true).size());
+        one("AudioManager", t->FindObjectsOfType<AudioManager>(true).size());
+        one("AdsManager", t->FindObjectsOfType<AdsManager>(true).size());
+        one("TarnLoadScene", t->FindObjectsOfType<TarnLoadScene>(true).size());
+        one("FightingSpace.LvCtrl", t->FindObjectsOfType<FightingSpace::LvCtrl>(true).size());
+    }
 }
