@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <numeric>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/core/Replay.h"
 #include "engine/core/Resources.h"
@@ -28,6 +33,20 @@
 
 namespace app {
 namespace {
+
+// SIGTERM or SIGINT asks the run to stop: the frame loop ends and the run finishes as on "quit" (the state
+// dump and screenshot written, the store closed). Our own handler, installed before SDL starts, so that a
+// headless run, which reads no window events, hears them too.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+void CatchStopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 int Fail(const std::string& msg, int code = 1) {
     std::fprintf(stderr, "herocity: %s\n", msg.c_str());
@@ -64,11 +83,19 @@ bool LoadBuildList(eng::World& world, std::string& error) {
 
 bool SetUpData(const Options& opt, std::string& error) {
     if (!opt.dataDir.empty()) eng::Paths::SetDataDir(opt.dataDir);
-    if (!eng::Paths::EnsureDir(eng::Paths::DataDir())) {
-        error = "cannot create the data folder " + eng::Paths::DataDir();
+    std::string why;
+    if (!eng::Paths::EnsureDir(eng::Paths::DataDir(), &why)) {
+        error = "cannot create the data folder " + eng::Paths::DataDir() + ": " + why;
         return false;
     }
-    eng::Log::OpenFile(eng::Paths::LogFile());
+    // Saves, the log and the analytics all live there: a folder we cannot write to would lose them all.
+    if (::access(eng::Paths::DataDir().c_str(), W_OK) != 0) {
+        error = "the data folder " + eng::Paths::DataDir() + " cannot be written to (" + std::strerror(errno) +
+                "), so progress could not be saved; choose another with --data-dir";
+        return false;
+    }
+    if (!eng::Log::OpenFile(eng::Paths::LogFile()))
+        eng::Log::Warning("cannot write the log file " + eng::Paths::LogFile() + ": logging to the terminal only");
     return true;
 }
 
@@ -158,6 +185,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     if (!opt.headless && !HasDisplay())
         return Fail("no display found; to run without a window use: herocity --headless (see --help)");
 
+    CatchStopSignals();
     std::string error;
     eng::Resources::SetContentDir(opt.contentDir.empty() ? eng::Paths::ContentDir() : opt.contentDir);
     if (!SetUpData(opt, error)) return Fail(error);
@@ -246,6 +274,10 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     FrameCap cap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 30);
     bool windowed = !opt.headless && screen.window;
     for (long f = 0; (maxFrames < 0 || f < maxFrames) && !quit;) {
+        if (g_stopSignal) {
+            eng::Log::Info(std::string("stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+            break;
+        }
         float dt = 0;
         if (windowed) {
             dt = cap.Begin();
@@ -288,7 +320,9 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
 
     if (!opt.dumpState.empty() && !eng::WriteStateDump(world, opt.dumpState, error)) status = Fail(error);
     if (!opt.screenshot.empty() && !screen.Screenshot(opt.screenshot, error)) status = Fail(error);
+    if (!opt.record.empty() && !recorder.Close(&error)) status = Fail(error);
     if (opt.bench) stats.Print(world.time().frameCount, world.time().time);
+    eng::Log::WriteRepeatCounts();
     return status;
 }
 

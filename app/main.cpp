@@ -16,6 +16,11 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
+// Sanitizer builds keep every shared library loaded to the end: the GL driver is unloaded on the way out,
+// and the leak check then reports its allocations in an unknown module that no suppression can name.
+// Kept loaded, they carry the driver's name, which the suppressions list. (Unloading frees nothing we
+// need back at exit.)
+extern "C" int dlclose(void*) { return 0; }
 #endif
 
 int main(int argc, char** argv) {

@@ -4,9 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+#include <memory>
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/core/base/Random.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 
 namespace bench {
+// Fresh content, a fixed seed, and with draw a 1280x720 renderer on the shared offscreen window; false
+// (the benchmark skipped) when there is no GL context.
+inline bool Prepare(benchmark::State& state, eng::World& world, bool draw, std::unique_ptr<eng::Graphics>& gfx) {
+    std::string err;
+    if (draw && (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
+        state.SkipWithError("no OpenGL context");
+        return false;
+    }
+    return true;
+}
+
 inline void StepAndDraw(eng::World& world, eng::Graphics* gfx) {
     world.Step();
     if (!gfx) return;

@@ -39,10 +39,7 @@ inline void RunCrowd(benchmark::State& state, const Crowd& crowd) {
         eng::World world;
         std::unique_ptr<eng::Graphics> gfx;
         std::string err;
-        if (draw && (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err)))) {
-            state.SkipWithError("no OpenGL context");
-            return;
-        }
+        if (!Prepare(state, world, draw, gfx)) return;
         if (!crowd.start(world, err)) {
             state.SkipWithError(err.c_str());
             return;

@@ -23,7 +23,7 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::string& error)
         return nullptr;
     }
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = Resources::ParseJson(file, text);
         auto recipe = audio::ParseRecipe(j, file);
         return AudioClip::Deferred(name, [recipe] { return audio::Synthesize(recipe); }, audio::kSampleRate);
     } catch (const ContentError& e) {

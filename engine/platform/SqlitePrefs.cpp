@@ -187,11 +187,12 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
 
         sqlite3_busy_timeout(raw, 5000); // another herocity process (e.g. `herocity prefs list`) may hold a lock
-        Exec(raw, file, "PRAGMA journal_mode=WAL"); // stays in rollback-journal mode where WAL is unavailable
         Exec(raw, file, "PRAGMA synchronous=FULL");
         Exec(raw, file,
              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
 
+        // Our statements compile only on a table shaped like ours: a file that fails here is moved aside
+        // as it was found, so nothing may change its header (as the switch to WAL does) before.
         auto st = std::make_unique<Statements>();
         st->get = PrepareOurs(raw, file, "SELECT value FROM prefs WHERE key = ?1");
         st->set = PrepareOurs(raw, file,
@@ -199,6 +200,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
         st->del = PrepareOurs(raw, file, "DELETE FROM prefs WHERE key = ?1");
         st->clear = PrepareOurs(raw, file, "DELETE FROM prefs");
         st->all = PrepareOurs(raw, file, "SELECT key, value FROM prefs ORDER BY key");
+        Exec(raw, file, "PRAGMA journal_mode=WAL"); // stays in rollback-journal mode where WAL is unavailable
         return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, db.release(), std::move(st)));
     } catch (const Damaged& d) {
         damage = d.reason;

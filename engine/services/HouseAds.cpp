@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
@@ -38,7 +39,13 @@ void HouseAdSettings::Fail(const std::string& key) {
 bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::string& error) {
     std::string text;
     if (!eng::Files::Read(file, text, error)) return false;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc;
+    try {
+        doc = eng::Resources::ParseJson(file, text);
+    } catch (const eng::ContentError& e) {
+        error = e.what();
+        return false;
+    }
     auto fail = [&](const std::string& path, const std::string& what) {
         error = file + ": " + path + ": " + what;
         return false;

@@ -130,8 +130,9 @@ std::shared_ptr<Sprite> Layered(const std::string& name, const json& e, const st
         const json& l = layers[k];
         if (!l.is_object() || l.contains("layers")) return fail(where, "expected a shape");
         const json& at = l.value("at", json::array({0, 0}));
-        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-            return fail(where + "/at", "expected [x, y]");
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number() ||
+            std::fabs(at[0].get<double>()) > 4096 || std::fabs(at[1].get<double>()) > 4096)
+            return fail(where + "/at", "expected [x, y] within 4096 pixels");
         std::string inner;
         auto part = Generate(name + where, l, file, inner);
         if (!part) {

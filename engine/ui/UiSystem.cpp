@@ -396,7 +396,10 @@ bool UiSystem::HoldStick(GameObject* o, glm::vec2 value) {
         MoveTo(it->second, pos);
         return true;
     }
-    int id = PressOn(o, value * j->effectiveRadius());
+    // The finger lands on the stick's centre and moves out to the value, as a thumb does: a stick that
+    // measures from where the finger landed reads the same value as one that measures from its centre.
+    int id = PressOn(o, {0, 0});
+    if (id != kNoPointer) MoveTo(id, pos);
     heldSticks_.push_back({Ref<GameObject>(o), id});
     return true;
 }

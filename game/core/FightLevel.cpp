@@ -89,6 +89,15 @@ std::string FightLevel::ArchiveText(const std::vector<SkillS>& skills, int numbe
     return s + "_" + std::to_string(number);
 }
 
+void FightLevel::ParseArchive(const std::string& text, bool (&locks)[3], int& level) {
+    auto halves = eng::Text::Split(text, '_');
+    if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
+    auto parts = eng::Text::Split(halves[0], '-');
+    if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
+    for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
+    level = eng::Text::ParseInt(halves[1]);
+}
+
 bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& number) {
     eng::Prefs& prefs = eng::Prefs::Current();
     if (!prefs.HasKey(key)) return false;
@@ -96,16 +105,18 @@ bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& 
     bool locks[3];
     int level = 0;
     try {
-        auto halves = eng::Text::Split(text, '_');
-        if (halves.size() != 2) throw eng::ParseError("expected two parts joined by \"_\"");
-        auto parts = eng::Text::Split(halves[0], '-');
-        if (parts.size() != 3) throw eng::ParseError("expected three skill locks joined by \"-\"");
-        for (int k = 0; k < 3; ++k) locks[k] = eng::Text::ParseBool(parts[k]);
-        level = eng::Text::ParseInt(halves[1]);
+        ParseArchive(text, locks, level);
     } catch (const std::exception& e) {
-        // Keep the damaged text beside the key so that the next save does not lose it, then stop
-        // here: the rest of the creation routine does not run, as with any failed creation step.
-        prefs.SetString(std::string(key) + ".damaged", text);
+        // Keep the damaged text beside the key, under the first free "<key>.damaged-N" as the store does
+        // with a damaged file, so that neither the next save nor a later damage loses it (the same text
+        // met again is kept once). Then stop here: the rest of the creation routine does not run, as with
+        // any failed creation step.
+        for (int n = 1;; ++n) {
+            std::string aside = std::string(key) + ".damaged-" + std::to_string(n);
+            if (prefs.HasKey(aside) && prefs.GetString(aside) != text) continue;
+            if (!prefs.HasKey(aside)) prefs.SetString(aside, text);
+            break;
+        }
         throw eng::GameError(std::string("preference \"") + key + "\": cannot read \"" + text + "\": " + e.what());
     }
     if (skills.size() < 3) skills.resize(3);

@@ -78,8 +78,11 @@ public:
     // "<lock>-<lock>-<lock>_<number>" with the locks "True"/"False" (missing ones count as locked).
     static std::string ArchiveText(const std::vector<SkillS>& skills, int number);
     // Reads the text stored under `key` into the three locks and the number; false when the key is
-    // absent. A damaged text is kept under "<key>.damaged" and reported (GameError naming key and text).
+    // absent. A damaged text is kept under the first free "<key>.damaged-N" (once per distinct text) and
+    // reported (GameError naming key and text).
     static bool ReadArchive(const char* key, std::vector<SkillS>& skills, int& number);
+    // The archive's text read into the three locks and the number; a ParseError for anything else.
+    static void ParseArchive(const std::string& text, bool (&locks)[3], int& level);
     // The combo counter: counts down after the last hit and, once over, tells FIT_COUNT the end.
     static void TickCombo(float dt, float& timer, int& count);
     static void AddCombo(float& timer, float timerDefault, int& count);

@@ -8,36 +8,39 @@
 #include "game/freemode/heroes/Joystick.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
-#include "game/freemode/heroes/WeaponF3D.h"
 #include "game/freemode/world/MainUI.h"
+#include "game/freemode/heroes/WeaponF3D.h"
 #include "game/freemode/world/SecoundUi.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<Joystick>();
     eng::Register<WeaponF3D>();
     eng::Register<SecoundUi>();
-    eng::Register<MainUI>();
-    eng::Register<Modularity::MainUI>();
+    // the city's manager, the strong hero and its camera
     eng::Register<Modularity::Gamemanager::PlayerData>();
     eng::Register<Modularity::Gamemanager>();
-    eng::Register<Modularity::PlayerMoveCtrl>();
     eng::Register<Modularity::CamFloowTarget>();
     eng::Register<Modularity::CameraRotate>();
     eng::Register<Modularity::CameraFollow>();
-    eng::Register<Modularity::projectileActor>();
-    eng::Register<Modularity::RocketMoce>();
-    eng::Register<Modularity::EffectCtrl>();
-    eng::Register<Modularity::ComPanionPlaneBaseShotting>();
-    eng::Register<Modularity::ParkedCar>();
-    eng::Register<Modularity::RocketClass>();
-    eng::Register<Modularity::LiaoJiTrans>();
-    eng::Register<Modularity::RebortClass>();
-    eng::Register<Modularity::GiftSkillInfo>();
-    eng::Register<Modularity::PlayerSkillCtrlBase>();
+    eng::Register<Modularity::PlayerMoveCtrl>();
     eng::Register<Modularity::BaseAnimCtrl>();
     eng::Register<Modularity::HulkAnimCtrl>();
     eng::Register<Modularity::ArticalTag>();
     eng::Register<Modularity::HoldObject>();
     eng::Register<Modularity::MouseAim>();
     eng::Register<Modularity::HulkEventCtrl>();
+    // skills and what they hurt with
+    eng::Register<Modularity::RocketClass>();
+    eng::Register<Modularity::LiaoJiTrans>();
+    eng::Register<Modularity::RebortClass>();
+    eng::Register<Modularity::GiftSkillInfo>();
+    eng::Register<Modularity::PlayerSkillCtrlBase>();
+    eng::Register<Modularity::projectileActor>();
+    eng::Register<Modularity::RocketMoce>();
+    eng::Register<Modularity::EffectCtrl>();
+    eng::Register<Modularity::ComPanionPlaneBaseShotting>();
+    eng::Register<Modularity::ParkedCar>();
+    // the HUD
+    eng::Register<MainUI>();
+    eng::Register<Modularity::MainUI>();
 }

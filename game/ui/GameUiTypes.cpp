@@ -9,6 +9,7 @@
 #include "game/ui/GiftPanelGame.h"
 #include "game/ui/ImagePlay.h"
 #include "game/ui/ManueMainPane.h"
+#include "game/ui/RankUPPanel.h"
 #include "game/ui/ShowHutuiUI.h"
 #include "game/ui/SignInPanel.h"
 #include "game/ui/fight/GameStartPanel.h"

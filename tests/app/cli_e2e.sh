@@ -70,4 +70,77 @@ arch=${arch%$'\n'x}
 check "archiveSign has the archive's form" grep -Eq '^[0-9]+_(True|False)(-(True|False)){3}_[^_]*-[0-9]+_(True|False)(-(True|False)){3}_[0-9]+ $' <<<"$arch"
 check "analytics list shows the coordinator's events" grep -q "视频统计" <<<"$("$exe" analytics list --data-dir "$tmp/d7")"
 
+# Content the loaders cannot use: one line naming the file and place, never a crash.
+err=$("$exe" --headless --content "$fixtures" --scene TemplateLoop --frames 5 --data-dir "$tmp/e1" 2>&1 >/dev/null)
+code=$?
+check "a template containing itself exits 1" test $code -eq 1
+check "the cycle names the templates" grep -q 'template "LoopA" contains itself ("LoopA" -> "LoopB" -> "LoopA")' <<<"$err"
+err=$("$exe" --headless --content "$fixtures" --scene HugeNumber --frames 5 --data-dir "$tmp/e2" 2>&1 >/dev/null)
+code=$?
+check "1e400 in a scene exits 1" test $code -eq 1
+check "1e400 in a scene names the file" grep -q "HugeNumber.json: /: not usable JSON: number overflow parsing '1e400'" <<<"$err"
+cp -r "$fixtures" "$tmp/content"
+printf '["Broken", 1e400]\n' >"$tmp/content/scenes/build.json"
+err=$("$exe" --headless --content "$tmp/content" --frames 5 --data-dir "$tmp/e3" 2>&1 >/dev/null)
+code=$?
+check "1e400 in build.json exits 1" test $code -eq 1
+check "1e400 in build.json names the file" grep -q "scenes/build.json: /: not usable JSON: number overflow" <<<"$err"
+
+# Replays the parser cannot use are refused before the run, with the reason.
+printf 'at 0.5 stick /Nowhere 1e-320 0\n' >"$tmp/sub.txt"
+err=$("$exe" --headless --scene Demo --data-dir "$tmp/e4" --replay "$tmp/sub.txt" 2>&1 >/dev/null)
+code=$?
+check "a subnormal stick value exits 2" test $code -eq 2
+check "a subnormal stick value names the line" grep -q "sub.txt: line 1: expected two usable numbers" <<<"$err"
+err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/e5" --replay /dev/zero 2>&1 >/dev/null)
+code=$?
+check "--replay /dev/zero exits 2" test $code -eq 2
+check "--replay /dev/zero says it is too long" grep -q "/dev/zero.*longer than the limit" <<<"$err"
+err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/e6" --replay "$tmp" 2>&1 >/dev/null)
+code=$?
+check "a folder as replay exits 2" test $code -eq 2
+check "a folder as replay says so" grep -q "it is a folder" <<<"$err"
+printf '\xEF\xBB\xBFat 0.5 quit\n' >"$tmp/bom.txt"
+"$exe" --headless --scene Demo --seconds 5 --data-dir "$tmp/e7" --replay "$tmp/bom.txt" --dump-state "$tmp/bom.json" >/dev/null 2>&1
+check "a replay with a byte-order mark runs" test $? -eq 0
+check "its first command is read" grep -q '"frame": 15,' "$tmp/bom.json"
+
+# Writes that cannot happen say so; devices and pipes are written into, never replaced.
+err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/e8" --record /dev/full 2>&1 >/dev/null)
+code=$?
+check "--record to a full device exits 1" test $code -eq 1
+check "--record to a full device says why" grep -q "cannot write the recording /dev/full: No space left on device" <<<"$err"
+mkdir "$tmp/ro"
+chmod 555 "$tmp/ro"
+as_other=()
+if [ "$(id -u)" = 0 ]; then as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups); chmod 755 "$tmp"; fi
+err=$("${as_other[@]}" "$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/ro" 2>&1 >/dev/null)
+code=$?
+check "a read-only data folder exits 1" test $code -eq 1
+check "a read-only data folder is named as such" grep -q "the data folder $tmp/ro cannot be written to" <<<"$err"
+
+# SIGTERM and SIGINT stop a headless run that draws: it finishes as on quit (its dump is written). The
+# replay's mid-run dump goes into a pipe, which tells the script the run is in its frame loop.
+mkfifo "$tmp/pipe" "$tmp/shot"
+printf 'at 0.2 dump %s\n' "$tmp/pipe" >"$tmp/sig.txt"
+for sig in TERM INT; do
+  "$exe" --headless --render --seconds 100000 --scene Demo --data-dir "$tmp/s$sig" --replay "$tmp/sig.txt" \
+    --dump-state "$tmp/end$sig.json" >"$tmp/sig$sig.log" 2>&1 &
+  pid=$!
+  timeout 60 cat "$tmp/pipe" >"$tmp/mid$sig.json"
+  kill -"$sig" "$pid"
+  timeout 60 tail --pid="$pid" -f /dev/null
+  wait "$pid"
+  check "SIG$sig stops a --render run with status 0" test $? -eq 0
+  check "SIG$sig: the run's dump is written" grep -q '"scene": "Demo"' "$tmp/end$sig.json"
+  check "SIG$sig: the replay dumped into the pipe" grep -q '"frame": 6,' "$tmp/mid$sig.json"
+  check "SIG$sig: the pipe is still a pipe" test -p "$tmp/pipe"
+done
+"$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/e9" --screenshot "$tmp/shot" >/dev/null 2>&1 &
+pid=$!
+sig=$(timeout 60 head -c 8 "$tmp/shot" | od -An -c | tr -d ' ')
+wait "$pid"
+check "a screenshot into a pipe writes the PNG there" test "$sig" = '211PNG\r\n032\n'
+check "the screenshot's pipe is still a pipe" test -p "$tmp/shot"
+
 exit $fail

@@ -442,6 +442,7 @@ def dump_object(o):
 
 
 def write_scene(path, name, objects):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"name":%s,"objects":[\n' % json.dumps(name))
         f.write(",\n".join(dump_object(o) for o in objects))

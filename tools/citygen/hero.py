@@ -15,7 +15,7 @@ def throwable_components(tag_fields):
 
 
 def car_components():
-    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 2000}}]
+    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}]
 
 
 # ---- the hero's look, clips and state machine ------------------------------------------------------------
@@ -222,7 +222,7 @@ def input_map():
     b = [
         {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
-        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "speed": 600},
+        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
         {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
         {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},

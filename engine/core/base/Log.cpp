@@ -8,6 +8,9 @@
 namespace eng {
 namespace {
 struct LogState {
+    // Warnings and errors seen so far, with how often: a repeat is written again only at 10, 100, 1000, ...
+    // times, with its count, so that a fault met every frame does not flood the log.
+    std::map<std::string, long, std::less<>> repeats;
     LogLevel minLevel = LogLevel::Info;
     bool toStderr = true;
     std::ofstream file;
@@ -17,6 +20,22 @@ struct LogState {
 LogState& State() {
     static LogState s;
     return s;
+}
+// The text to write for msg, or nothing when it is a repeat to hold back.
+bool Repeat(LogState& s, LogLevel level, std::string_view msg, std::string& counted) {
+    if (level < LogLevel::Warning) return false;
+    constexpr size_t kKept = 4096; // distinct lines remembered; beyond that, new ones are written as they come
+    auto it = s.repeats.find(msg);
+    if (it == s.repeats.end()) {
+        if (s.repeats.size() < kKept) s.repeats.emplace(std::string(msg), 1);
+        return false;
+    }
+    long n = ++it->second;
+    long p = 10;
+    while (p < n) p *= 10;
+    if (p != n) return true;
+    counted = std::string(msg) + " (seen " + std::to_string(n) + " times)";
+    return false;
 }
 } // namespace
 
@@ -37,6 +56,9 @@ void Log::Write(LogLevel level, std::string_view msg) {
         for (auto& [id, l] : copy) l(level, msg);
     }
     if (level < s.minLevel) return;
+    std::string counted;
+    if (Repeat(s, level, msg, counted)) return;
+    if (!counted.empty()) msg = counted;
     if (s.toStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(msg.size()), msg.data());
     }
@@ -57,6 +79,17 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
+
+void Log::WriteRepeatCounts() {
+    auto& s = State();
+    auto repeats = std::move(s.repeats);
+    s.repeats.clear();
+    for (auto& [msg, n] : repeats) {
+        long p = 1;
+        while (p < n) p *= 10;
+        if (n > 1 && p != n) Write(LogLevel::Info, "repeated " + std::to_string(n) + " times in all: " + msg);
+    }
+}
 void Log::SetStderr(bool on) { State().toStderr = on; }
 
 int Log::AddListener(Listener l) {

@@ -14,7 +14,12 @@ public:
     static void Info(std::string_view msg) { Write(LogLevel::Info, msg); }
     static void Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
     static void Error(std::string_view msg) { Write(LogLevel::Error, msg); }
+    // Warnings and errors: a line already written is held back when it comes again, and written with its
+    // count at the 10th, 100th, 1000th... time (listeners still see every one).
     static void Write(LogLevel level, std::string_view msg);
+    // One line per held-back warning or error with how often it came in all; the count starts over.
+    // The game calls it on its way out.
+    static void WriteRepeatCounts();
 
     // Appends every line to this file as well (created with its folder). Empty path closes it.
     static bool OpenFile(const std::string& path);

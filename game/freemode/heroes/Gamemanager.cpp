@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/core/base/Log.h"
 #include <nlohmann/json.hpp>
 #include "game/ads/AdsManager.h"
@@ -89,6 +92,26 @@ void Gamemanager::Sort(std::vector<eng::Ref<eng::GameObject>>& list) {
     SortByDistance(list, player->transform().position());
 }
 
+void Gamemanager::PublishAimTarget() {
+    outEnemy = nullptr;
+    eng::Camera* cam = eng::Camera::main(world());
+    if (!cam || !player.alive()) return;
+    const glm::vec3 eye = cam->transform().position(), view = cam->transform().forward();
+    const glm::vec3 me = player->transform().position();
+    const float cone = std::cos(glm::radians(kAimCone));
+    for (auto& e : enemyList) { // nearest first
+        if (!e.alive()) continue;
+        const glm::vec3 p = e->transform().position();
+        if (glm::distance(me, p) > kAimReach) break;
+        const glm::vec3 to = p - eye;
+        if (glm::length(to) > 1e-4f && glm::dot(glm::normalize(to), view) >= cone) {
+            outEnemy = e;
+            outPoint = p;
+            return;
+        }
+    }
+}
+
 int Gamemanager::GetCirmalValue(int val) {
     cirmalValue += val;
     int threshold = 0;
@@ -147,6 +170,7 @@ eng::Task Gamemanager::ActionArr() {
     for (;;) {
         ArrEnemyLists();
         ArrCarLists();
+        PublishAimTarget();
         co_await eng::Wait(0.5f);
     }
 }

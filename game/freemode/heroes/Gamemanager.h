@@ -74,6 +74,10 @@ public:
     std::string LoadText();
     void ResolveJson();
     eng::Task ActionArr();
+    // The aim target, published for what aims at it (the energy ball, the flying hero's fire): the
+    // nearest live enemy within kAimReach that lies inside kAimCone degrees of the camera's view.
+    void PublishAimTarget();
+    static constexpr float kAimReach = 60, kAimCone = 40;
     eng::Task TaskSendMsg();
 
     int playCount() const { return i_; }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/core/Messages.h"
@@ -178,6 +179,8 @@ void ParkedCar::BeAttack(int damage) {
     blood = 0;
     wrecked = true;
     Gamemanager::Instance()->RemoveCar(gameObject());
+    GameManager::Instance()->CoinChange(kWreckCoins);
+    GameManager::Instance()->AddExp(kWreckExp);
     for (const char* part : {"Body", "Cabin"})
         if (eng::Transform* t = transform().Find(part))
             if (auto* r = t->gameObject()->GetComponent<eng::Renderer>()) r->color = {0.12f, 0.11f, 0.1f, 1};

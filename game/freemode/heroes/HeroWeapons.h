@@ -96,11 +96,13 @@ private:
     eng::Task Shoot();
 };
 
-// A car parked in the street: in the city's car list while shown; blows wear it down to a wreck.
+// A car parked in the street: in the city's car list while shown; blows wear it down to a wreck, which
+// pays coins and experience.
 class ParkedCar : public eng::Component {
     HC_COMPONENT(ParkedCar)
 public:
-    int blood = 2000;
+    static constexpr int kWreckCoins = 100, kWreckExp = 5;
+    int blood = 1000;
     bool wrecked = false;
     void OnEnable() override;
     void OnDisable() override;

@@ -331,6 +331,7 @@ void HulkEventCtrl::OnDriveBtnClick() {
         if (auto* follow = cameraDriveTrans->GetComponent<eng::CarFollowCamera>()) follow->SetTarget(driven_.get());
     }
     gm->isDriving = true;
+    SetCarPrompt(false); // seated: the hidden hero leaves no trigger to end the prompt
     eng::Tweens::Move(transform(), seat->doorTransform().position(), 0.2f);
     seat->SetEnabled(true);
     gameObject()->SetActive(false);

@@ -290,6 +290,12 @@ TEST(AnimContent, BadContentNamesFileAndPlace) {
          "/layers/0/transitions/0: a transition needs conditions or an exit time"},
         {R"({"layers": [{"name": "L", "mask": ["Tail"], "states": [{"name": "A", "clip": "Test/Idle"}]}]})",
          "/layers/0/mask/0: unknown bone \"Tail\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "Test/Idle", "speed": 1e400}]}]})",
+         "/: not usable JSON: number overflow parsing '1e400'"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "Test/Idle", "speed": -1e39}]}]})",
+         "/layers/0/states/0/speed: number out of range"},
+        {R"({"parameters": [{"name": "N", "type": "int", "default": 4294967296}], "layers": []})",
+         "/parameters/0/default: integer out of range"},
     };
     for (auto& c : cases) {
         try {
@@ -306,6 +312,10 @@ TEST(AnimContent, BadContentNamesFileAndPlace) {
          "/clips/0/events/0: an event takes one argument at most"},
         {R"({"clips": [{"name": "A", "cycle": {"Head": {"spin": [0, 1, 0]}}}]})", "/clips/0/cycle/Head/spin: expected pitch"},
         {R"({"clips": [{"name": "A", "lenght": 1}]})", "/clips/0/lenght: unknown clip key"},
+        {R"({"clips": [{"name": "A", "length": 1e400}]})", "/: not usable JSON: number overflow parsing '1e400'"},
+        {R"({"clips": [{"name": "A", "length": 1e-320}]})", "/clips/0/length: number too close to zero"},
+        {R"({"clips": [{"name": "A", "events": [{"time": 0, "op": "X", "int": -2147483649}]}]})",
+         "/clips/0/events/0/int: integer out of range"},
     };
     for (auto& c : clipCases) {
         try {

@@ -1,5 +1,7 @@
 // Synthesized clips and audio sources, on SDL's dummy driver.
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,33 @@ TEST_F(AudioTest, AuthoredSourcePlaysOnStartAndAMissingClipPlaysNothing) {
     quiet->Play();
     quiet->PlayOneShot("also_missing");
     EXPECT_FALSE(quiet->isPlaying());
+}
+
+namespace {
+// Plays a sound that cannot be made, every frame (as a footstep or an engine hum would).
+struct EveryFrame : Component {
+    void Update() override { gameObject()->GetComponent<AudioSource>()->PlayOneShot("no_such_recipe"); }
+};
+} // namespace
+
+TEST_F(AudioTest, ASoundFailingEveryFrameIsLoggedOnceWithACount) {
+    std::string file = testing::TempDir() + "/repeat.log";
+    std::remove(file.c_str());
+    ASSERT_TRUE(Log::OpenFile(file));
+    auto* o = t.Make("Footsteps");
+    o->AddComponent<AudioSource>();
+    o->AddComponent<EveryFrame>();
+    t.Frames(600);
+    Log::WriteRepeatCounts();
+    Log::OpenFile("");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        if (l.find("no_such_recipe") != std::string::npos) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u); // the first, the 10th and 100th with their counts, the total on the way out
+    EXPECT_EQ(lines[0].find("[error] sound for"), 0u) << lines[0];
+    EXPECT_NE(lines[1].find("(seen 10 times)"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("(seen 100 times)"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("repeated 600 times in all"), std::string::npos) << lines[3];
+    EXPECT_GE(t.log.count("no_such_recipe"), 600); // listeners still see each one
 }

@@ -89,6 +89,7 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
         {"TemplateLoop", "/objects/0/children/0/template",
          "template \"LoopA\" contains itself (\"LoopA\" -> \"LoopB\" -> \"LoopA\")"},
         {"HugeNumber", "/", "number overflow parsing '1e400'"},
+        {"HugeInTemplate", "/objects/0/template", "HugeTemplate.json: /: not usable JSON: number overflow parsing '-1e400'"},
         {"FloatOverflow", "/objects/0/components/0/fields/speed", "number out of range"},
         {"Subnormal", "/objects/0/position/2", "number too close to zero"},
         {"IntOverflow", "/objects/0/components/0/fields/values/1", "integer out of range"},

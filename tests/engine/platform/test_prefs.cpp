@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +195,7 @@ TEST_F(SqliteFile, FailedWriteThrowsAndKeepsTheOldValue) {
 struct Damage {
     const char* name;
     std::function<std::string(const std::string& file)> make;
+    bool staleLog = true; // with a companion log beside it (sound databases would read it as theirs)
 };
 
 const Damage kDamage[] = {
@@ -215,6 +217,19 @@ const Damage kDamage[] = {
          WriteAll(file, bytes);
          return bytes;
      }},
+    // A sound database of someone else's, with a "prefs" table of another shape: it passes the integrity
+    // check, so only our statements find it out, and it must reach its aside name byte for byte.
+    {"SomeoneElsesDatabase",
+     [](const std::string& file) {
+         sqlite3* db = nullptr;
+         EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER, blob BLOB); INSERT INTO prefs VALUES (1, x'00ff')",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+         return ReadAll(file);
+     },
+     false},
 };
 
 class SqlitePrefsDamage : public SqliteFile, public testing::WithParamInterface<Damage> {};
@@ -223,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePrefsDamage, testing::ValuesIn(kDamage),
 
 TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     std::string damaged = GetParam().make(file);
-    WriteAll(file + "-wal", "stale log");
+    if (GetParam().staleLog) WriteAll(file + "-wal", "stale log");
     WriteAll(file + ".damaged-1", "an earlier casualty");
     WriteAll(file + ".damaged-2-shm", "taken");
 
@@ -232,7 +247,9 @@ TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     std::string aside = file + ".damaged-3"; // 1 is taken, and so is a companion of 2
     EXPECT_TRUE(log.contains("[error]") && log.contains(file) && log.contains(aside)) << log.text();
     EXPECT_EQ(ReadAll(aside), damaged);
-    EXPECT_EQ(ReadAll(aside + "-wal"), "stale log");
+    if (GetParam().staleLog) {
+        EXPECT_EQ(ReadAll(aside + "-wal"), "stale log");
+    }
     EXPECT_EQ(ReadAll(file + ".damaged-1"), "an earlier casualty");
     EXPECT_EQ(ReadAll(file + ".damaged-2-shm"), "taken");
 

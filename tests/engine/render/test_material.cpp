@@ -93,6 +93,47 @@ TEST(Material, MissingOrDamagedTextureNamesTheFile) {
     EXPECT_NE(err.find(bad), std::string::npos) << err;
 }
 
+// A PNG of a few bytes whose header claims width x height: sound chunks (checksums right), no pixels.
+std::string ClaimingPng(uint32_t width, uint32_t height) {
+    auto be = [](std::string& s, uint32_t v) {
+        for (int k = 3; k >= 0; --k) s += char((v >> (8 * k)) & 0xff);
+    };
+    auto chunk = [&](std::string& png, const std::string& type, const std::string& data) {
+        be(png, uint32_t(data.size()));
+        std::string body = type + data;
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        png += body;
+        be(png, ~crc);
+    };
+    std::string ihdr;
+    be(ihdr, width);
+    be(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "IDAT", std::string(40, '\x55'));
+    return png;
+}
+
+TEST(Material, AHeaderClaimingAHugeImageIsRefusedBeforeAnyAllocation) {
+    std::string file = testing::TempDir() + "/huge.png", err;
+    for (auto [w, h] : {std::pair{30000u, 30000u}, std::pair{1u, 100000u}, std::pair{8193u, 1u}}) {
+        std::string bytes = ClaimingPng(w, h);
+        FILE* f = std::fopen(file.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        Image img;
+        EXPECT_FALSE(ReadPng(file, img, err));
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+        EXPECT_NE(err.find("more than the limit"), std::string::npos) << err;
+        EXPECT_TRUE(img.rgba.empty());
+    }
+}
+
 TEST(Material, PngRoundTripKeepsPixels) {
     std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
     std::string file = testing::TempDir() + "/rt.png", err;

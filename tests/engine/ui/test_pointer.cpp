@@ -247,3 +247,22 @@ TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(t.Play("at 0 click /Canvas/Btn\n", err)); // hidden
 }
+
+TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNotADiagonal) {
+    auto stick = MakeStick("Stick", {-400, -200});
+    auto* rec = stick.obj->AddComponent<Recorder>(); // measures from where the finger landed
+    ASSERT_TRUE(t->input().pointer.stick(stick.obj, {0, 1}));
+    ASSERT_TRUE(t->input().pointer.stick(stick.obj, {-1, 0}));
+    EXPECT_NEAR(stick.joy->value().x, -1, 1e-5);
+    EXPECT_NEAR(stick.joy->value().y, 0, 1e-5);
+    // Summed from the press, the drags end where the stick's value says: at (-r, 0) from the centre.
+    int dx = 0, dy = 0;
+    for (auto& s : rec->seen)
+        if (s.rfind("drag:", 0) == 0) {
+            const auto colon = s.rfind(':'), comma = s.find(',', colon);
+            dx += std::stoi(s.substr(colon + 1, comma - colon - 1));
+            dy += std::stoi(s.substr(comma + 1));
+        }
+    EXPECT_EQ(dy, 0);
+    EXPECT_LT(dx, -50);
+}

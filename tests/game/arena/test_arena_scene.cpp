@@ -397,7 +397,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
             for (auto& e : s.lv()->enemylist) {
                 auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
                 if (b->isBoos) return e.get();
-                e->SendMessage("BeAttack", eng::Value(100000)); // through to the boss's wave
+                e->SendMessage(Msg::BeAttack, eng::Value(100000)); // through to the boss's wave
             }
             s.t.Frames(1);
         }
@@ -408,7 +408,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
     if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
     auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
     const float hp = fighter->HP;
-    boss->SendMessage("RocketStart", eng::Value(0));
+    boss->SendMessage(Msg::RocketStart, eng::Value(0));
     s.t.Seconds(6);
     EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
 }

@@ -217,8 +217,23 @@ TEST(LvCtrl, DamagedArchiveIsReportedAndKept) {
     a.t.prefs().SetString("archiveFight", "True-maybe_x");
     a.Build({kOneGrunt, kOneGrunt, kOneGrunt});
     EXPECT_TRUE(a.t.log.contains("archiveFight"));
-    EXPECT_EQ(a.t.prefs().GetString("archiveFight.damaged"), "True-maybe_x");
+    EXPECT_EQ(a.t.prefs().GetString("archiveFight.damaged-1"), "True-maybe_x");
     EXPECT_EQ(a.lv->lvID, 1); // the authored start: level index 0
+}
+
+TEST(LvCtrl, EveryDamagedArchiveIsKeptNumbered) {
+    Arena a;
+    a.t.prefs().SetString("archiveFight.damaged-2", "True-True-True_x"); // kept by an earlier run
+    a.t.prefs().SetString("archiveFight", "one");
+    a.Build({kOneGrunt, kOneGrunt, kOneGrunt});
+    for (const char* damaged : {"True-True-True_x", "two", "one"}) {
+        a.t.prefs().SetString("archiveFight", damaged);
+        EXPECT_THROW(a.lv->GetArchive(), eng::GameError) << damaged;
+    }
+    EXPECT_EQ(a.t.prefs().GetString("archiveFight.damaged-1"), "one");
+    EXPECT_EQ(a.t.prefs().GetString("archiveFight.damaged-2"), "True-True-True_x");
+    EXPECT_EQ(a.t.prefs().GetString("archiveFight.damaged-3"), "two");
+    EXPECT_FALSE(a.t.prefs().HasKey("archiveFight.damaged-4")); // the same text is kept once
 }
 
 TEST(LvCtrl, ASaveFromBeforeTheFirstLevelStartsLevelOne) {

@@ -122,7 +122,7 @@ TEST(BrawlerLevel, BadSavesAndTablesAreClearErrors) {
     {
         BrawlerScene s("True-True_3");
         EXPECT_FALSE(s.lv() && s.lv()->isLevelStart);
-        EXPECT_EQ(s.t.prefs().GetString("archiveFight3d.damaged"), "True-True_3");
+        EXPECT_EQ(s.t.prefs().GetString("archiveFight3d.damaged-1"), "True-True_3");
         EXPECT_TRUE(s.t.log.contains("archiveFight3d")) << "the error names the preference";
     }
     {

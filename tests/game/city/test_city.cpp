@@ -44,6 +44,7 @@ HC_REGISTER(DamageProbe, eng::Component)
 struct City {
     eng::test::TestWorld t;
     City() {
+        eng::Register<DamageProbe>();
         t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
         t.Load("FreeModeGame");
         t.Frames(20); // the HUD's start-up and the first registry sort
@@ -179,6 +180,24 @@ TEST(CityManager, RegistriesKeepTheNearestFirstAndEachObjectOnce) {
     c.t.Frames(1);
     EXPECT_EQ(gm->GetCar(), far);
     EXPECT_EQ(gm->carList.size(), 1u);
+}
+
+TEST(CityManager, TheNearestEnemyInViewIsPublishedAsTheAimTarget) {
+    City c;
+    c.Place({0, 0, 0});
+    auto* behind = c.Probe("Behind", {0, 0, -4});
+    auto* ahead = c.Probe("Ahead", {1, 0, 15});
+    auto* farAhead = c.Probe("Far", {0, 0, 90});
+    c.gm()->AddEnemy(behind);
+    c.gm()->AddEnemy(farAhead);
+    c.t.Frames(16);
+    EXPECT_FALSE(c.gm()->GetZhunXingEnemy()); // behind the camera, or beyond reach
+    c.gm()->AddEnemy(ahead);
+    c.t.Frames(16);
+    EXPECT_EQ(c.gm()->GetZhunXingEnemy(), ahead);
+    c.t->Destroy(ahead);
+    c.t.Frames(16);
+    EXPECT_FALSE(c.gm()->outEnemy.alive());
 }
 
 TEST(CityManager, HitPointsStayInsideTheirRangeAndCrimeLevelNotBelowZero) {

@@ -78,3 +78,42 @@ TEST(CsvTable, DataManagerLoadsFromLoadAndSavesToSave) {
     eng::Paths::SetDataDir("");
     fs::remove_all(dir);
 }
+
+TEST(CsvTable, DataManagerStaysInItsFolders) {
+    namespace fs = std::filesystem;
+    std::string dir = testing::TempDir() + "/csvjail";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/data/Load");
+    fs::create_directories(dir + "/data/Save");
+    std::ofstream(dir + "/data/Load/TestTable.csv") << "ID,EXP\n0,10";
+    std::ofstream(dir + "/victim.csv") << "precious";
+    // A link planted where a save's temporary file used to go: the save must not write through it.
+    fs::create_symlink(dir + "/victim.csv", dir + "/data/Save/TestTable.csv.tmp");
+    eng::Paths::SetDataDir(dir + "/data");
+    auto read = [](const std::string& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    {
+        eng::test::TestWorld t;
+        auto* m = Modularity::DataManager::Instance();
+        m->SetItemTableInfo("0", "EXP", "11");
+        EXPECT_EQ(read(dir + "/data/Save/TestTable.csv"), "ID,EXP\n0,11");
+        EXPECT_EQ(read(dir + "/victim.csv"), "precious");
+        EXPECT_TRUE(fs::is_symlink(dir + "/data/Save/TestTable.csv.tmp"));
+
+        for (const char* name : {"../../escape", "../victim", "sub/dir", ".."}) {
+            t.log.clear();
+            m->_fileName = name;
+            m->Save();
+            EXPECT_TRUE(t.log.contains(std::string("refusing the table name \"") + name + "\"")) << name;
+            m->Load();
+        }
+        EXPECT_FALSE(fs::exists(dir + "/escape.csv"));
+        EXPECT_FALSE(fs::exists(dir + "/data/escape.csv"));
+        EXPECT_EQ(read(dir + "/victim.csv"), "precious");
+        m->_fileName = "TestTable"; // what its saving on the way out writes
+    }
+    eng::Paths::SetDataDir("");
+    fs::remove_all(dir);
+}

@@ -14,50 +14,10 @@
 #include "game/ui/ChoseRolePanel.h"
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
-#include "kit/TestWorld.h"
+#include "kit/BootRun.h"
 
-namespace {
+using eng::test::BootRun;
 
-struct NoAnalytics : eng::Analytics {
-    void Init(const std::string&, const std::string&) override {}
-    void PageBegin(const std::string&) override {}
-    void PageEnd(const std::string&) override {}
-    void Event(const std::string&, double, const eng::AnalyticsParams&) override {}
-};
-
-// The whole game from its boot scene, with house ads watched to the end, driven by a replay file.
-struct BootRun {
-    eng::test::TestWorld t;
-    explicit BootRun(const std::string& archive = "") {
-        std::tm day{};
-        day.tm_year = 2026 - 1900, day.tm_mon = 11, day.tm_mday = 23, day.tm_hour = 12, day.tm_isdst = -1;
-        eng::Clock::SetFixed(day); // the menu's sign-in records the day in the archive
-        if (!archive.empty()) t.prefs().SetString("archiveSign", archive);
-        t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-        auto net = std::make_shared<eng::HouseAdNetwork>();
-        net->Attach(t.world());
-        net->SetPresenter(std::make_shared<eng::HeadlessAdPresenter>(net, eng::HeadlessAdPresenter::Mode::Watch));
-        eng::Services::SetAds(net);
-        eng::Services::SetAnalytics(std::make_shared<NoAnalytics>());
-        t.Load(t->buildList().front());
-    }
-    ~BootRun() {
-        eng::Clock::ClearFixed();
-        eng::Services::SetAds(nullptr);
-        eng::Services::SetAnalytics(nullptr);
-    }
-    void Play(const std::string& name) {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        ASSERT_TRUE(t.Play(text.str(), error)) << error;
-    }
-    ManagerVars& vars() { return *GameManager::Instance()->manager; }
-};
-
-} // namespace
 
 TEST(MenuReplays, FightButtonLeadsThroughHeroSelectionIntoTheFightScene) {
     BootRun r;

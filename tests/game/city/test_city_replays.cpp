@@ -1,0 +1,136 @@
+// The city from the boot scene, by replay files: each of the three city modes through the menu and
+// the hero selection, then walking, punching, driving and throwing, checked in the state dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "game/core/GameManager.h"
+#include "engine/input/InputSystem.h"
+#include "kit/BootRun.h"
+
+using eng::test::BootRun;
+
+namespace {
+
+struct Dumps {
+    std::string dir;
+    Dumps() {
+        dir = (std::filesystem::temp_directory_path() / ("city-replay-" + std::to_string(::getpid()) + "-" +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string();
+        std::filesystem::create_directories(dir);
+    }
+    ~Dumps() {
+        if (!getenv("CITY_KEEP_DUMPS")) std::filesystem::remove_all(dir);
+    }
+    nlohmann::json Read(const std::string& name) const {
+        std::ifstream in(dir + "/" + name);
+        EXPECT_TRUE(in) << name;
+        nlohmann::json j;
+        if (in) in >> j;
+        return j;
+    }
+};
+
+const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+glm::vec3 Position(const nlohmann::json& o) { return {o["position"][0], o["position"][1], o["position"][2]}; }
+
+const nlohmann::json* Component(const nlohmann::json& o, const std::string& type) {
+    for (const auto& c : o["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// The thrown object: the one street object whose tag is armed.
+const nlohmann::json* Thrown(const nlohmann::json& dump) {
+    for (const auto& o : dump["objects"])
+        if (const auto* tag = Component(o, "Modularity.ArticalTag"); tag && (*tag)["fields"]["isFit"] == true) return &o;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CityReplays, StoryModeRunsUpTheStreetPunchesAndGoesHomeFromTheSettings) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_story_walk.replay", d.dir);
+    const auto start = d.Read("start.json"), walked = d.Read("walked.json");
+    EXPECT_EQ(start["scene"], "FreeModeGame");
+    EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 2);
+    const auto* a = Object(start, "/绿巨人");
+    const auto* b = Object(walked, "/绿巨人");
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(glm::distance(Position(*a), Position(*b)), 20.f);
+    // The combo ran: the punches' window is open after the last press.
+    const auto* hulk = Component(*b, "Modularity.HulkEventCtrl");
+    ASSERT_TRUE(hulk);
+    EXPECT_EQ((*hulk)["fields"]["fitIndex"], 3);
+    EXPECT_EQ((*hulk)["fields"]["isNextFit"], true);
+    // The HUD shows the coins and the level of the configuration asset.
+    const auto* coins = Object(walked, "/Canvas/MainUI/CoinBack/CoinCount");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ((*Component(*coins, "eng.ui.Text"))["fields"]["text"],
+              std::to_string(int(walked["assets"]["MangerVars"]["fields"]["playerInfo"]["playerCoin"])));
+    const auto* lv = Object(walked, "/Canvas/MainUI/LvTrans/LV");
+    ASSERT_TRUE(lv);
+    EXPECT_EQ((*Component(*lv, "eng.ui.Text"))["fields"]["text"],
+              "Lv " + std::to_string(int(walked["assets"]["MangerVars"]["fields"]["playerInfo"]["leve"])));
+    EXPECT_EQ(r.t->activeScene().name, "ManueScence");
+    EXPECT_FLOAT_EQ(r.t.world().time().timeScale, 1);
+}
+
+TEST(CityReplays, SiegeModeGetsIntoAParkedCarDrivesItAndGetsOut) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_siege_drive.replay", d.dir);
+    const auto door = d.Read("door.json"), seated = d.Read("seated.json"), driven = d.Read("driven.json"),
+               out = d.Read("out.json");
+    EXPECT_EQ(door["assets"]["MangerVars"]["fields"]["GameType"], 1);
+    const std::string car = door["objects"][0]["path"].is_string() ? "" : "";
+    // The car at the door is the manager's drive car.
+    const auto* manager = Object(door, "/Managers");
+    ASSERT_TRUE(manager);
+    const std::string carPath = (*Component(*manager, "Modularity.Gamemanager"))["fields"]["driveCar"];
+    ASSERT_FALSE(carPath.empty());
+    const auto* gm = Component(*Object(seated, "/Managers"), "Modularity.Gamemanager");
+    EXPECT_EQ((*gm)["fields"]["isDriving"], true);
+    EXPECT_EQ((*Object(seated, "/绿巨人"))["activeSelf"], false);
+    const glm::vec3 from = Position(*Object(seated, carPath)), to = Position(*Object(driven, carPath));
+    EXPECT_GT(glm::distance(from, to), 10.f); // the car moved with the hero in it
+    EXPECT_EQ((*Component(*Object(out, "/Managers"), "Modularity.Gamemanager"))["fields"]["isDriving"], false);
+    const auto* hero = Object(out, "/绿巨人");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ((*hero)["activeSelf"], true);
+    EXPECT_LT(glm::distance(Position(*hero), Position(*Object(out, carPath))), 4.f);
+}
+
+TEST(CityReplays, MissionModePicksUpABinAndThrowsItAndItFliesAndLands) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_mission_throw.replay", d.dir);
+    const auto carrying = d.Read("carrying.json"), flying = d.Read("flying.json"), landed = d.Read("landed.json");
+    EXPECT_EQ(carrying["assets"]["MangerVars"]["fields"]["GameType"], 3);
+    const auto* hold = Component(*Object(carrying, "/绿巨人/CatchCube"), "Modularity.HoldObject");
+    ASSERT_TRUE(hold);
+    const std::string held = (*hold)["fields"]["HasGrabable"];
+    EXPECT_NE(held.find("/绿巨人/CatchTargetPos/Bin"), std::string::npos) << held;
+    const auto* hero = Object(flying, "/绿巨人");
+    const auto* a = Thrown(flying);
+    const auto* b = Thrown(landed);
+    ASSERT_TRUE(hero && a && b);
+    EXPECT_GT(Position(*a).y, 1.2f); // in the air
+    const glm::vec2 h(Position(*hero).x, Position(*hero).z);
+    EXPECT_GT(glm::distance(glm::vec2(Position(*b).x, Position(*b).z), h),
+              glm::distance(glm::vec2(Position(*a).x, Position(*a).z), h)); // still flying away
+    EXPECT_LT(Position(*b).y, Position(*a).y + 1.f);
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Checks the generated city: the generator run twice on the description gives the same files, and
+they are the files checked in under content/. Exit 1 names the first file that differs.
+
+    tools/citygen/check.py [CONTENT_DIR]
+"""
+import filecmp
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import citygen  # noqa: E402
+
+
+def generated(desc):
+    out = tempfile.mkdtemp(prefix="citygen-")
+    citygen.generate(desc, out)
+    files = []
+    for root, _, names in os.walk(out):
+        for n in names:
+            files.append(os.path.relpath(os.path.join(root, n), out))
+    return out, sorted(files)
+
+
+def main(argv):
+    content = argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "content")
+    import json
+    with open(os.path.join(HERE, "FreeModeGame.city.json"), encoding="utf-8") as f:
+        desc = json.load(f)
+    a, files = generated(desc)
+    b, again = generated(desc)
+    if files != again:
+        print("citygen: two runs wrote different file lists")
+        return 1
+    for rel in files:
+        if not filecmp.cmp(os.path.join(a, rel), os.path.join(b, rel), shallow=False):
+            print("citygen: two runs differ in %s" % rel)
+            return 1
+        checked_in = os.path.join(content, rel)
+        if not os.path.exists(checked_in) or not filecmp.cmp(os.path.join(a, rel), checked_in, shallow=False):
+            print("citygen: content/%s is not what the description gives; run "
+                  "tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content" % rel)
+            return 1
+    print("citygen: %d files, deterministic and up to date" % len(files))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
