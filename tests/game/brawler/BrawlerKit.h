@@ -8,6 +8,7 @@
 #include "game/brawler/Enemies.h"
 #include "game/brawler/Fighter.h"
 #include "game/brawler/LVCtrl.h"
+#include "game/core/Messages.h"
 #include "engine/input/InputSystem.h"
 #include "kit/TestWorld.h"
 #include "../menu/MenuScene.h"
@@ -50,7 +51,7 @@ struct BrawlerScene {
     void KillAll() {
         auto list = enemies();
         for (auto& e : list)
-            if (e.alive()) t.Send(e.get(), "BeHit", 100000);
+            if (e.alive()) t.Send(e.get(), Msg::BeHit, 100000);
     }
 };
 

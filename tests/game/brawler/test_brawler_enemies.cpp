@@ -97,12 +97,12 @@ TEST(BrawlerEnemies, KillingBlowLeavesTheListHalfASecondLaterAndTheBodyAtThree) 
     BrawlerBench b;
     auto* e = b.Enemy("Boxer", 0, 3);
     eng::Ref<eng::GameObject> ref = e;
-    b.t.Send(e, "BeHit", 30);
+    b.t.Send(e, Msg::BeHit, 30);
     EXPECT_EQ(e->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 30);
     EXPECT_EQ(b.lv->playerATKCounts, 1);
-    b.t.Send(e, "BeHit", 30);
+    b.t.Send(e, Msg::BeHit, 30);
     EXPECT_EQ(e->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 0);
-    b.t.Send(e, "BeHit", 30); // the dead ignore blows
+    b.t.Send(e, Msg::BeHit, 30); // the dead ignore blows
     EXPECT_EQ(b.lv->playerATKCounts, 2);
     b.t.Seconds(0.4);
     EXPECT_EQ(b.center()->Enemy().size(), 1u);

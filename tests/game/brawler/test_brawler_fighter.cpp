@@ -80,9 +80,9 @@ TEST(BrawlerFighter, ShoulderOffsetFollowsThePitch) {
 TEST(BrawlerFighter, DamageTakenWhileRollingAndDeathShowsGameOver) {
     BrawlerBench b;
     b.FighterIn("froward");
-    b.t.Send(b.p->gameObject(), "BeAttack", 30);
+    b.t.Send(b.p->gameObject(), Msg::BeAttack, 30);
     EXPECT_FLOAT_EQ(b.p->HP, 170);
-    b.t.Send(b.p->gameObject(), "BeAttack", 500);
+    b.t.Send(b.p->gameObject(), Msg::BeAttack, 500);
     EXPECT_FLOAT_EQ(b.p->HP, 0);
     b.t.Frames(8);
     EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "Die");
@@ -93,11 +93,11 @@ TEST(BrawlerFighter, StrikesHitEveryEnemyInReachAndSkillsHitAroundTheArea) {
     auto* near1 = b.Enemy("Boxer", 0, 0.8f);
     auto* near2 = b.Enemy("Variant", 0.5f, 0.5f);
     auto* far = b.Enemy("Boxer", 0, 4);
-    b.t.Send(b.p->gameObject(), "CallBackAttack", 3);
+    b.t.Send(b.p->gameObject(), Msg::CallBackAttack, 3);
     EXPECT_EQ(near1->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 30);
     EXPECT_EQ(near2->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 60);
     EXPECT_EQ(far->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 60);
-    b.t.Send(b.p->gameObject(), "CallBackAttack", 5);
+    b.t.Send(b.p->gameObject(), Msg::CallBackAttack, 5);
     EXPECT_EQ(near1->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 0);
     EXPECT_EQ(near2->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 20);
 }

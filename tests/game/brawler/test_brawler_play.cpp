@@ -34,7 +34,7 @@ TEST(BrawlerPlay, BossLevelFiveWonByKeys) {
 TEST(BrawlerPlay, DeathShowsGameOverAndTheVideoRevives) {
     BrawlerScene s;
     s.Play();
-    s.t.Send(s.fighter()->gameObject(), "BeAttack", 250);
+    s.t.Send(s.fighter()->gameObject(), Msg::BeAttack, 250);
     s.t.Seconds(2.1);
     eng::GameObject* over = s.panel("GameOverPanel");
     ASSERT_TRUE(over->activeSelf());
