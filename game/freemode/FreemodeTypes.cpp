@@ -40,6 +40,7 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::EffectCtrl>();
     eng::Register<Modularity::ComPanionPlaneBaseShotting>();
     eng::Register<Modularity::ParkedCar>();
+    eng::Register<Modularity::PlayerEvent>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

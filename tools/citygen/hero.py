@@ -559,6 +559,7 @@ def hero_object(obj, comp, mesh, box_collider, visual, city):
         {"type": "Modularity.HulkAnimCtrl", "fields": {}},
         skill,
         {"type": "Modularity.MouseAim", "enabled": False, "fields": {}},
+        {"type": "Modularity.PlayerEvent", "fields": {"fitPuTongNumberCount": 30, "fitTeShuNumberCount": 15, "fitType": 4}},
     ]
     fx = lambda name, color: obj(name, active=False, pos=[0, 1.2, 0], comps=[{"type": "eng.ParticleSystem", "fields": {  # noqa
         "loop": True, "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 0.3, "emissionRate": 25, "coneAngle": 90,

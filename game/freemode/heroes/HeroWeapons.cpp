@@ -1,6 +1,7 @@
 #include "game/freemode/heroes/HeroWeapons.h"
 
 #include "engine/core/World.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@ HC_REGISTER(Modularity::RocketMoce, eng::Component)
 HC_REGISTER(Modularity::EffectCtrl, eng::Component)
 HC_REGISTER(Modularity::ComPanionPlaneBaseShotting, eng::Component)
 HC_REGISTER(Modularity::ParkedCar, eng::Component)
+HC_REGISTER(Modularity::PlayerEvent, eng::Component)
 
 namespace Modularity {
 
@@ -160,6 +162,25 @@ void ComPanionPlaneBaseShotting::OnDestroy() {
     if (!player.alive() || slot < 0) return;
     if (auto* skills = player->GetComponent<PlayerSkillCtrlBase>())
         if (size_t(slot) < skills->rebortClass.liaoJiTrans.size()) skills->rebortClass.liaoJiTrans[size_t(slot)].isInit = false;
+}
+
+// ---- the hero's hits -------------------------------------------------------------------------------------------
+
+void PlayerEvent::Describe(eng::TypeBuilder<PlayerEvent>& t) {
+    t.field("mirror", &PlayerEvent::mirror).field("fitPuTongNumberCount", &PlayerEvent::fitPuTongNumberCount);
+    t.field("fitTeShuNumberCount", &PlayerEvent::fitTeShuNumberCount).field("fitType", &PlayerEvent::fitType);
+    t.field("_recoverFitTime", &PlayerEvent::_recoverFitTime).field("isTeShuFit", &PlayerEvent::isTeShuFit);
+    t.op(Msg::BeAttack, &PlayerEvent::BeAttack);
+}
+
+void PlayerEvent::BeAttack(int amount) {
+    GameManager::Instance()->GetBloodChange(amount);
+    eng::Log::Debug("受到了攻击");
+}
+
+void PlayerEvent::OnTriggerEnter(eng::Collider& other) {
+    if (!other.gameObject()->CompareTag("BuildingCanDestory") || !transform().parent()) return;
+    transform().parent()->gameObject()->SendMessage(Msg::TriggerEnter, eng::Value(other.gameObject()));
 }
 
 // ---- parked cars -----------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -331,8 +332,12 @@ eng::Task PlayerSkillCtrlBase::ThrowYuanQiDan(float t) {
     if (!ball.alive()) co_return;
     eng::Tweens::Scale(ball->transform(), nengliangdanIIscale, nengliangdanIIscaleTime);
     Sound(SoundType::元气弹, 1);
-    for (auto* m : ball->GetComponentsInChildren<RocketMoce>(true)) m->SetEnabled(true), m->flying = true,
-                                                                        m->flloow = Gamemanager::Instance()->outEnemy;
+    for (auto* m : ball->GetComponentsInChildren<RocketMoce>(true)) {
+        m->SetEnabled(true);
+        m->flying = true;
+        m->flloow = Gamemanager::Instance()->outEnemy;
+    }
+    for (auto* c : ball->GetComponents<eng::Collider>()) c->SetEnabled(true);
     ball->transform().SetParent(nullptr, true);
     ball->transform().LookAt(yuanQiDanPos);
     if (auto* body = ball->GetComponent<eng::Rigidbody>()) body->AddForce(ball->transform().forward() * 1000.f);
@@ -461,22 +466,24 @@ void PlayerSkillCtrlBase::OnLayZerClick() {
     StartCoroutine(HeadLaser(beam));
 }
 
-bool PlayerSkillCtrlBase::UmbrellaAttact(const eng::Transform& t) const {
-    eng::Camera* cam = eng::Camera::main(world());
-    if (!cam) return false;
-    const glm::vec3 v = t.position() - cam->transform().position();
+namespace {
+// Inside the 30 degree cone of a viewer and nearer than 50.
+bool InCone(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& p) {
+    const glm::vec3 v = p - eye;
     const float len = glm::length(v);
     if (len >= 50.f) return false;
     if (len < 1e-4f) return true;
-    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, cam->transform().forward()), -1.f, 1.f))) < 30.f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, forward), -1.f, 1.f))) < 30.f;
+}
+} // namespace
+
+bool PlayerSkillCtrlBase::UmbrellaAttact(const eng::Transform& t) const {
+    eng::Camera* cam = eng::Camera::main(world());
+    return cam && InCone(cam->transform().position(), cam->transform().forward(), t.position());
 }
 
 bool PlayerSkillCtrlBase::UmbrellaAttactPlayer(const eng::Transform& t) const {
-    const glm::vec3 v = t.position() - transform().position();
-    const float len = glm::length(v);
-    if (len >= 50.f) return false;
-    if (len < 1e-4f) return true;
-    return glm::degrees(std::acos(std::clamp(glm::dot(v / len, transform().forward()), -1.f, 1.f))) < 30.f;
+    return InCone(transform().position(), transform().forward(), t.position());
 }
 
 eng::Task PlayerSkillCtrlBase::HeadLaser(eng::Ref<eng::GameObject> beam) {

@@ -121,10 +121,13 @@ void MainUI::Update() {
         cirClearTrans->SetActive(false);
     }
     OnLvChange();
+    // Blows through the guarded blood change do not tell the HUD: it follows the blood itself.
+    if (gm->blood != shownBlood_) BloodChange();
 }
 
 void MainUI::BloodChange() {
     GameManager* gm = GameManager::Instance();
+    shownBlood_ = gm->blood;
     const float f = gm->defcultBlood > 0 ? float(gm->blood) / float(gm->defcultBlood) : 0.f;
     SetFill(hpValueFile, f);
     if (hpValueFile.alive()) SetText(hpValueFile->transform().Find("Text"), std::to_string(int(std::lround(f * 100))) + "%");

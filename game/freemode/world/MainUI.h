@@ -86,6 +86,7 @@ private:
     void SetFill(const eng::Ref<eng::GameObject>& o, float f);
     void SetText(eng::Transform* t, const std::string& s);
     bool subscribed_ = false;
+    int shownBlood_ = -1;
 };
 
 namespace Modularity {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/control/DrivableCar.h"
 #include "engine/physics/Rigidbody.h"
@@ -581,6 +582,25 @@ TEST(CitySkills, SuperPowerAndTheSuperLaserSetTheirFlagsForTheirTime) {
     EXPECT_FALSE(c.gm()->lockSecoundUI);
 }
 
+TEST(CitySkills, TheEnergyBallChargesOnceAndFliesAtTheAimTarget) {
+    City c;
+    c.Place({0, 0, 0});
+    PlayerSkillCtrlBase* s = c.skills();
+    s->OnGiftAirburstBomb();
+    s->OnGiftAirburstBomb(); // a second request while charging makes no second ball
+    ASSERT_TRUE(s->yuanQidan.alive());
+    EXPECT_TRUE(s->lockFit);
+    EXPECT_EQ(c.t->FindObjectsOfType<RocketMoce>(true).size(), 1u);
+    eng::Ref<eng::GameObject> ball = s->yuanQidan;
+    EXPECT_NEAR(s->yuanQiDanPos.z, 10, 0.01); // no aim target: ten ahead of the hero
+    c.t.Seconds(1.1);
+    ASSERT_TRUE(ball.alive());
+    EXPECT_FALSE(s->yuanQidan.alive());
+    EXPECT_EQ(ball->transform().parent(), nullptr);
+    c.t.Seconds(1.1);
+    EXPECT_FALSE(s->lockFit);
+}
+
 TEST(CitySkills, RocketsAndWingmenLaunchFromTheirPoints) {
     City c;
     PlayerSkillCtrlBase* s = c.skills();
@@ -780,4 +800,60 @@ TEST(CityRewards, TheRankUpPriceIsTwoThousandPerSlotAndBuysOnlyWithEnoughCoins) 
     rank->gameObject()->SetActive(true);
     EXPECT_FALSE(rank->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+}
+
+TEST(CityHud, HealthAtZeroShowsTheDefeatPanelWhichRestartsTheCity) {
+    City c;
+    GameManager::Instance()->BloodChange(400);
+    EXPECT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>()->text, "60%");
+    GameManager::Instance()->BloodChange(2000);
+    ASSERT_TRUE(c.t->Find("/Canvas/DefeatPanel"));
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 0);
+    c.Click("/Canvas/DefeatPanel/AgaingBtn");
+    c.t.Frames(3);
+    EXPECT_EQ(c.t->activeScene().name, "FreeModeGame");
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+    EXPECT_TRUE(c.t->FindWithTag("Player"));
+}
+
+TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSettings) {
+    City c;
+    auto& in = eng::input::InputSystem::Of(c.t.world());
+    c.t.Frames(1);
+    in.PadAdded(0, "pad");
+    const glm::vec3 start = c.hero()->transform().position();
+    in.SetPadAxis(0, 1, 1); // left stick up
+    c.t.Frames(20);
+    in.SetPadAxis(0, 1, 0);
+    c.t.Frames(2);
+    EXPECT_GT(glm::distance(start, c.hero()->transform().position()), 10.f);
+    in.SetPadButton(0, "x", true);
+    c.t.Frames(1);
+    in.SetPadButton(0, "x", false);
+    c.t.Frames(2); // a mapped button clicks on its release
+    EXPECT_EQ(c.hulk()->fitIndex, 1);
+    in.SetPadAxis(0, 2, 1); // right stick right
+    c.t.Frames(10);
+    in.SetPadAxis(0, 2, 0);
+    EXPECT_GT(c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>()->rotateY, 20.f);
+    c.t->input().SetKey("escape", true);
+    c.t.Frames(1);
+    c.t->input().SetKey("escape", false);
+    c.t.Frames(2);
+    EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
+}
+
+TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
+    City c;
+    GameManager* g = GameManager::Instance();
+    const int blood = g->blood;
+    c.t.Send(c.hero(), "BeAttack", 100);
+    EXPECT_EQ(g->blood, blood - 100);
+    EXPECT_TRUE(c.t.log.contains("受到了攻击"));
+    c.t.Frames(1); // the HUD follows
+    EXPECT_FLOAT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount,
+                    float(blood - 100) / float(g->defcultBlood));
+    g->wuDi = true;
+    c.t.Send(c.hero(), "BeAttack", 100);
+    EXPECT_EQ(g->blood, blood - 100);
 }
