@@ -3,7 +3,8 @@
 scene (its panels, its fighter's model and clips) and the numbers below. The same input always gives
 the same files, byte for byte.
 
-    tools/fightgen/brawler.py content
+    tools/fightgen/brawler.py content            (write)
+    tools/fightgen/brawler.py --check content    (exit 1 unless the checked-in files are what it writes)
 
 Writes scenes/FightingScence_9.14.brawler.json, templates/Brawler/*.json, controllers/Brawler*.json and
 clips/BrawlerEnemy.json under the content folder. Change the wave table, the floor, the set pieces and
@@ -380,18 +381,50 @@ def write(path, doc):
         f.write("\n")
 
 
-def main():
-    content = sys.argv[1] if len(sys.argv) > 1 else "content"
+def generate(content, out):
+    """Reads the arena's files from `content` and writes the brawler's files under `out`; returns their
+    paths relative to `out`."""
     read = lambda p: json.load(open(os.path.join(content, p), encoding="utf-8"))
     arena_scene = read("scenes/FightingScence_9.14.json")
-    write(os.path.join(content, "clips/BrawlerEnemy.json"), enemy_clips(read("clips/ArenaEnemy.json")))
-    write(os.path.join(content, "controllers/BrawlerFighter.json"), fighter_controller(read("controllers/ArenaFighter.json")))
+    files = {"clips/BrawlerEnemy.json": enemy_clips(read("clips/ArenaEnemy.json")),
+             "controllers/BrawlerFighter.json": fighter_controller(read("controllers/ArenaFighter.json"))}
     for name, kind in (("BrawlerMelee", 0), ("BrawlerRanged", 1), ("BrawlerBoss", 2)):
-        write(os.path.join(content, "controllers/%s.json" % name), enemy_controller(kind))
+        files["controllers/%s.json" % name] = enemy_controller(kind)
     for name in ENEMIES:
-        write(os.path.join(content, "templates/Brawler/%s.json" % name), enemy_template(name))
-    write(os.path.join(content, "scenes/FightingScence_9.14.brawler.json"), scene(arena_scene))
+        files["templates/Brawler/%s.json" % name] = enemy_template(name)
+    files["scenes/FightingScence_9.14.brawler.json"] = scene(arena_scene)
+    for rel, doc in files.items():
+        write(os.path.join(out, rel), doc)
+    return sorted(files)
+
+
+def check(content):
+    """Exit 1 when two runs differ or the checked-in files are not what the generator writes."""
+    import filecmp
+    import tempfile
+    a, b = tempfile.mkdtemp(prefix="fightgen-"), tempfile.mkdtemp(prefix="fightgen-")
+    files = generate(content, a)
+    generate(content, b)
+    for rel in files:
+        if not filecmp.cmp(os.path.join(a, rel), os.path.join(b, rel), shallow=False):
+            print("fightgen: two runs differ in %s" % rel)
+            return 1
+        if not filecmp.cmp(os.path.join(a, rel), os.path.join(content, rel), shallow=False):
+            print("fightgen: content/%s is not what the generator writes (the arena's scene or the numbers "
+                  "changed); run tools/fightgen/brawler.py content" % rel)
+            return 1
+    print("fightgen: %d files, deterministic and up to date" % len(files))
+    return 0
+
+
+def main():
+    args = sys.argv[1:]
+    if args and args[0] == "--check":
+        return check(args[1] if len(args) > 1 else "content")
+    content = args[0] if args else "content"
+    generate(content, content)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
