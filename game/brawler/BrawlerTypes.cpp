@@ -4,6 +4,7 @@
 #include "game/brawler/Enemies.h"
 #include "game/brawler/Fighter.h"
 #include "game/brawler/LVCtrl.h"
+#include "game/brawler/TreeTasks.h"
 #include "game/ui/fight/BrawlerPanels.h"
 
 void RegisterBrawlerTypes() {
@@ -20,6 +21,9 @@ void RegisterBrawlerTypes() {
     eng::Register<FIGHT3D::Levelnums>();
     eng::Register<FIGHT3D::LevelConfig>();
     eng::Register<FIGHT3D::LVCtrl>();
+    eng::Register<FIGHT3D::FSMForTree>();
+    eng::Register<FIGHT3D::ChaseAction>();
+    eng::Register<FIGHT3D::AttackAction>();
     eng::Register<FIGHT3D::MainPanel>();
     eng::Register<FIGHT3D::GameStartPanel>();
     eng::Register<FIGHT3D::GameWinPanel>();

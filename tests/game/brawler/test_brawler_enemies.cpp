@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
+#include "game/brawler/TreeTasks.h"
 
 using FIGHT3D::BehavorState;
 
@@ -141,4 +142,20 @@ TEST(BrawlerEnemies, PunchedAtEnemyFreezesForThreeSeconds) {
     EXPECT_TRUE(b.B(e)->lockAction);
     b.t.Seconds(0.2);
     EXPECT_FALSE(b.B(e)->lockAction);
+}
+
+TEST(BrawlerEnemies, TheUnfinishedTreeTasksFindTheirHolderAndTheDistanceConditionReadsItsFields) {
+    eng::test::TestWorld t;
+    auto* o = t.Make("Enemy");
+    auto* tree = o->AddComponent<eng::BehaviorTree>();
+    auto* holder = o->AddComponent<FIGHT3D::FSMForTree>();
+    EXPECT_EQ(holder->behaviorTree.get(), tree);
+    auto root = std::make_unique<FIGHT3D::DistancePlayer>();
+    auto* cond = root.get();
+    cond->checkDistance = 3;
+    tree->SetRoot(std::move(root));
+    EXPECT_EQ(tree->Tick(), eng::bt::Status::Failure) << "nothing sets the distance";
+    EXPECT_EQ(cond->fsm, holder);
+    cond->distanceToPlayer = 4;
+    EXPECT_EQ(tree->Tick(), eng::bt::Status::Success);
 }
