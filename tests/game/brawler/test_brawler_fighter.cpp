@@ -101,3 +101,17 @@ TEST(BrawlerFighter, StrikesHitEveryEnemyInReachAndSkillsHitAroundTheArea) {
     EXPECT_EQ(near1->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 0);
     EXPECT_EQ(near2->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 20);
 }
+
+TEST(BrawlerFighter, DraggingTheScreenTurnsTheShoulderCameraWhichDriftsBack) {
+    BrawlerScene s;
+    s.Play();
+    auto* target = s.t->Find("Camera Track Targets")->GetComponent<CamFloowTarget>();
+    const float yaw = target->rotateY;
+    ASSERT_TRUE(s.t.Play("at 0.1 drag /Maincanvas/MainPanel/CameraDrag 60 0\nat 0.3 quit\n", s.error)) << s.error;
+    EXPECT_GT(target->rotateY, yaw + 5) << "a drag to the right turns the camera";
+    EXPECT_GT(target->_moveTime, 0) << "and holds it a while";
+    const glm::quat turned = target->transform().rotation();
+    s.t.Seconds(target->moveTime + 3);
+    const glm::quat rest = s.t->Find("Camera Reference")->transform().rotation();
+    EXPECT_LT(eng::Rot::Angle(target->transform().rotation(), rest), eng::Rot::Angle(turned, rest)) << "then drifts back";
+}
