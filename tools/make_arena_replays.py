@@ -57,10 +57,10 @@ def skills_only(name, header, seconds):
     write(name, header, lines)
 
 
-WALK_ON, WALK_BACK = 0.3, 0.15
+BOSS_LEVELS = [(10, 600, 0.35, 0.05), (15, 600, 0.35, 0.05), (20, 800, 0.4, 0.05)]
 
 
-def boss_fight(name, header, seconds):
+def boss_fight(name, header, seconds, walk_on, walk_back):
     # Up the lane to where the boss will stand, then holding that ground: a punch combo, both skills and
     # a roll facing one way, then the same facing the other, while the waves come to the fighter.
     lines = [(1.0, "click /Maincanvas/GameStartPanel/PlayBtn"),
@@ -68,7 +68,7 @@ def boss_fight(name, header, seconds):
     t = 4.5
     while t < seconds - 8:
         # stick left faces +z, right faces -z; a little more on than back, against the knock-backs
-        for way, walk in ((-1, WALK_ON), (1, WALK_BACK)):
+        for way, walk in ((-1, walk_on), (1, walk_back)):
             lines.append((t, "stick %s %g 0" % (STICK, way)))
             lines.append((t + walk, "stick %s 0 0" % STICK))
             for k in range(4):
@@ -84,4 +84,7 @@ def boss_fight(name, header, seconds):
 if __name__ == "__main__":
     lane_hold()
     skills_only("arena_level1_skills.replay", "Level 1 won with the two skills and the roll only.", 90)
-    boss_fight("arena_boss_fight.replay", "A level fought through to its boss with punches, both skills and the roll.", 420)
+    # The same fight, its steps tuned per level (the waves before each boss differ).
+    for level, seconds, on, back in BOSS_LEVELS:
+        boss_fight("arena_boss_level%d.replay" % level,
+                   "Level %d fought through to its boss with punches, both skills and the roll." % level, seconds, on, back)

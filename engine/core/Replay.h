@@ -44,6 +44,9 @@ public:
     // Releases the keys of "key" commands; call after the frame in which they were pressed.
     void ReleaseKeys(World& world);
     bool finished() const { return next_ >= commands_.size(); }
+    // Times count from this moment of play (seconds of unscaled time) instead of the world's start: a
+    // replay run on a world that has played already.
+    void StartAt(double seconds) { start_ = seconds; }
     const std::vector<ReplayCommand>& commands() const { return commands_; }
 
     // Finds the object a TARGET names; nullptr when there is none.
@@ -54,6 +57,7 @@ private:
     std::string file_;
     std::vector<ReplayCommand> commands_;
     size_t next_ = 0;
+    double start_ = 0;
     std::vector<std::string> pendingRelease_;
 };
 

@@ -39,7 +39,10 @@ void EdgeMarkers::LateUpdate() {
             m->SetActive(true);
             if (auto* rt = m->GetComponent<eng::ui::RectTransform>()) {
                 rt->SetAnchors({0, 0}, {0, 0});
-                rt->SetAnchoredPosition({v.x * size.x, v.y * size.y});
+                // Whole on the screen, its distance text too (as wide as 90 units).
+                const glm::vec2 half = glm::max(rt->sizeDelta * 0.5f, glm::vec2(45.f, 0.f)) + glm::vec2(4.f);
+                const glm::vec2 pos = glm::clamp(glm::vec2(v.x, v.y) * size, half, glm::max(half, size - half));
+                rt->SetAnchoredPosition(pos);
             }
             char text[32];
             std::snprintf(text, sizeof text, "%.1fm", glm::distance(from, e->transform().position()));

@@ -185,7 +185,8 @@ void EnemyBehaviorBase::KeepApart() {
         auto* other = e->GetComponent<EnemyBehaviorBase>();
         if (other && other->hp > 0) push(e->transform().position(), 0.5f, before ? 1.f : -1.f);
     }
-    if (eng::GameObject* f = Fighter(); f && FighterState() != "froward") push(f->transform().position(), 1.f, 1.f);
+    // A boss holds its ground: the fighter stops at its body instead (PlayerCtrl::KeepOnLane).
+    if (eng::GameObject* f = Fighter(); f && !isBoos && FighterState() != "froward") push(f->transform().position(), 1.f, 1.f);
     if (auto* fighter = Fighter() ? Fighter()->GetComponent<PlayerCtrl>() : nullptr) // the lane's sides hold for enemies too
         p.x = std::clamp(p.x, std::min(fighter->YCircumscribes.x, start.x), std::max(fighter->YCircumscribes.y, start.x));
     if (p != start) tr.SetPosition(p);

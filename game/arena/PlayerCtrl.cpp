@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/WeaponF3D.h"
@@ -125,10 +126,27 @@ void PlayerCtrl::KeepOnLane(const glm::vec3& from) {
     constexpr float kHalfWidth = 0.35f; // the fighter's box and a little room
     const glm::vec3 start(now.x, from.y + 1.f, from.z), way(0, 0, dz > 0 ? 1.f : -1.f);
     eng::RaycastHit hit;
-    if (!eng::Physics::Raycast(start, way, hit, std::fabs(dz) + kHalfWidth, 512u)) return;
-    glm::vec3 stop = now;
-    stop.z = hit.point.z - way.z * kHalfWidth;
-    tr.SetPosition(stop);
+    if (eng::Physics::Raycast(start, way, hit, std::fabs(dz) + kHalfWidth, 512u)) {
+        glm::vec3 stop = now;
+        stop.z = hit.point.z - way.z * kHalfWidth;
+        tr.SetPosition(stop);
+    }
+    // Nor into a boss's body, unless rolling through it: stopped a body's width away along the lane.
+    if (!anim.alive() || anim->CurrentState() == "froward") return;
+    LvCtrl* lv = LvCtrl::Find();
+    if (!lv) return;
+    constexpr float kBodyWidth = 0.7f;
+    for (auto& e : lv->enemylist) {
+        auto* b = e.alive() ? e->GetComponent<Enemy::EnemyBehaviorBase>() : nullptr;
+        if (!b || !b->isBoos || b->hp <= 0) continue;
+        glm::vec3 p = tr.position();
+        const glm::vec3 q = e->transform().position();
+        const float dx = p.x - q.x, gap = kBodyWidth * kBodyWidth - dx * dx;
+        if (gap <= 0 || std::hypot(dx, p.z - q.z) >= kBodyWidth) continue;
+        const float side = (from.z - q.z) != 0 ? (from.z < q.z ? -1.f : 1.f) : (p.z < q.z ? -1.f : 1.f);
+        p.z = q.z + side * std::sqrt(gap); // back on the side it came from
+        tr.SetPosition(p);
+    }
 }
 
 bool PlayerCtrl::ForWardMove() {

@@ -62,6 +62,7 @@ public:
         world_->input().SetKey(key, false);
     }
     // Runs replay text to its end (or until quit), stepping frames; false with the error on failure.
+    // Its times count from the moment Play is called.
     bool Play(const std::string& replayText, std::string& error, int maxFrames = 30 * 600) {
         return Play(replayText, error, [] {}, maxFrames);
     }
@@ -69,6 +70,7 @@ public:
     bool Play(const std::string& replayText, std::string& error, const std::function<void()>& eachFrame,
               int maxFrames = 30 * 600) {
         Replay r = Replay::Parse("<replay>", replayText);
+        r.StartAt(world_->time().unscaledTime); // its times count from now, not from the world's start
         bool quit = false;
         Replay::Actions a;
         a.quit = [&] { quit = true; };

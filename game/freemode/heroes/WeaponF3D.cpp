@@ -48,6 +48,8 @@ void WeaponF3D::OnDisable() {
 
 void WeaponF3D::Hit(eng::GameObject* other) {
     if (!isGet || !other) return;
+    // Thrown from the fighter's hand, the weapon starts inside the fighter's own box: it hurts others only.
+    if (other->CompareTag("Player")) return;
     eng::Log::Debug("THROW" + other->name());
     other->SendMessage(Msg::BeAttack.Optional(), eng::Value(300)); // whatever it touched
 }

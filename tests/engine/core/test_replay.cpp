@@ -81,6 +81,24 @@ TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"/Maincanvas/DodgeBtn", "/Maincanvas/DodgeBtn"}));
 }
 
+TEST(Replays, StartedLateTheirTimesCountFromTheStart) {
+    World w;
+    w.Step(30); // a second played before the replay starts
+    auto r = Replay::Parse("r.txt", "at 0.5 quit\n");
+    r.StartAt(w.time().unscaledTime);
+    bool quit = false;
+    Replay::Actions actions;
+    actions.quit = [&] { quit = true; };
+    int frames = 0;
+    std::string err;
+    for (; frames < 60; ++frames) {
+        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
+        if (quit) break;
+        w.Step();
+    }
+    EXPECT_EQ(frames, 15) << "half a second after the start, not at once";
+}
+
 TEST(Replays, AnUnknownTargetIsAnErrorWithTheLine) {
     World w;
     w.input().pointer.click = [](GameObject*) { return true; };

@@ -149,6 +149,27 @@ TEST_F(UiTest, GlyphSpritesCarryTheirDigit) {
     EXPECT_EQ(eightCorner, 0);
 }
 
+TEST_F(UiTest, LayeredSpritesDrawTheirShapesInOrderEachInItsPlace) {
+    // The shop's dodge picture: a blue disc, a white ring over it and a pale ball in the middle.
+    std::string err;
+    auto s = Sprite::Find("ShopIcon_Dodge", err);
+    ASSERT_TRUE(s) << err;
+    const auto& img = *s->image;
+    ASSERT_EQ(img.width, 96);
+    auto at = [&](int x, int y) { return &img.rgba[(size_t(y) * img.width + x) * 4]; };
+    EXPECT_EQ(at(0, 0)[3], 0) << "outside the disc";
+    const uint8_t* ring = at(48, 22); // on the ring, over the disc
+    EXPECT_GT(ring[0], 230);
+    EXPECT_GT(ring[2], 230);
+    const uint8_t* ball = at(48, 48); // the last layer on top
+    EXPECT_GT(ball[0], 230);
+    EXPECT_LT(ball[2], 200);
+    const uint8_t* disc = at(48, 8); // only the disc here
+    EXPECT_LT(disc[0], 120);
+    EXPECT_GT(disc[2], 180);
+    EXPECT_EQ(disc[3], 255);
+}
+
 TEST(UiText, SizeTagsSplitTheText) {
     struct Case {
         const char* in;

@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -383,10 +384,10 @@ TEST(ArenaScene, AThrownWeaponHurtsTheEnemyItMeets) {
     const glm::vec3 p = s.player->transform().position();
     s.near->transform().SetPosition(p + glm::vec3(0, 0, 2.f));
     const int farHp = s.Hp(s.far);
-    fighter->OnThrow();
-    s.t.Seconds(2);
+    ASSERT_TRUE(s.t.Play("at 0.1 click /Maincanvas/MainPanel/ThrowBtn\nat 2.0 quit\n", s.error)) << s.error;
     EXPECT_EQ(s.Hp(s.near), 0) << "a thrown weapon deals 300";
     EXPECT_EQ(s.Hp(s.far), farHp);
+    EXPECT_FLOAT_EQ(fighter->HP, 200) << "the weapon leaves the hand that throws it unhurt";
 }
 
 TEST(ArenaScene, ABossRocketHitsTheFighter) {
@@ -572,18 +573,19 @@ TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
 
 TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
     // Through each level's waves (the table's extra waves included) to its boss, which the fighter's
-    // punches and skills then hurt while it strikes back.
+    // punches and skills then hurt while it strikes back; the bosses of 10 and 15 fall.
     struct Case {
         int level, slot;
+        bool beaten; // level 20's boss outlasts its replay
     };
-    for (Case c : {Case{10, 2}, Case{15, 1}, Case{20, 2}}) {
+    for (Case c : {Case{10, 2, true}, Case{15, 1, true}, Case{20, 2, false}}) {
         FightScene s("False-False-False_" + std::to_string(c.level - 1));
         ASSERT_EQ(s.lv()->lvID, c.level);
         auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
         fighter->HP = 20000; // a long fight: the point is the boss, not the fighter's stamina
         std::string bossName;
         int bossHp = 0, bossFull = 0;
-        ASSERT_TRUE(s.Play("arena_boss_fight.replay", s.error, [&] {
+        ASSERT_TRUE(s.Play("arena_boss_level" + std::to_string(c.level) + ".replay", s.error, [&] {
             for (auto& e : s.lv()->enemylist)
                 if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) {
                     bossName = e->name();
@@ -596,6 +598,7 @@ TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
         EXPECT_GT(bossFull, 0) << "level " << c.level << ": the boss came";
         EXPECT_LT(bossHp, bossFull) << "level " << c.level << ": the fighter hurt the boss";
         EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
+        if (c.beaten) EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "level " << c.level << " won";
     }
 }
 
