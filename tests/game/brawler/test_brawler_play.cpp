@@ -3,6 +3,7 @@
 #include "BrawlerKit.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/FightForm.h"
@@ -128,4 +129,20 @@ TEST(BrawlerPlay, SwitchingTheFormKeepsEachFormsSave) {
     EXPECT_EQ(s.t.prefs().GetString(FightForm::kPrefKey), "brawler");
     EXPECT_TRUE(s.t->Find("LVCtrl"));
     EXPECT_EQ(s.t.prefs().GetString("archiveFight"), "False-True-True_3");
+}
+
+TEST(BrawlerPlay, ShotsCostHitPointsAndTheHudBarShowsThem) {
+    BrawlerScene s;
+    s.Play();
+    s.KillAll();
+    s.t.Seconds(0.6);
+    eng::GameObject* f = s.fighter()->gameObject();
+    auto tpl = eng::Resources::Load<eng::Template>("Brawler/Gunner");
+    const glm::vec3 at = f->transform().position() + f->transform().forward() * 3.f;
+    s.t->Instantiate(*tpl, at, glm::quat(1, 0, 0, 0))->SetActive(true);
+    auto* bar = s.panel("MainPanel")->transform().Find("Hp/HPFile")->gameObject()->GetComponent<eng::ui::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    s.t.Seconds(7); // the gunner asks to shoot after 5 s, steps up and fires
+    EXPECT_FLOAT_EQ(s.fighter()->HP, 190);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.95f);
 }
