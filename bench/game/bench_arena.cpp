@@ -64,6 +64,10 @@ void BM_ArenaThirtyEnemies(benchmark::State& state) {
     crowd.fighter = [] { return FightingSpace::LvCtrl::Find()->player.get(); };
     bench::RunCrowd(state, crowd);
 }
+// Fixed 100 and 300 frames without drawing, for comparing instruction counts (valgrind --tool=callgrind
+// --toggle-collect='eng::World::Step()'): the difference is the cost of 200 frames of the crowded fight.
+BENCHMARK(BM_ArenaThirtyEnemies)->Name("BM_ArenaThirtyEnemiesFixed")->Arg(0)->ArgName("render")->Iterations(100);
+BENCHMARK(BM_ArenaThirtyEnemies)->Name("BM_ArenaThirtyEnemiesFixed")->Arg(0)->ArgName("render")->Iterations(300);
 BENCHMARK(BM_ArenaThirtyEnemies)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

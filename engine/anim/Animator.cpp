@@ -602,7 +602,9 @@ void Animator::Advance(float frameDt) {
     r.events.clear();
     auto keep = controller.ptr; // the events point into its clips
     Ref<GameObject> self(gameObject());
-    for (auto& [e, arg] : events) {
+    for (auto& event : events) {
+        auto& e = event.first; // not a structured binding: clang 14 cannot capture those
+        auto& arg = event.second;
         if (!self) break;
         World::Guard(("clip event " + e->op).c_str(), this, [&] {
             int receivers = self->SendMessageByName(e->op, arg);

@@ -133,7 +133,8 @@ std::shared_ptr<Clip> ReadClip(const Reader& r, const json& j, const std::string
             r.fail(path + "/samples", "expected an integer of 2 or more");
         samples = j["samples"].get<int>();
     }
-    for (auto& [key, v] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& key = item.key(); // not a structured binding: clang 14 cannot capture those
         static const char* known[] = {"name", "length", "loop", "samples", "keys", "cycle", "root", "events"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known))
             r.fail(path + "/" + key, "unknown clip key");

@@ -41,10 +41,13 @@ GameObject* Cloner::CopyTree(const GameObject& src, World* world, std::vector<st
 GameObject* Cloner::Copy(const GameObject& src, World* world, std::vector<std::unique_ptr<GameObject>>& owned) {
     CopyContext ctx;
     GameObject* root = CopyTree(src, world, owned, ctx, nullptr);
-    for (auto& [from, to] : ctx.components)
+    for (auto& pair : ctx.components) {
+        const Component* from = pair.first; // not a structured binding: clang 14 cannot capture those
+        Component* to = pair.second;
         from->type().ForEachField([&](const FieldInfo& f) {
             f.copy(static_cast<const void*>(from), static_cast<void*>(to), ctx);
         });
+    }
     return root;
 }
 

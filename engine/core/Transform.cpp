@@ -28,25 +28,51 @@ void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
 }
 
 void Transform::markSubtreeDirty() {
-    dirty_ = true;
+    dirty_ = poseDirty_ = true;
     for (Transform* c : children_)
-        if (!c->dirty_) c->markSubtreeDirty(); // a stale child's subtree is stale already
+        if (!c->dirty_ || !c->poseDirty_) c->markSubtreeDirty(); // a stale child's subtree is stale already
+}
+
+namespace {
+unsigned g_matrixVersion = 0;
 }
 
 void Transform::refresh() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPos_) * glm::mat4_cast(localRot_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
+    // The local matrix straight from position, rotation and scale; composed with the parent's as affine
+    // matrices (the bottom row is always 0 0 0 1).
+    if (localDirty_) {
+        glm::mat3 r = glm::mat3_cast(localRot_);
+        local_[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+        local_[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+        local_[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+        local_[3] = glm::vec4(localPos_, 1.f);
+        localDirty_ = false;
+    }
     if (parent_) {
         if (parent_->dirty_) parent_->refresh();
-        world_ = parent_->world_ * m;
+        const glm::mat4& p = parent_->world_;
+        glm::mat3 p3(p);
+        world_[0] = glm::vec4(p3 * glm::vec3(local_[0]), 0.f);
+        world_[1] = glm::vec4(p3 * glm::vec3(local_[1]), 0.f);
+        world_[2] = glm::vec4(p3 * glm::vec3(local_[2]), 0.f);
+        world_[3] = glm::vec4(p3 * localPos_ + glm::vec3(p[3]), 1.f);
+    } else {
+        world_ = local_;
+    }
+    version_ = ++g_matrixVersion;
+    dirty_ = false;
+}
+
+void Transform::refreshPose() const {
+    if (parent_) {
+        if (parent_->poseDirty_) parent_->refreshPose();
         worldRot_ = glm::normalize(parent_->worldRot_ * localRot_);
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
-        world_ = m;
         worldRot_ = localRot_;
         worldScale_ = localScale_;
     }
-    dirty_ = false;
+    poseDirty_ = false;
 }
 
 glm::vec3 Transform::position() const {
@@ -54,12 +80,14 @@ glm::vec3 Transform::position() const {
     return glm::vec3(localToWorldMatrix()[3]);
 }
 glm::quat Transform::rotation() const {
-    if (dirty_) refresh();
+    if (!parent_) return localRot_;
+    if (poseDirty_) refreshPose();
     return worldRot_;
 }
 glm::vec3 Transform::eulerAngles() const { return Rot::ToEuler(rotation()); }
 glm::vec3 Transform::lossyScale() const {
-    if (dirty_) refresh();
+    if (!parent_) return localScale_;
+    if (poseDirty_) refreshPose();
     return worldScale_;
 }
 void Transform::SetPosition(const glm::vec3& p) {

@@ -67,6 +67,12 @@ public:
         return world_;
     }
 
+    // A number that changes whenever the world matrix may have changed (for caches of things placed by it).
+    unsigned matrixVersion() const {
+        if (dirty_) refresh();
+        return version_;
+    }
+
     // Hierarchy.
     Transform* parent() const { return parent_; }
     Transform* root();
@@ -88,11 +94,13 @@ private:
     friend class World;
     void detachFromParent();
     void attachTo(Transform* parent); // joins parent's children (nullptr: none) without touching the local pose
-    void markDirty() {
-        if (!dirty_) markSubtreeDirty();
+    void markDirty() { // after any change of the local pose or of the parent
+        localDirty_ = true;
+        if (!dirty_ || !poseDirty_) markSubtreeDirty();
     }
     void markSubtreeDirty();
-    void refresh() const;
+    void refresh() const;     // the matrix
+    void refreshPose() const; // rotation and scale
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -102,9 +110,13 @@ private:
     glm::vec3 localScale_{1.f};
     // The cache of the world pose.
     mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 local_{1.f}; // the local pose as a matrix, rebuilt when it changed
+    mutable bool localDirty_ = true;
     mutable glm::quat worldRot_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;     // the matrix is stale
+    mutable bool poseDirty_ = true; // the rotation and scale are stale
+    mutable unsigned version_ = 0;  // changes whenever the matrix is rebuilt
 };
 
 } // namespace eng

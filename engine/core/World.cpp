@@ -193,6 +193,7 @@ void World::destroyNow(GameObject* root) {
         o->markDead();
         for (auto& c : o->components_) c->markDead();
     }
+    deadPending_ = true;
     root->transform_.detachFromParent();
     if (root->scene_) {
         auto& roots = root->scene_->roots;
@@ -216,12 +217,15 @@ void World::flushDestroyed() {
             StopSequences(c);
             CancelCalls(c, {});
             c->markDead();
+            deadPending_ = true;
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (GameObject* o : objs) destroyNow(o);
     }
-    // Drop dead entries and free their memory.
+    // Drop dead entries and free their memory (a walk over everything: only when something died).
+    if (!deadPending_) return;
+    deadPending_ = false;
     auto deadC = [](Component* c) { return !c->isAlive(); };
     for (auto& list : phase_) list.erase(std::remove_if(list.begin(), list.end(), deadC), list.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](GameObject* o) { return !o->isAlive(); }),

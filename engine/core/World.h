@@ -217,6 +217,7 @@ private:
     std::vector<Component*> phase_[3];
     std::vector<Ref<Component>> startQueue_;
     std::vector<GameObject*> destroyQueue_;
+    bool deadPending_ = false; // objects or components died since the last clean-up of the lists
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<SequenceState>> sequences_;

@@ -809,7 +809,11 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3
         float len;
         std::vector<RaycastHit> hits;
         bool needsCollision(btBroadphaseProxy* p) const override {
-            return !Skip(*pw, ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject)), *f);
+            const PhysicsProxy* px = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
+            if (Skip(*pw, px, *f)) return false;
+            // A collider on its own that holds the start is skipped whatever the ray would find in it
+            // (the caster's own capsule, typically): cheaper asked before the ray test than after it.
+            return !(px->collider && px->collider->Contains(f->origin));
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -184,7 +184,6 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
         std::vector<std::string> check;
         Exec(raw, file, "PRAGMA quick_check", &check);
         if (check.size() != 1 || check[0] != "ok") throw Damaged{"integrity check: " + (check.empty() ? "" : check[0])};
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
 
         sqlite3_busy_timeout(raw, 5000); // another herocity process (e.g. `herocity prefs list`) may hold a lock
         Exec(raw, file, "PRAGMA synchronous=FULL");
@@ -200,6 +199,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
         st->del = PrepareOurs(raw, file, "DELETE FROM prefs WHERE key = ?1");
         st->clear = PrepareOurs(raw, file, "DELETE FROM prefs");
         st->all = PrepareOurs(raw, file, "SELECT key, value FROM prefs ORDER BY key");
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
         Exec(raw, file, "PRAGMA journal_mode=WAL"); // stays in rollback-journal mode where WAL is unavailable
         return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, db.release(), std::move(st)));
     } catch (const Damaged& d) {

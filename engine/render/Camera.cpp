@@ -96,36 +96,42 @@ glm::mat4 Camera::projectionMatrix() const {
 Camera::Frustum Camera::frustum() const {
     const Transform& t = transform();
     Frustum f;
-    f.toCamera = glm::inverse(t.rotation());
+    f.toCamera = glm::mat3_cast(glm::inverse(t.rotation()));
     f.position = t.position();
     f.tanHalfHeight = TanHalf(fieldOfView);
     f.tanHalfWidth = f.tanHalfHeight * aspect();
     f.nearClip = nearClipPlane;
     f.farClip = farClipPlane;
+    f.sideW = std::sqrt(1 + f.tanHalfWidth * f.tanHalfWidth);
+    f.sideH = std::sqrt(1 + f.tanHalfHeight * f.tanHalfHeight);
     return f;
 }
 
 bool Camera::Frustum::Sees(const glm::vec3& mn, const glm::vec3& mx) const {
     const float th = tanHalfHeight, tw = tanHalfWidth;
-    // The box's centre and half extents in the camera's frame: each corner is centre ± the rotated axes.
-    glm::mat3 r = glm::mat3_cast(toCamera);
+    // The box in the camera's frame: its centre and its three half axes.
+    const glm::mat3& r = toCamera;
     glm::vec3 c = r * ((mn + mx) * 0.5f - position);
     glm::vec3 h = (mx - mn) * 0.5f;
-    glm::vec3 ax = r[0] * h.x, ay = r[1] * h.y, az = r[2] * h.z;
-    glm::vec3 corner[8];
-    for (int i = 0; i < 8; ++i) corner[i] = c + (i & 1 ? ax : -ax) + (i & 2 ? ay : -ay) + (i & 4 ? az : -az);
-    // A plane separates the box from the view when every corner lies outside it.
-    auto allOutside = [&](auto outside) {
-        for (auto& p : corner)
-            if (!outside(p)) return false;
+    // Its bounding sphere inside every plane: seen, without looking at the corners.
+    float radius = glm::length(h);
+    if (c.z - radius >= nearClip && c.z + radius <= farClip && (tw * c.z - c.x) >= radius * sideW &&
+        (tw * c.z + c.x) >= radius * sideW && (th * c.z - c.y) >= radius * sideH && (th * c.z + c.y) >= radius * sideH)
         return true;
+    const glm::vec3 a[3] = {r[0] * h.x, r[1] * h.y, r[2] * h.z};
+    // A plane separates the box from the view when every corner lies outside it, that is when the
+    // nearest corner does: the centre's distance less the half axes' reach along the plane's normal.
+    auto reach = [&](float nx, float ny, float nz) {
+        float s = 0;
+        for (const glm::vec3& v : a) s += std::abs(v.x * nx + v.y * ny + v.z * nz);
+        return s;
     };
-    if (allOutside([&](const glm::vec3& p) { return p.z < nearClip; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.z > farClip; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.x > p.z * tw; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.x < -p.z * tw; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.y > p.z * th; })) return false;
-    if (allOutside([&](const glm::vec3& p) { return p.y < -p.z * th; })) return false;
+    if (c.z + reach(0, 0, 1) < nearClip) return false;
+    if (c.z - reach(0, 0, 1) > farClip) return false;
+    if (c.x - tw * c.z - reach(1, 0, -tw) > 0) return false;
+    if (c.x + tw * c.z + reach(1, 0, tw) < 0) return false;
+    if (c.y - th * c.z - reach(0, 1, -th) > 0) return false;
+    if (c.y + th * c.z + reach(0, 1, th) < 0) return false;
     return true;
 }
 

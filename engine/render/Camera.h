@@ -49,9 +49,10 @@ public:
 
     // The camera's pose and view volume taken once, for testing many boxes against it (a frame's worth).
     struct Frustum {
-        glm::quat toCamera{1, 0, 0, 0}; // world directions into the camera's frame
+        glm::mat3 toCamera{1.f}; // world directions into the camera's frame
         glm::vec3 position{0.f};
         float tanHalfHeight = 1, tanHalfWidth = 1, nearClip = 0.3f, farClip = 1000;
+        float sideW = 1.41421356f, sideH = 1.41421356f; // lengths of the side planes' normals (1, tan)
         bool Sees(const glm::vec3& min, const glm::vec3& max) const;
     };
     Frustum frustum() const;

@@ -72,9 +72,14 @@ std::shared_ptr<const Mesh> MeshRenderer::meshShared() const {
 
 Bounds MeshRenderer::worldBounds() const {
     const Mesh* m = meshData();
-    glm::mat4 w = transform().localToWorldMatrix();
-    if (!m) return Bounds{}.Transformed(w);
-    return m->bounds.Transformed(w);
+    const Transform& t = transform();
+    unsigned version = t.matrixVersion();
+    if (version == boundsVersion_ && m == boundsMesh_ && version != 0) return bounds_;
+    const glm::mat4& w = t.localToWorldMatrix();
+    bounds_ = m ? m->bounds.Transformed(w) : Bounds{}.Transformed(w);
+    boundsVersion_ = version;
+    boundsMesh_ = m;
+    return bounds_;
 }
 
 } // namespace eng

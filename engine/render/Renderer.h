@@ -110,6 +110,10 @@ private:
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
+    // The last world bounds, for the matrix version and mesh they were found for.
+    mutable Bounds bounds_;
+    mutable unsigned boundsVersion_ = 0;
+    mutable const Mesh* boundsMesh_ = nullptr;
 };
 
 } // namespace eng

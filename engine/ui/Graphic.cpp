@@ -21,11 +21,16 @@ std::map<std::string, std::shared_ptr<Sprite>>& Registered() {
     return m;
 }
 
-// Coverage of a pixel by a shape, by 4x4 supersampling.
-template <class F> float Coverage(int x, int y, F inside) {
+// Coverage of a pixel by a shape given by its signed distance (at most the true distance to the outline,
+// negative inside): a pixel whose centre is farther from the outline than its samples reach is wholly in
+// or out; the others are 4x4 supersampled.
+template <class F> float Coverage(int x, int y, F dist) {
+    float d = dist(x + 0.5f, y + 0.5f);
+    if (d > 0.54f) return 0.f; // the samples lie within 0.375 * sqrt(2) of the centre
+    if (d < -0.54f) return 1.f;
     int n = 0;
     for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) n += inside(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f) ? 1 : 0;
+        for (int sx = 0; sx < 4; ++sx) n += dist(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f) <= 0 ? 1 : 0;
     return n / 16.f;
 }
 
@@ -63,18 +68,18 @@ std::shared_ptr<Sprite> Generate(const std::string& name, const json& e, const s
     float radius = e.value("radius", 8.f), thick = e.value("thickness", 4.f);
     int w = int((*size)[0]), h = int((*size)[1]);
     float cx = w / 2.f, cy = h / 2.f, r = std::min(cx, cy);
-    std::function<bool(float, float)> inside;
-    if (shape == "rect" || shape == "gradient") inside = [](float, float) { return true; };
-    else if (shape == "circle") inside = [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r; };
+    std::function<float(float, float)> inside; // the shape's signed distance (see Coverage)
+    if (shape == "rect" || shape == "gradient") inside = [](float, float) { return -1e9f; };
+    else if (shape == "circle") inside = [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
     else if (shape == "ring")
         inside = [=](float x, float y) {
             float d = std::hypot(x - cx, y - cy);
-            return d <= r && d >= r - thick;
+            return std::max(d - r, (r - thick) - d);
         };
     else if (shape == "roundrect")
         inside = [=](float x, float y) {
             float qx = std::max(std::abs(x - cx) - (cx - radius), 0.f), qy = std::max(std::abs(y - cy) - (cy - radius), 0.f);
-            return std::hypot(qx, qy) <= radius;
+            return std::hypot(qx, qy) - radius;
         };
     else if (shape == "glyph") {
         if (!e.contains("text") || !e["text"].is_string() || e["text"].get<std::string>().empty())

@@ -46,7 +46,7 @@ std::pair<const char*, std::string> PickTier(const std::string& forced, const st
 
 // After a close: the id of the tier the chain used moves on (the high tier's when it names no other).
 void RotateUsed(const std::string& used, std::string* const (&low)[3], std::string* const (&middle)[3], std::string* const (&high)[3]) {
-    auto* const(&t)[3] = used == *low[0] ? low : used == *middle[0] ? middle : high;
+    std::string* const(&t)[3] = used == *low[0] ? low : used == *middle[0] ? middle : high;
     Rotate(*t[0], *t[1], *t[2]);
 }
 } // namespace

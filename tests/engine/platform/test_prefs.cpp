@@ -195,7 +195,6 @@ TEST_F(SqliteFile, FailedWriteThrowsAndKeepsTheOldValue) {
 struct Damage {
     const char* name;
     std::function<std::string(const std::string& file)> make;
-    bool staleLog = true; // with a companion log beside it (sound databases would read it as theirs)
 };
 
 const Damage kDamage[] = {
@@ -228,8 +227,7 @@ const Damage kDamage[] = {
                    SQLITE_OK);
          sqlite3_close(db);
          return ReadAll(file);
-     },
-     false},
+     }},
 };
 
 class SqlitePrefsDamage : public SqliteFile, public testing::WithParamInterface<Damage> {};
@@ -238,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqlitePrefsDamage, testing::ValuesIn(kDamage),
 
 TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     std::string damaged = GetParam().make(file);
-    if (GetParam().staleLog) WriteAll(file + "-wal", "stale log");
+    WriteAll(file + "-wal", "stale log");
     WriteAll(file + ".damaged-1", "an earlier casualty");
     WriteAll(file + ".damaged-2-shm", "taken");
 
@@ -247,9 +245,7 @@ TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     std::string aside = file + ".damaged-3"; // 1 is taken, and so is a companion of 2
     EXPECT_TRUE(log.contains("[error]") && log.contains(file) && log.contains(aside)) << log.text();
     EXPECT_EQ(ReadAll(aside), damaged);
-    if (GetParam().staleLog) {
-        EXPECT_EQ(ReadAll(aside + "-wal"), "stale log");
-    }
+    EXPECT_EQ(ReadAll(aside + "-wal"), "stale log");
     EXPECT_EQ(ReadAll(file + ".damaged-1"), "an earlier casualty");
     EXPECT_EQ(ReadAll(file + ".damaged-2-shm"), "taken");
 

@@ -51,6 +51,54 @@ TEST_F(Draw, MirroredAndFlattenedObjects) {
     EXPECT_EQ(Centre().b, 255);
 }
 
+// Equal meshes in one material state go in one instanced call; each keeps its own colour, and a renderer
+// switched off (or an object hidden) in the middle of a batch is left out of it.
+TEST_F(Draw, RepeatedMeshesAreOneCallAndSkipWhatIsOff) {
+    const glm::vec4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(MakeMesh(t, "Box" + std::to_string(i), "box", {float(i) - 2.f, 0, 0}, colors[i]));
+        boxes.back()->material().SetShader("Unlit/Color");
+        boxes.back()->transform().SetLocalScale(glm::vec3(0.8f));
+    }
+    const int xs[] = {49, 64, 80, 96, 111}; // the boxes' centres on screen
+    auto px = Frame();
+    EXPECT_EQ(gfx->stats().drawCalls, 1);
+    EXPECT_EQ(gfx->stats().renderersDrawn, 5);
+    for (int i = 0; i < 5; ++i) {
+        Rgb c = PixelAt(px, 160, xs[i], 45);
+        EXPECT_EQ(c.r, int(colors[i].x * 255)) << i;
+        EXPECT_EQ(c.g, int(colors[i].y * 255)) << i;
+        EXPECT_EQ(c.b, int(colors[i].z * 255)) << i;
+    }
+    boxes[2]->SetEnabled(false);
+    boxes[3]->gameObject()->SetActive(false);
+    px = Frame();
+    EXPECT_EQ(gfx->stats().drawCalls, 1);
+    EXPECT_EQ(gfx->stats().renderersDrawn, 3);
+    EXPECT_EQ(PixelAt(px, 160, xs[2], 45).b, 255); // the background shows where they were
+    EXPECT_EQ(PixelAt(px, 160, xs[3], 45).b, 255);
+    EXPECT_EQ(PixelAt(px, 160, xs[4], 45).g, 255); // and the one after them is still drawn
+    // A mirrored copy faces the other way round: a batch of its own, drawn as well.
+    boxes[4]->transform().SetLocalScale({-0.8f, 0.8f, 0.8f});
+    px = Frame();
+    EXPECT_EQ(gfx->stats().drawCalls, 2);
+    EXPECT_EQ(PixelAt(px, 160, xs[4], 45).g, 255);
+}
+
+// A round primitive drawn small is drawn with fewer triangles; close up with all of them.
+TEST_F(Draw, SmallRoundMeshesUseLessDetail) {
+    MeshRenderer* ball = MakeMesh(t, "Ball", "sphere", {0, 0, 0});
+    ball->transform().SetLocalScale(glm::vec3(3.f)); // most of the frame's height
+    const int full = int(Mesh::Primitive("sphere")->indices.size() / 3);
+    Frame();
+    EXPECT_EQ(gfx->stats().triangles, full);
+    ball->transform().SetPosition({0, 0, 60}); // a few pixels
+    Frame();
+    EXPECT_EQ(gfx->stats().renderersDrawn, 1);
+    EXPECT_LT(gfx->stats().triangles, full / 3);
+}
+
 TEST_F(Draw, LightAndAmbientShadeTheLitMaterial) {
     MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 1, 1, 1});
     auto* settings = t.Add<RenderSettings>("Settings");
