@@ -26,6 +26,7 @@ struct Options {
     std::string adSettings;             // --ad-settings FILE (empty: ads.json in the config folder, if any)
     std::vector<std::string> failingAds; // --ad-fail UNIT[,UNIT...]
     std::vector<std::string> command; // "list" | "get KEY" | "summary"
+    std::string commandLine;          // the arguments as given, for the log's first line
 };
 
 // Throws UsageError with a one-line message for a wrong option or value.

@@ -29,7 +29,10 @@
 #include "engine/input/SdlInput.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
+#include "engine/settings/UserSettings.h"
 #include "engine/ui/AdOverlay.h"
+#include "engine/ui/PausedMark.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -140,9 +143,10 @@ struct Screen {
     std::unique_ptr<eng::Graphics> gfx;
     std::string problem; // why there are no pixels
 
-    bool Open(eng::World& world, bool offscreen) {
+    bool Open(eng::World& world, bool offscreen, const eng::UserSettings& s = {}) {
         eng::WindowOptions wo;
         wo.offscreen = offscreen;
+        if (!offscreen) wo.width = s.width, wo.height = s.height, wo.fullscreen = s.fullscreen, wo.vsync = s.vsync;
         window = eng::Window::Open(wo, problem);
         if (!window) return false;
         gfx = eng::Graphics::Create(world, window->width(), window->height(), problem);
@@ -189,6 +193,10 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     std::string error;
     eng::Resources::SetContentDir(opt.contentDir.empty() ? eng::Paths::ContentDir() : opt.contentDir);
     if (!SetUpData(opt, error)) return Fail(error);
+    // Each run's first line: which game and how it was started.
+    eng::Log::Info(std::string("herocity ") + HEROCITY_VERSION + " starts: herocity" +
+                   (opt.commandLine.empty() ? std::string() : " " + opt.commandLine) + " (content " +
+                   eng::Resources::ContentDir() + ", data " + eng::Paths::DataDir() + ")");
     if (!OpenPrefs(error)) return Fail(error);
     eng::SetRandomSeed(opt.seed);
     if (opt.headless)
@@ -234,11 +242,15 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     }
 
     Screen screen;
+    eng::UserSettings settings = eng::UserSettings::Load();
     if (!opt.headless) {
-        if (!screen.Open(world, false)) return Fail(screen.problem);
+        if (!screen.Open(world, false, settings)) return Fail(screen.problem);
     } else if ((opt.render || WantsPixels(opt, replay)) && !screen.Open(world, true)) {
         eng::Log::Warning("headless run without rendering: " + screen.problem);
     }
+    // The player's settings (volumes, language: the locale's the first time) before the first scene.
+    // Headless runs read them and change nothing.
+    eng::UserSettings::LoadAndApply(opt.headless ? nullptr : screen.window.get(), !opt.headless);
     bool quit = false;
     bool paused = false;
     if (screen.window) {
@@ -283,10 +295,17 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
             dt = cap.Begin();
             screen.window->PollEvents();
             if (quit) break;
-            if (paused) { // minimised or in the background: the game waits
+            if (paused) { // minimised or in the background: the game waits, under the "paused" mark
+                eng::ui::PausedMark::Show(world, true);
+                eng::ui::UiSystem::Of(world).BuildDrawList();
+                screen.gfx->Resize(screen.window->width(), screen.window->height());
+                screen.gfx->Draw();
+                screen.gfx->Present(screen.window->width(), screen.window->height());
+                screen.window->SwapBuffers();
                 cap.End();
                 continue;
             }
+            eng::ui::PausedMark::Show(world, false);
         }
         if (replay && !replay->RunDue(world, actions, error)) {
             status = Fail(error);
@@ -308,6 +327,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (replay) replay->ReleaseKeys(world);
         ++f;
+        if (world.quitRequested()) quit = true; // the menu's quit button
         if (windowed) {
             screen.gfx->Present(screen.window->width(), screen.window->height());
             screen.window->SwapBuffers();

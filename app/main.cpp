@@ -31,13 +31,14 @@ int main(int argc, char** argv) {
     app::Options opt;
     try {
         opt = app::ParseCommandLine(args);
+        for (auto& a : args) opt.commandLine += (opt.commandLine.empty() ? "" : " ") + a;
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "herocity: %s\n%s", e.message.c_str(), app::Usage());
         return 2;
     }
     switch (opt.mode) {
     case app::Options::Mode::Help: std::fputs(app::Usage(), stdout); return 0;
-    case app::Options::Mode::Version: std::puts("herocity 0.1.0"); return 0;
+    case app::Options::Mode::Version: std::puts("herocity " HEROCITY_VERSION); return 0;
     case app::Options::Mode::Prefs: return app::RunPrefsCommand(opt);
     case app::Options::Mode::Analytics: return app::RunAnalyticsCommand(opt);
     case app::Options::Mode::Play: break;

@@ -7,6 +7,8 @@ find_package(glm REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# The system font for Chinese text is found through fontconfig.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 # Debian's BulletConfig.cmake is broken; CMake's own FindBullet works.
 find_package(Bullet REQUIRED)

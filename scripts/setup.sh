@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   libgl-dev libegl-dev libgles-dev mesa-utils libgl1-mesa-dri libpng-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 libglm-dev libtweeny-dev

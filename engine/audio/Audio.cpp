@@ -163,7 +163,33 @@ void Halt(const AudioSystem::Voice& v) {
     if (v.channel >= 0 && Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.clip->chunk) Mix_HaltChannel(v.channel);
 }
 int MixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+float gMusic = 1.f, gEffects = 1.f; // the player's settings, for the whole process
+float CategoryVolume(bool loop) { return loop ? gMusic : gEffects; }
 } // namespace
+
+void AudioSystem::SetVolumes(float music, float effects) {
+    gMusic = std::clamp(music, 0.f, 1.f);
+    gEffects = std::clamp(effects, 0.f, 1.f);
+    std::string playing;
+    if (World* w = World::CurrentOrNull())
+        if (auto* a = w->FindExtension<AudioSystem>())
+            for (auto& v : a->voices_)
+                if (v.source.alive() && v.channel >= 0 && Mix_GetChunk(v.channel) == v.clip->chunk) {
+                    int mix = MixVolume(v.source->volume * v.volumeScale * CategoryVolume(v.loop));
+                    Mix_Volume(v.channel, mix);
+                    playing += " " + v.clip->name + " " + std::to_string(mix) + "/" + std::to_string(MIX_MAX_VOLUME);
+                }
+    Log::Info("volumes: music " + std::to_string(int(std::lround(gMusic * 100))) + "%, effects " +
+              std::to_string(int(std::lround(gEffects * 100))) + "%" + (playing.empty() ? "" : "; mixer:" + playing));
+}
+float AudioSystem::musicVolume() { return gMusic; }
+float AudioSystem::effectsVolume() { return gEffects; }
+
+int AudioSystem::MixerVolume(const AudioSource& s) const {
+    for (auto& v : voices_)
+        if (v.source.raw() == &s && v.channel >= 0 && Mix_GetChunk(v.channel) == v.clip->chunk) return Mix_Volume(v.channel, -1);
+    return -1;
+}
 
 void AudioSystem::Start(AudioSource& s, std::shared_ptr<AudioClip> clip, bool loop, bool oneShot, float volumeScale) {
     if (!clip || clip->samples().empty()) return;
@@ -173,7 +199,7 @@ void AudioSystem::Start(AudioSource& s, std::shared_ptr<AudioClip> clip, bool lo
         if (Mix_Chunk* ch = ChunkOf(*clip)) {
             v.channel = Mix_PlayChannel(-1, ch, loop ? -1 : 0);
             if (v.channel < 0) Log::Debug("no free sound channel for " + clip->name);
-            else Mix_Volume(v.channel, MixVolume(s.volume * volumeScale));
+            else Mix_Volume(v.channel, MixVolume(s.volume * volumeScale * CategoryVolume(loop)));
             // An older voice that had that channel has finished in the mixer.
             if (v.channel >= 0) std::erase_if(voices_, [&](const Voice& o) { return o.channel == v.channel; });
         }
@@ -191,7 +217,7 @@ void AudioSystem::StopSource(const AudioSource& s, bool oneShotsToo) {
 void AudioSystem::UpdateVolume(const AudioSource& s) {
     for (auto& v : voices_)
         if (v.source.raw() == &s && v.channel >= 0 && Mix_GetChunk(v.channel) == v.clip->chunk)
-            Mix_Volume(v.channel, MixVolume(s.volume * v.volumeScale));
+            Mix_Volume(v.channel, MixVolume(s.volume * v.volumeScale * CategoryVolume(v.loop)));
 }
 
 int AudioSystem::CountVoices(const AudioSource* s) const {

@@ -101,6 +101,13 @@ public:
     static bool DeviceOpen();
     static std::string DriverName();
     static void SetHeadless(bool headless); // before the first world with sound
+    // The player's volumes in [0, 1], over every source's own: music (looping sounds) and effects (the
+    // rest). They apply at once to what is playing in the current world.
+    static void SetVolumes(float music, float effects);
+    static float musicVolume();
+    static float effectsVolume();
+    // The mixer's volume (0..128) of the source's playing voice, -1 when it plays on no channel.
+    int MixerVolume(const AudioSource& s) const;
 
 private:
     World& world_;

@@ -48,7 +48,9 @@ glm::vec3 DrivableCar::PlayerInput() const {
         glm::vec2 p = mapping->padStick(pad == "right");
         if (glm::length(p) > glm::length(v)) v = p;
     }
-    return {Mathf::Clamp(v.x, -1.f, 1.f), Mathf::Clamp(v.y, -1.f, 1.f), in.GetKey(brakeKey) ? 1.f : 0.f};
+    // The brake: the map's button binding of that name (rebindable) where there is one, else the key.
+    bool brake = mapping && mapping->HasBinding(brakeBinding) ? mapping->Held(brakeBinding) : in.GetKey(brakeKey);
+    return {Mathf::Clamp(v.x, -1.f, 1.f), Mathf::Clamp(v.y, -1.f, 1.f), brake ? 1.f : 0.f};
 }
 
 void DrivableCar::OnEnable() {

@@ -17,7 +17,8 @@ class DrivableCar : public Component {
 public:
     Ref<GameObject> door;
     std::string binding = "drive"; // a stick binding of the input map whose keys steer the car
-    std::string brakeKey = "space";
+    std::string brakeKey = "space";        // without a binding named brakeBinding in the input map
+    std::string brakeBinding = "brake";
 
     bool playerDriving() const { return isActiveAndEnabled(); }
     // The door object's transform, or the car's own when it has none.

@@ -17,6 +17,8 @@ public:
     bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     bool GetKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
     bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
+    // The keys pressed this frame.
+    const std::set<std::string>& keysDown() const { return down_; }
     void SetKey(const std::string& key, bool down) {
         if (down) {
             if (held_.insert(key).second) down_.insert(key);

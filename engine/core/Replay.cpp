@@ -19,7 +19,7 @@ struct VerbRule {
     const char* verb;
     int args; // -1: one or more
 };
-constexpr VerbRule kVerbs[] = {{"click", 1}, {"key", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
+constexpr VerbRule kVerbs[] = {{"click", 1}, {"key", 1}, {"pad", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
                                {"tap", 2},   {"dump", 1}, {"screenshot", 1}, {"quit", 0}};
 
 // A number a command can use: read as content numbers are (Text::ParseDouble), and usable as a float.
@@ -139,6 +139,11 @@ bool Replay::run(World& world, const ReplayCommand& c, const Actions& actions, s
         in.SetKey(c.args[0], true);
         // Released after this frame: World::Step lets the press last one frame, then the release follows.
         pendingRelease_.push_back(c.args[0]);
+        return true;
+    }
+    if (c.verb == "pad") { // a gamepad button for one frame, as the key "pad_<button>" the pads set
+        in.SetKey("pad_" + c.args[0], true);
+        pendingRelease_.push_back("pad_" + c.args[0]);
         return true;
     }
     if (c.verb == "keydown") {

@@ -2,6 +2,7 @@
 // Scripted input. A replay file is text, one command a line: "at SECONDS COMMAND ARGS", '#' comments.
 //   click TARGET          press and release a UI button
 //   key NAME | keydown NAME | keyup NAME
+//   pad BUTTON            press a gamepad button ("a", "b", "dpdown", "start"...) for one frame
 //   stick TARGET X Y      hold a joystick at (X, Y) until the next stick command
 //   drag TARGET DX DY     drag an element by pixels
 //   tap X Y               tap a screen position in pixels, y from the top (as in screenshots)

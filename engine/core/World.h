@@ -132,6 +132,9 @@ public:
     // App notifications, passed on to every component of a shown object.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // The player asked to leave (a quit button); the app ends the run after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // ---- scenes ----
     // The build list gives scenes their index; scenes are content/scenes/<name>.json.
@@ -213,6 +216,7 @@ private:
     Scene persistent_;
     std::vector<std::string> buildList_;
     std::map<std::string, std::string, std::less<>> sceneVariants_;
+    bool quitRequested_ = false;
 
     std::vector<Component*> phase_[3];
     std::vector<Ref<Component>> startQueue_;

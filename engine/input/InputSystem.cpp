@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/input/SdlInput.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Navigator.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -48,6 +51,20 @@ void ApplyFields(Binding& b, const json& j, const std::string& file, const std::
     }
     if (j.contains("key")) b.key = Str(j, "key", file, where, true);
     if (j.contains("pad")) b.pad = Str(j, "pad", file, where, true);
+    auto checkKey = [&](const std::string& k, const std::string& at) {
+        if (!k.empty() && !IsKeyName(k)) throw ContentError(file, at, "unknown key \"" + k + "\"");
+    };
+    checkKey(b.up, where + "/keys/up");
+    checkKey(b.left, where + "/keys/left");
+    checkKey(b.down, where + "/keys/down");
+    checkKey(b.right, where + "/keys/right");
+    checkKey(b.key, where + "/key");
+    if (!b.pad.empty()) {
+        bool stickPad = b.kind != Binding::Button;
+        if (stickPad ? (b.pad != "left" && b.pad != "right") : !IsPadButtonName(b.pad))
+            throw ContentError(file, where + "/pad",
+                               stickPad ? "expected the left or right stick" : "unknown gamepad button \"" + b.pad + "\"");
+    }
     if (j.contains("mouse")) {
         b.mouse = Str(j, "mouse", file, where, true);
         if (b.mouse != "motion" && b.mouse != "right" && b.mouse != "middle" && !b.mouse.empty())
@@ -75,6 +92,10 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
 
 InputSystem::InputSystem(World& w) : world_(w) {
     w.hooks().beforeFrame.push_back([this] { Apply(); });
+    // Menus by keys and pads, after the map has taken the keys of its controls.
+    auto& nav = ui::Navigator::Of(w);
+    nav.reserved = [this](const std::string& key) { return Reserves(key); };
+    nav.mapped = [this](const GameObject* o) { return IsMapped(o); };
 }
 
 // ---- controllers --------------------------------------------------------------------------------------
@@ -145,8 +166,21 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     releaseAll();
     bindings_.clear();
     live_.clear();
+    defaults_.clear();
+    userErrors_.clear();
     scene_ = scene;
     mapLoaded_ = true;
+    SceneMap m;
+    if (!ReadMap(scene, m, error)) return false;
+    bindings_ = std::move(m.bindings);
+    defaults_ = std::move(m.defaults);
+    userErrors_ = std::move(m.userErrors);
+    live_.assign(bindings_.size(), Live{});
+    return true;
+}
+
+bool InputSystem::ReadMap(const std::string& scene, SceneMap& m, std::string& error) {
+    m = SceneMap{};
     std::string file = Resources::ContentDir() + "/input/" + scene + ".json";
     json doc;
     if (!ReadJsonFile(file, doc, error)) {
@@ -177,6 +211,7 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
         Log::Error(error);
         return false;
     }
+    m.defaults = out;
     // The user's bindings, for every scene ("*") and then this one.
     std::string user = BindingsFile();
     json mine;
@@ -184,12 +219,21 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     if (ReadJsonFile(user, mine, uerr)) {
         try {
             if (!mine.is_object()) throw ContentError(user, "/", "expected an object of scenes");
-            for (const char* key : {"*", scene.c_str()}) {
-                if (!mine.contains(key)) continue;
-                const json& s = mine[key];
-                if (!s.is_object()) throw ContentError(user, std::string("/") + key, "expected an object of bindings");
-                for (auto& b : out)
-                    if (s.contains(b.name)) ApplyFields(b, s[b.name], user, std::string("/") + key + "/" + b.name);
+            for (const char* key : {"*", scene.c_str()})
+                if (mine.contains(key) && !mine[key].is_object())
+                    throw ContentError(user, std::string("/") + key, "expected an object of bindings");
+            // Each action on its own: an error in one keeps that action at the scene's default.
+            for (auto& b : out) {
+                Binding authored = b;
+                try {
+                    for (const char* key : {"*", scene.c_str()})
+                        if (mine.contains(key) && mine[key].contains(b.name))
+                            ApplyFields(b, mine[key][b.name], user, std::string("/") + key + "/" + b.name);
+                } catch (const ContentError& e) {
+                    b = authored;
+                    m.userErrors.push_back(e.what());
+                    Log::Error(std::string(e.what()) + " (\"" + b.name + "\" keeps its default)");
+                }
             }
         } catch (const ContentError& e) {
             Log::Error(std::string(e.what()) + " (the scene's own bindings are used)");
@@ -197,23 +241,34 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     } else if (!uerr.empty()) {
         Log::Error(uerr + " (the scene's own bindings are used)");
     }
-    bindings_ = std::move(out);
-    live_.assign(bindings_.size(), Live{});
+    m.bindings = std::move(out);
     return true;
 }
 
+namespace {
+// The user's file as it stands (an empty object when there is none); false, and the file left alone, when
+// it cannot be read as an object of scenes.
+bool ReadUserFile(json& doc, std::string& error) {
+    std::string file = InputSystem::BindingsFile();
+    doc = json::object();
+    if (!std::filesystem::exists(file)) return true;
+    if (ReadJsonFile(file, doc, error) && doc.is_object()) return true;
+    if (error.empty()) error = file + ": /: expected an object of scenes";
+    error += "; not changed";
+    return false;
+}
+} // namespace
+
 bool InputSystem::Rebind(const std::string& scene, const std::string& name, const json& change, std::string& error) {
-    std::string file = BindingsFile();
-    json doc = json::object();
-    if (std::filesystem::exists(file)) {
-        if (!ReadJsonFile(file, doc, error) || !doc.is_object()) {
-            if (error.empty()) error = file + ": /: expected an object of scenes";
-            error += "; not changed";
-            return false;
-        }
-    }
+    json doc;
+    if (!ReadUserFile(doc, error)) return false;
     try {
-        Binding probe;
+        Binding probe; // checked as the scene's binding of that name is
+        SceneMap m;
+        std::string ignored;
+        if (ReadMap(scene, m, ignored))
+            for (auto& b : m.defaults)
+                if (b.name == name) probe.kind = b.kind;
         ApplyFields(probe, change, "<change>", "");
     } catch (const ContentError& e) {
         error = e.what();
@@ -222,10 +277,76 @@ bool InputSystem::Rebind(const std::string& scene, const std::string& name, cons
     json& entry = doc[scene][name];
     if (!entry.is_object()) entry = json::object();
     entry.update(change);
+    return writeUserFile(doc, scene, error);
+}
+
+bool InputSystem::ResetToDefaults(const std::string& scene, std::string& error) {
+    json doc;
+    if (!ReadUserFile(doc, error)) return false;
+    doc.erase(scene);
+    doc.erase("*");
+    return writeUserFile(doc, scene, error);
+}
+
+bool InputSystem::writeUserFile(const json& doc, const std::string& scene, std::string& error) {
+    std::string file = BindingsFile();
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
     if (!Files::Write(file, doc.dump(2) + "\n", error)) return false;
     if (scene == scene_ || scene == "*") return LoadMap(scene_, error);
     return true;
+}
+
+bool InputSystem::Pressed(const std::string& name) const {
+    for (size_t i = 0; i < bindings_.size() && i < live_.size(); ++i)
+        if (bindings_[i].name == name && live_[i].pressedNow) return true;
+    return false;
+}
+
+bool InputSystem::Held(const std::string& name) const {
+    if (auto* ui = world_.FindExtension<ui::UiSystem>(); ui && ui->modalShown()) return false;
+    for (size_t i = 0; i < bindings_.size() && i < live_.size(); ++i)
+        if (bindings_[i].name == name && live_[i].wasDown) return true;
+    return false;
+}
+
+bool InputSystem::HasBinding(const std::string& name) const {
+    for (auto& b : bindings_)
+        if (b.name == name) return true;
+    return false;
+}
+
+bool InputSystem::Reserves(const std::string& key) const {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
+        bool uses = b.key == key || b.up == key || b.down == key || b.left == key || b.right == key ||
+                    (b.kind == Binding::Button && !b.pad.empty() && key == "pad_" + b.pad);
+        if (!uses) continue;
+        GameObject* target = Replay::ResolveTarget(world_, b.target);
+        if (!target || !target->activeInHierarchy() || !ui::UiSystem::Of(world_).AllowsInput(target)) continue;
+        if (b.kind != Binding::Button || ui::UiSystem::Of(world_).Reachable(target)) return true;
+    }
+    return false;
+}
+
+bool InputSystem::IsMapped(const GameObject* o) const {
+    for (auto& b : bindings_)
+        if (Replay::ResolveTarget(world_, b.target) == o) return true;
+    return false;
+}
+
+std::vector<std::string> InputSystem::Conflicts(const std::vector<Binding>& bindings) {
+    std::vector<std::string> out;
+    std::map<std::string, std::string> seen; // key -> first binding using it
+    for (auto& b : bindings) {
+        std::vector<std::string> keys = {b.key, b.up, b.down, b.left, b.right};
+        if (b.kind == Binding::Button && !b.pad.empty()) keys.push_back("pad_" + b.pad);
+        for (auto& k : keys) {
+            if (k.empty()) continue;
+            auto [it, fresh] = seen.emplace(k, b.name);
+            if (!fresh && it->second != b.name) out.push_back(k + ": " + it->second + ", " + b.name);
+        }
+    }
+    return out;
 }
 
 void InputSystem::releaseAll() {
@@ -246,17 +367,37 @@ void InputSystem::Apply() {
     }
     glm::vec2 mouse = mouseDelta_;
     mouseDelta_ = {0, 0};
-    if (bindings_.empty()) return;
     auto& ui = ui::UiSystem::Of(world_);
     auto& in = world_.input();
+    // The left stick tilted past half way reads as the keys "pad_stickup" ... "pad_stickright" (menus).
+    glm::vec2 s = padStick(false);
+    const std::pair<const char*, bool> tilt[] = {{"pad_stickup", s.y > 0.5f}, {"pad_stickdown", s.y < -0.5f},
+                                                 {"pad_stickleft", s.x < -0.5f}, {"pad_stickright", s.x > 0.5f}};
+    for (auto& [key, on] : tilt)
+        if (in.GetKey(key) != on) in.SetKey(key, on);
+    if (bindings_.empty()) return;
+    bool claims = ui::Navigator::Of(world_).ClaimsConfirm();
     float dt = world_.time().frameTime; // frames of play, whether or not time is paused
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         Live& l = live_[i];
+        if (b.kind == Binding::Button) {
+            // A press and release between two frames still counts: GetKeyDown lasts the frame. Return / A
+            // go to the menu focus when the player has moved it.
+            auto down = [&](const std::string& k) {
+                return (in.GetKey(k) || in.GetKeyDown(k)) && !(claims && ui::Navigator::IsConfirmKey(k));
+            };
+            bool held = (!b.key.empty() && down(b.key)) || (!b.pad.empty() && down("pad_" + b.pad));
+            l.pressedNow = held && !l.wasDown && !ui.modalShown();
+            l.clickedNow = false;
+            l.wasDown = held;
+        }
         GameObject* target = Replay::ResolveTarget(world_, b.target);
         if (!target || !target->activeInHierarchy()) {
             if (l.pointer != ui::kNoPointer) ui.Release(l.pointer);
+            bool wasDown = l.wasDown, pressedNow = l.pressedNow; // Pressed() still reads it
             l = Live{};
+            l.wasDown = wasDown, l.pressedNow = pressedNow;
             continue;
         }
         if (b.kind == Binding::Stick) {
@@ -269,8 +410,14 @@ void InputSystem::Apply() {
             if (v != l.last) ui.HoldStick(target, v);
             l.last = v;
         } else if (b.kind == Binding::Button) {
-            bool held = (!b.key.empty() && in.GetKey(b.key)) || (!b.pad.empty() && padButton(b.pad));
-            if (held && !l.held) l.pointer = ui.PressOn(target);
+            // Keys and pad buttons act when pressed: the click comes with the press, the button shows
+            // pressed while held, and the release clicks nothing more.
+            bool held = l.wasDown;
+            // A button covered by a panel on top is not pressed (the panel takes the keys).
+            if (held && !l.held && ui.Reachable(target)) {
+                l.pointer = ui.PressOn(target, {0, 0}, false, true);
+                l.clickedNow = l.pointer != ui::kNoPointer;
+            }
             if (!held && l.held && l.pointer != ui::kNoPointer) {
                 ui.Release(l.pointer);
                 l.pointer = ui::kNoPointer;
@@ -289,6 +436,16 @@ void InputSystem::Apply() {
                 l.pointer = ui::kNoPointer;
             }
         }
+    }
+    // A press that clicked a shown control is that control's: an action sharing the key or button (the
+    // pad's A starts the level and rolls) does not also read it as pressed.
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (!live_[i].pressedNow || live_[i].clickedNow) continue;
+        for (size_t k = 0; k < bindings_.size(); ++k)
+            if (k != i && live_[k].clickedNow &&
+                ((!bindings_[i].key.empty() && bindings_[i].key == bindings_[k].key) ||
+                 (!bindings_[i].pad.empty() && bindings_[i].pad == bindings_[k].pad)))
+                live_[i].pressedNow = false;
     }
 }
 

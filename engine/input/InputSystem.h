@@ -10,7 +10,8 @@
 //     {"name": "look", "kind": "drag",   "target": "/HUD/Look", "mouse": "right", "pad": "right", "speed": 900},
 //     {"name": "jump", "kind": "button", "target": "/HUD/Jump", "key": "space", "pad": "a"}]}
 //
-// target is an object path or "Type.field" (as in replays), looked up each frame. "mouse" is "motion"
+// target is an object path or "Type.field" (as in replays), looked up each frame; an empty target makes an
+// action that game code reads (Pressed, Held) without an on-screen control. "mouse" is "motion"
 // (every move drags), "right" or "middle" (moves while that button is held) or absent; "pad" names a stick
 // (left / right) or a button (a, b, x, y, start, leftshoulder...); speed is pixels per second at full
 // stick. The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
@@ -73,7 +74,32 @@ public:
     // Changes a binding in the user's file (keys, key, pad, mouse, speed) and applies it. The file is
     // rewritten whole; a damaged file is left as it is and the change refused.
     bool Rebind(const std::string& scene, const std::string& name, const nlohmann::json& change, std::string& error);
+    // Takes the user's changes for a scene (and for every scene) out of the file: the authored keys again.
+    bool ResetToDefaults(const std::string& scene, std::string& error);
     static std::string BindingsFile();
+    // The scene's bindings before the user's file was applied.
+    const std::vector<Binding>& defaults() const { return defaults_; }
+    // Errors of the user's file met by the last load (each action named keeps its default).
+    const std::vector<std::string>& userErrors() const { return userErrors_; }
+    // A button binding went down this frame (its key or pad button), whether or not its target is shown;
+    // false while a modal screen is up. For actions game code reads directly.
+    bool Pressed(const std::string& name) const;
+    // Its key or pad button is down now (false while a modal screen is up), whether or not it has a target.
+    bool Held(const std::string& name) const;
+    bool HasBinding(const std::string& name) const;
+    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first.
+    bool Reserves(const std::string& key) const;
+    // o is the target of a binding (a control with keys of its own).
+    bool IsMapped(const GameObject* o) const;
+    // Keys bound to more than one action: "key: first, second".
+    static std::vector<std::string> Conflicts(const std::vector<Binding>& bindings);
+    std::vector<std::string> Conflicts() const { return Conflicts(bindings_); }
+    // A scene's map as LoadMap reads it, without applying it.
+    struct SceneMap {
+        std::vector<Binding> bindings, defaults;
+        std::vector<std::string> userErrors;
+    };
+    static bool ReadMap(const std::string& scene, SceneMap& out, std::string& error);
 
     // Runs the mapping for this frame (the world does it before each frame).
     void Apply();
@@ -82,8 +108,12 @@ private:
     struct Live {
         int pointer = -2147483647 - 1;
         bool held = false;
+        bool wasDown = false;    // its key or pad button was down at the last frame
+        bool pressedNow = false; // went down this frame
+        bool clickedNow = false; // and clicked its control
         glm::vec2 last{0.f};
     };
+    bool writeUserFile(const nlohmann::json& doc, const std::string& scene, std::string& error);
     void releaseAll();
     World& world_;
     std::map<int, Pad> pads_;
@@ -91,7 +121,8 @@ private:
     bool mouseHeld_[4] = {false, false, false, false};
     std::string scene_;
     bool mapLoaded_ = false;
-    std::vector<Binding> bindings_;
+    std::vector<Binding> bindings_, defaults_;
+    std::vector<std::string> userErrors_;
     std::vector<Live> live_;
 };
 

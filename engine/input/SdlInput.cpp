@@ -63,6 +63,17 @@ std::string KeyName(int code) {
     return s;
 }
 
+bool IsPadButtonName(const std::string& name) {
+    return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool IsKeyName(const std::string& name) {
+    if (name.rfind("pad_stick", 0) == 0) return name == "pad_stickup" || name == "pad_stickdown" || name == "pad_stickleft" || name == "pad_stickright";
+    if (name.rfind("pad_", 0) == 0) return IsPadButtonName(name.substr(4));
+    SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    return k != SDLK_UNKNOWN && KeyName(k) == name; // our names are SDL's in lower case
+}
+
 bool StartGamepads() {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
@@ -86,7 +97,7 @@ void HandleSdlEvent(World& w, const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (e.type == SDL_KEYDOWN && ui.modalShown()) break; // a modal screen (an ad) holds the game's keys back
+        // Also while a modal screen is up: it takes the focus keys, and the map presses nothing outside it.
         w.input().SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -137,7 +148,6 @@ void HandleSdlEvent(World& w, const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (e.type == SDL_CONTROLLERBUTTONDOWN && ui.modalShown()) break;
         if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
             in.SetPadButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;

@@ -2,7 +2,8 @@
 // SDL events into the engine: keys by lower-case name into eng::Input, mouse and touch into the UI's
 // pointers (window y flipped to y up; fingers get the lowest free id from 0), controllers into the
 // InputSystem (opened on hot plug, closed on removal). The app calls HandleSdlEvent for each event.
-// While the UI has a modal screen up (the ad overlay), key and pad-button presses are dropped; releases pass.
+// Keys and pad buttons pass while the UI has a modal screen up (the ad overlay, the settings screen): the
+// focus works on that screen, and the input map presses no control outside it.
 #include <string>
 
 union SDL_Event;
@@ -20,5 +21,9 @@ void HandleSdlEvent(World& world, const SDL_Event& e);
 void HandleSdlEvent(const SDL_Event& e);
 // Key name of an SDL key code: "space", "a", "return", "left"...
 std::string KeyName(int sdlKeycode);
+// Names the bindings may use: a key SDL knows ("space", "j", "f5", "keypad 4"...), or "pad_<button>" /
+// "pad_stick<dir>"; a game controller button ("a", "start", "dpup", "leftshoulder"...).
+bool IsKeyName(const std::string& name);
+bool IsPadButtonName(const std::string& name);
 
 } // namespace eng::input

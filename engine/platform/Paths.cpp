@@ -41,13 +41,11 @@ std::string Join(const std::string& dir, const char* leaf) {
     return dir.empty() || dir.back() != '/' ? dir + "/" + leaf : dir + leaf;
 }
 
-#ifndef HEROCITY_CONTENT_DIR
 std::string ExeDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
 }
-#endif
 
 } // namespace
 
@@ -64,10 +62,14 @@ std::string ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 std::string ContentDir() {
     const std::string& o = State().contentDir;
     if (!o.empty()) return o;
+    // Installed: next to the executable's share folder; a build runs from the source tree's content.
+    std::string installed = (fs::path(ExeDir()) / "../share/herocity/content").lexically_normal().string();
+    std::error_code ec;
+    if (fs::is_directory(installed + "/scenes", ec)) return installed;
 #ifdef HEROCITY_CONTENT_DIR
     return HEROCITY_CONTENT_DIR;
 #else
-    return (fs::path(ExeDir()) / "../share/herocity/content").lexically_normal().string();
+    return installed;
 #endif
 }
 void SetContentDir(std::string dir) { State().contentDir = std::move(dir); }

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace eng {
 namespace {
 Window* g_current = nullptr;
@@ -51,8 +53,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opt, std::string& erro
     if (opt.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (opt.resizable && !opt.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (opt.fullscreen && !opt.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Mode size{opt.width, opt.height};
+    if (!opt.offscreen) size = FitToDisplay(opt.width, opt.height);
     w->sdl_->window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       opt.width, opt.height, flags);
+                                       size.width, size.height, flags);
     if (!w->sdl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -63,7 +67,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& opt, std::string& erro
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->sdl_->window, w->sdl_->context);
-    SDL_GL_SetSwapInterval(0); // the frame cap paces the loop
+    SDL_GL_SetSwapInterval(0); // the frame cap paces the loop, unless vsync is asked for
+    if (opt.vsync) w->SetVsync(true);
     w->fullscreen_ = opt.fullscreen && !opt.offscreen;
     w->refreshSize();
     if (w->width_ <= 0 || w->height_ <= 0) {
@@ -99,6 +104,43 @@ void Window::SetFullscreen(bool on) {
     if (offscreen_ || on == fullscreen_) return;
     if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     refreshSize();
+}
+
+Window::Mode Window::FitToDisplay(int width, int height, int displayIndex) {
+    SDL_Rect usable;
+    if (width <= 0 || height <= 0 || SDL_GetDisplayUsableBounds(displayIndex, &usable) != 0) return {width, height};
+    // Room for the title bar and the frame: the usable area less a margin.
+    int maxW = usable.w - 16, maxH = usable.h - 48;
+    if (width <= maxW && height <= maxH) return {width, height};
+    double k = std::min(double(maxW) / width, double(maxH) / height);
+    return {std::max(320, int(width * k)), std::max(180, int(height * k))};
+}
+
+void Window::SetSize(int width, int height) {
+    if (offscreen_ || width <= 0 || height <= 0) return;
+    Mode m = FitToDisplay(width, height, std::max(0, SDL_GetWindowDisplayIndex(sdl_->window)));
+    SDL_SetWindowSize(sdl_->window, m.width, m.height);
+    SDL_SetWindowPosition(sdl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    refreshSize();
+}
+
+bool Window::SetVsync(bool on) {
+    // Adaptive vsync first, then plain; the frame cap still holds the loop to its rate.
+    bool ok = !on ? SDL_GL_SetSwapInterval(0) == 0 : (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (ok) vsync_ = on;
+    return ok;
+}
+
+std::vector<Window::Mode> Window::DisplayModes() const {
+    std::vector<Mode> out;
+    int display = sdl_ && sdl_->window ? std::max(0, SDL_GetWindowDisplayIndex(sdl_->window)) : 0;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        Mode mode{m.w, m.h};
+        if (std::find(out.begin(), out.end(), mode) == out.end()) out.push_back(mode);
+    }
+    return out;
 }
 
 void Window::handle(const SDL_Event& e) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -12,8 +13,9 @@ namespace eng {
 
 struct WindowOptions {
     std::string title = "herocity";
-    int width = 1280;
+    int width = 1280; // shrunk (keeping its shape) to fit the display's usable area with the title bar
     int height = 720;
+    bool vsync = false;
     bool offscreen = false; // SDL's offscreen driver, no display needed
     bool fullscreen = false;
     bool resizable = true;
@@ -45,6 +47,18 @@ public:
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     bool offscreen() const { return offscreen_; }
+    // The window's size in screen pixels (kept inside the display's usable area) and the swap interval.
+    void SetSize(int width, int height);
+    bool SetVsync(bool on);
+    bool vsync() const { return vsync_; }
+    // The display's modes, largest first, without repeats ("1920x1080").
+    struct Mode {
+        int width, height;
+        bool operator==(const Mode&) const = default;
+    };
+    std::vector<Mode> DisplayModes() const;
+    // The largest size of that shape that fits the usable area of the display (title bar included).
+    static Mode FitToDisplay(int width, int height, int displayIndex = 0);
     // Drawable size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -69,6 +83,7 @@ private:
     bool minimised_ = false;
     bool paused_ = false;
     bool fullscreen_ = false;
+    bool vsync_ = false;
     bool offscreen_ = false;
     int width_ = 0;
     int height_ = 0;

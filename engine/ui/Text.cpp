@@ -1,6 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Strings.h"
+
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cctype>
 #include <cmath>
@@ -13,8 +16,36 @@
 namespace eng::ui {
 
 namespace {
-const char* const kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// The system's font for Chinese text, through fontconfig (any distribution's layout); the first one of
+// these fontconfig patterns that matches a font file. Without fontconfig's answer, known paths.
+const char* const kFontPatterns[] = {"sans-serif:lang=zh-cn", "sans-serif"};
+const char* const kFallbackFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+std::vector<std::pair<std::string, int>> FontCandidates() {
+    std::vector<std::pair<std::string, int>> out;
+    if (FcInit()) {
+        for (const char* spec : kFontPatterns) {
+            FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(spec));
+            if (!pat) continue;
+            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult result;
+            if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+                FcChar8* file = nullptr;
+                int index = 0;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+                    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                    out.push_back({reinterpret_cast<const char*>(file), index});
+                }
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pat);
+        }
+    }
+    for (const char* path : kFallbackFonts) out.push_back({path, 0});
+    return out;
+}
 
 // Fonts by pixel size, opened on first use and kept for the process.
 class Fonts {
@@ -28,7 +59,7 @@ public:
         if (file_.empty()) return nullptr;
         auto it = fonts_.find(px);
         if (it != fonts_.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, 0);
+        TTF_Font* f = TTF_OpenFontIndex(file_.c_str(), px, index_);
         if (!f) Log::Error("cannot open font " + file_ + " at size " + std::to_string(px) + ": " + TTF_GetError());
         fonts_[px] = f;
         return f;
@@ -41,16 +72,20 @@ private:
             Log::Error(std::string("font engine failed to start: ") + TTF_GetError());
             return;
         }
-        for (const char* path : kFonts)
-            if (TTF_Font* f = TTF_OpenFontIndex(path, 16, 0)) {
+        for (auto& [path, index] : FontCandidates())
+            if (TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index)) {
                 TTF_CloseFont(f);
                 file_ = path;
+                index_ = index;
+                Log::Debug("UI font: " + path);
                 return;
             }
-        Log::Error("no UI font found (tried " + std::string(kFonts[0]) + "); texts will not be drawn");
+        Log::Error("no UI font found (fontconfig knows none for \"" + std::string(kFontPatterns[0]) +
+                   "\", nor is " + kFallbackFonts[0] + " there); texts will not be drawn");
     }
     std::string file_;
     std::map<int, TTF_Font*> fonts_;
+    int index_ = 0; // face in a collection (.ttc)
 };
 
 // Length of the UTF-8 sequence that starts with c (1 for stray bytes).
@@ -149,13 +184,15 @@ std::vector<Text::Run> Text::ParseRich(const std::string& s, int baseSize) {
 
 void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) {
     float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.f;
-    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale};
+    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale,
+          Strings::version()};
     if (!(k == key_) || !image_) {
         key_ = k;
         rendered_ = {0, 0};
         image_.reset();
         if (text.empty() || fontSize <= 0 || !Fonts::Get().available()) return;
-        auto runs = richText ? ParseRich(text, fontSize) : std::vector<Run>{{text, fontSize}};
+        const std::string shown = Strings::Tr(text); // in the player's language
+        auto runs = richText ? ParseRich(shown, fontSize) : std::vector<Run>{{shown, fontSize}};
         auto tokens = Tokenize(runs);
         struct Placed {
             const Token* tok;

@@ -1,7 +1,8 @@
 #pragma once
 // Text drawn with the system's CJK-capable font (SDL2_ttf). UTF-8; with richText on, <Size=N>...</Size>
 // sets the size of a stretch (nested tags allowed). Lines break at '\n' and, with wrap on, at the rect's
-// width: at spaces, and between CJK characters.
+// width: at spaces, and between CJK characters. The text is authored as it stands (text keeps it) and
+// shown through the string table (eng::Strings) in the player's language.
 #include <memory>
 #include <string>
 
@@ -52,6 +53,7 @@ private:
         bool rich = false, wrap = false;
         int widthPx = 0;
         float scale = 0;
+        uint64_t strings = 0; // the string table's version
         bool operator==(const Key&) const = default;
     };
     Key key_;

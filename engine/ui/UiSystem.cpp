@@ -71,6 +71,8 @@ void ClipTriangle(const UiVertex* t, const glm::vec4& box, std::vector<UiVertex>
     for (size_t i = 1; i + 1 < poly.size(); ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
 }
 
+} // namespace
+
 glm::vec4 ScreenBox(const RectTransform& r) {
     const Rect& rc = r.rect();
     glm::vec2 c[4] = {r.LocalToScreen(rc.min), r.LocalToScreen({rc.max().x, rc.min.y}), r.LocalToScreen(rc.max()),
@@ -79,7 +81,6 @@ glm::vec4 ScreenBox(const RectTransform& r) {
     for (auto& p : c) box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
     return box;
 }
-} // namespace
 
 UiSystem::UiSystem(World& w) : world_(w) {
     // First of the after-LateUpdate passes, so the renderer draws this frame's list.
@@ -214,6 +215,21 @@ void UiSystem::BuildDrawList() {
         }
     }
     if (!list.batches.empty() && list.batches.back().triangles.empty()) list.batches.pop_back();
+    for (auto& d : decorators) d(list);
+}
+
+bool UiSystem::Reachable(GameObject* o) {
+    if (!o || !o->activeInHierarchy() || o->isDestroying() || !AllowsInput(o)) return false;
+    auto& r = RectOf(o);
+    glm::vec2 c = r.LocalToScreen(r.rect().center());
+    return FindHandler(Raycast(c), kPointerPress) == o;
+}
+
+std::vector<GameObject*> UiSystem::Elements() const {
+    std::vector<GameObject*> out;
+    for (auto& n : nodes_)
+        if (n.obj->isAlive()) out.push_back(n.obj);
+    return out;
 }
 
 const UiDrawList& UiSystem::drawList() const { return world_.Extension<UiFrame>().list; }
@@ -252,6 +268,7 @@ bool UiSystem::AllowsInput(const GameObject* o) const {
 // ---- pointers -----------------------------------------------------------------------------------------
 
 void UiSystem::PointerDown(int id, glm::vec2 pos) {
+    if (id < nextVirtual_ && id < (1 << 20)) ++pointerEvents_;
     Layout();
     down(id, pos, Raycast(pos), false);
 }
@@ -344,20 +361,28 @@ void UiSystem::MouseButton(int button, bool isDown, glm::vec2 pos) {
 }
 
 void UiSystem::MouseMove(glm::vec2 pos) {
+    if (mouseSeen_ && glm::length(pos - mouse_) > 2.f) ++pointerEvents_; // the window's first report is no move
+    mouseSeen_ = true;
     mouse_ = pos;
     for (int id : {kMouseLeft, kMouseRight, kMouseMiddle}) PointerMove(id, pos);
 }
 
 // ---- actions ------------------------------------------------------------------------------------------
 
-int UiSystem::PressOn(GameObject* o, glm::vec2 localPoint, bool immediateDrag) {
+int UiSystem::PressOn(GameObject* o, glm::vec2 localPoint, bool immediateDrag, bool clickNow) {
     if (!o || !o->activeInHierarchy() || o->isDestroying() || !AllowsInput(o)) return kNoPointer;
     Layout();
     auto& r = RectOf(o);
     int id = newVirtualId();
     down(id, r.LocalToScreen(r.rect().center() + localPoint), o, true);
-    if (immediateDrag)
-        if (auto it = pointers_.find(id); it != pointers_.end()) it->second.useThreshold = false;
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return id;
+    if (immediateDrag) it->second.useThreshold = false;
+    if (clickNow && it->second.press.alive()) {
+        it->second.eligibleForClick = false;
+        PointerEvent e{id, it->second.pos, {0, 0}, it->second.pressPos, it->second.hit.get()};
+        Deliver(it->second.press.get(), kPointerPress, "OnPointerClick", &PointerListener::OnPointerClick, e);
+    }
     return id;
 }
 

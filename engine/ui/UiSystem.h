@@ -9,6 +9,7 @@
 // A drag starts once the pointer has moved dragThreshold pixels (at once for listeners without a
 // threshold); when the drag element is not the press element, starting the drag releases the press and
 // no click follows. A click needs the release over the press element.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,9 @@ namespace eng::ui {
 class Canvas;
 class Graphic;
 class RectTransform;
+
+// The screen box (min x, min y, max x, max y) of an element at its last layout.
+glm::vec4 ScreenBox(const RectTransform& r);
 
 class UiSystem {
 public:
@@ -57,6 +61,14 @@ public:
 
     // The topmost element under a screen point that takes raycasts (nullptr: none).
     GameObject* Raycast(glm::vec2 pos);
+    // A press at the centre of o would reach o (it is shown and no other element covers it there).
+    bool Reachable(GameObject* o);
+    // The elements with graphics of the last layout, in draw order.
+    std::vector<GameObject*> Elements() const;
+    // Presses and moves of the real mouse and fingers so far (not of actions).
+    long pointerEvents() const { return pointerEvents_; }
+    // Run at the end of each draw list (the focus frame, overlays).
+    std::vector<std::function<void(UiDrawList&)>> decorators;
 
     // While a modal subtree is set and shown, only it takes pointers: presses elsewhere hit nothing and
     // actions aimed at other elements are refused. Setting one releases every pointer held. nullptr clears.
@@ -78,7 +90,10 @@ public:
     bool Tap(glm::vec2 pos);
     // A pointer held on a given element, moved by deltas (the mapping layer's drags and buttons).
     // localPoint is from the element's centre; with immediateDrag the first move starts a drag.
-    int PressOn(GameObject* o, glm::vec2 localPoint = {0, 0}, bool immediateDrag = false); // id or kNoPointer
+    // With clickNow the element is clicked at once (keys and pad buttons act on press); the pointer stays
+    // held, for the pressed look, and its release clicks nothing more.
+    int PressOn(GameObject* o, glm::vec2 localPoint = {0, 0}, bool immediateDrag = false,
+                bool clickNow = false); // id or kNoPointer
     void MoveBy(int id, glm::vec2 delta);
     void MoveTo(int id, glm::vec2 pos);
     void Release(int id);
@@ -116,6 +131,8 @@ private:
     std::vector<std::pair<Ref<GameObject>, int>> heldSticks_;
     Ref<GameObject> modal_;
     glm::vec2 mouse_{0.f};
+    long pointerEvents_ = 0;
+    bool mouseSeen_ = false;
     int nextVirtual_ = 1 << 20; // ids of pointers made by actions, above any finger
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Navigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimation.h"
@@ -24,6 +25,7 @@ void eng::RegisterUiTypes() {
     eng::Register<eng::ui::ProgressBar>();
     eng::Register<eng::ui::Joystick>();
     eng::Register<eng::ui::DragArea>();
+    eng::Register<eng::ui::FocusOrder>();
     eng::Register<eng::ui::Graphic>();
     eng::Register<eng::ui::Image>();
     eng::Register<eng::ui::RectTransform>();

@@ -6,6 +6,7 @@
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -56,7 +57,10 @@ void PlayerCtrl::OnDestroy() {
 
 void PlayerCtrl::Update() {
     if (!anim.alive()) return;
-    if (world().input().GetKeyDown("space")) _OnDodgeCtrl = true;
+    // The roll has a binding of its own (Space by default, rebindable), also while its button is not on
+    // screen yet; a world without the input map (bare tests) rolls on Space.
+    auto* in = world().FindExtension<eng::input::InputSystem>();
+    if (in ? in->Pressed("dodge") : world().input().GetKeyDown("space")) _OnDodgeCtrl = true;
     AnimCtrl& a = *anim;
     if (_OnDodgeCtrl) { _OnDodgeCtrl = false; a.OnDodge(); }
     if (_OnSkill_01Ctrl) { _OnSkill_01Ctrl = false; a.OnSkill_01(); }

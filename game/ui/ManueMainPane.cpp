@@ -1,5 +1,6 @@
 #include "game/ui/ManueMainPane.h"
 
+#include "engine/settings/SettingsScreen.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -14,6 +15,8 @@ void ManueMainPane::Describe(eng::TypeBuilder<ManueMainPane>& t) {
         .field("messionBtn", &ManueMainPane::messionBtn)
         .field("signBtn", &ManueMainPane::signBtn)
         .field("fightGameBtn", &ManueMainPane::fightGameBtn)
+        .field("settingsBtn", &ManueMainPane::settingsBtn)
+        .field("quitBtn", &ManueMainPane::quitBtn)
         .field("cointext", &ManueMainPane::cointext)
         .field("cameraPos", &ManueMainPane::cameraPos);
     t.op("CoinChange", &ManueMainPane::CoinChange);
@@ -32,6 +35,8 @@ void ManueMainPane::Start() {
     Bind(messionBtn, [this] { OnMessionBtn(); });
     Bind(storyBtn, [this] { OnStoryBtn(); });
     Bind(fightGameBtn, [this] { OnFightGameBtn(); });
+    Bind(settingsBtn, [this] { OnSettingsBtn(); });
+    Bind(quitBtn, [this] { OnQuitBtn(); });
     CoinChange();
     AudioManager::Instance()->PlayBgAudio(AudioSpace::SoundType::BG);
 }
@@ -82,4 +87,14 @@ void ManueMainPane::OnFightGameBtn() {
         role->InitRole();
         role->OnChooseRole(1);
     }
+}
+
+void ManueMainPane::OnSettingsBtn() {
+    TwingAndSound(settingsBtn);
+    eng::ui::SettingsScreen::Open(world());
+}
+
+void ManueMainPane::OnQuitBtn() {
+    TwingAndSound(quitBtn);
+    world().RequestQuit();
 }

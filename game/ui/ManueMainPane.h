@@ -1,5 +1,6 @@
 #pragma once
-// The menu's main panel: the coin balance, the menu music, the four modes and the daily sign-in.
+// The menu's main panel: the coin balance, the menu music, the four modes and the daily sign-in; on the
+// desktop also the settings screen and a quit button.
 #include "engine/ui/Text.h"
 #include "game/core/BasePanel.h"
 
@@ -9,6 +10,8 @@ class ManueMainPane : public BasePanel {
     HC_COMPONENT(ManueMainPane)
 public:
     eng::Ref<eng::ui::Button> storyBtn, siegeBtn, messionBtn, signBtn, fightGameBtn;
+    // The desktop's own: the settings screen and leaving the game.
+    eng::Ref<eng::ui::Button> settingsBtn, quitBtn;
     eng::Ref<eng::ui::Text> cointext;
     eng::Ref<eng::GameObject> cameraPos;
 
@@ -22,6 +25,8 @@ public:
     void OnMessionBtn();
     void OnStoryBtn();
     void OnFightGameBtn();
+    void OnSettingsBtn();
+    void OnQuitBtn();
 
     static void Describe(eng::TypeBuilder<ManueMainPane>& t);
 

@@ -225,6 +225,8 @@ def input_map():
         {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
         {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
+        {"name": "brake", "kind": "button", "target": "", "key": "space"},
         {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
         {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
         {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},

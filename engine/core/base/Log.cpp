@@ -1,6 +1,8 @@
 #include "engine/core/base/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +23,19 @@ LogState& State() {
     static LogState s;
     return s;
 }
+// "2026-12-25 02:50:01.123" in UTC: when the line was written.
+std::string Stamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+    return buf;
+}
+
 // The text to write for msg, or nothing when it is a repeat to hold back.
 bool Repeat(LogState& s, LogLevel level, std::string_view msg, std::string& counted) {
     if (level < LogLevel::Warning) return false;
@@ -59,11 +74,12 @@ void Log::Write(LogLevel level, std::string_view msg) {
     std::string counted;
     if (Repeat(s, level, msg, counted)) return;
     if (!counted.empty()) msg = counted;
+    std::string stamp = Stamp();
     if (s.toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(msg.size()), msg.data());
+        std::fprintf(stderr, "%s [%s] %.*s\n", stamp.c_str(), LevelName(level), int(msg.size()), msg.data());
     }
     if (s.file.is_open()) {
-        s.file << '[' << LevelName(level) << "] " << msg << '\n';
+        s.file << stamp << " [" << LevelName(level) << "] " << msg << '\n';
         s.file.flush();
     }
 }

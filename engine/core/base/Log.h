@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: one line per message, to stderr and (once opened) to the log file.
+// Engine log: one line per message, to stderr and (once opened) to the log file, each line
+// "YYYY-MM-DD HH:MM:SS.mmm [level] message" (UTC).
 #include <functional>
 #include <string>
 #include <string_view>

@@ -2,6 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/settings/SettingsScreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/FightLevel.h"
@@ -30,6 +33,24 @@ void SetPanel::Start() {
     Bind(closeBtn, [this] { OnCloseBtn(); });
     Bind(soundBtn, [this] { OnSound(); });
     Bind(movingBtn, [this] { OnMoving(); });
+    if (!settingsBtn.alive() && homeBtn.alive()) {
+        // A pause panel authored without the button gets one like its home button, just below it.
+        eng::GameObject* home = homeBtn->gameObject();
+        eng::Transform* parent = home->transform().parent();
+        eng::GameObject* copy = world().Instantiate(*home, parent ? parent->gameObject() : nullptr);
+        copy->SetName("SettingsBtn");
+        auto& r = eng::ui::RectOf(copy);
+        r.SetAnchoredPosition(r.anchoredPosition() - glm::vec2(0, eng::ui::RectOf(home).sizeDelta.y + 15));
+        if (auto* label = copy->GetComponentInChildren<eng::ui::Text>(true)) label->SetText("更多设置");
+        settingsBtn = copy->GetComponent<eng::ui::Button>();
+        if (settingsBtn.alive()) settingsBtn->RemoveAllListeners(); // the copy's handlers are the home button's
+    }
+    Bind(settingsBtn, [this] { OnSettings(); });
+}
+
+void SetPanel::OnSettings() {
+    AudioManager::Instance()->PlayBtnAudio(AudioSpace::SoundType::BTN01);
+    eng::ui::SettingsScreen::Open(world()); // over the pause, which stays as it is
 }
 
 void SetPanel::OnHome() {

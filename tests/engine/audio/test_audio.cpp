@@ -169,7 +169,7 @@ TEST_F(AudioTest, ASoundFailingEveryFrameIsLoggedOnceWithACount) {
     for (std::string l; std::getline(in, l);)
         if (l.find("no_such_recipe") != std::string::npos) lines.push_back(l);
     ASSERT_EQ(lines.size(), 4u); // the first, the 10th and 100th with their counts, the total on the way out
-    EXPECT_EQ(lines[0].find("[error] sound for"), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find(" [error] sound for"), 23u) << lines[0]; // after the line's time
     EXPECT_NE(lines[1].find("(seen 10 times)"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("(seen 100 times)"), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find("repeated 600 times in all"), std::string::npos) << lines[3];

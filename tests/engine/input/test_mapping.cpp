@@ -88,13 +88,20 @@ TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
     Hold("space", true);
     t.Frames(1);
     EXPECT_TRUE(jump->isPressed());
-    EXPECT_EQ(jumps, 0); // a click is press and release
+    EXPECT_EQ(jumps, 1); // keys act when pressed
+    EXPECT_TRUE(in->Pressed("jump"));
+    t.Frames(3); // held: nothing more
+    EXPECT_EQ(jumps, 1);
+    EXPECT_FALSE(in->Pressed("jump"));
+    EXPECT_TRUE(in->Held("jump"));
     Hold("space", false);
     t.Frames(1);
-    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(jumps, 1) << "the release clicks nothing";
+    EXPECT_FALSE(jump->isPressed());
     in->SetPadButton(0, "a", true);
     EXPECT_TRUE(t->input().GetKey("pad_a"));
     t.Frames(1);
+    EXPECT_EQ(jumps, 2);
     in->SetPadButton(0, "a", false);
     t.Frames(1);
     EXPECT_EQ(jumps, 2);
@@ -102,6 +109,20 @@ TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
     t.Press("space");
     t.Frames(1);
     EXPECT_EQ(jumps, 2);
+}
+
+TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
+    // Pressed and released before the frame that reads them, by a key and by a pad button.
+    for (const char* key : {"space", "pad_a"}) {
+        jumps = 0;
+        t->input().SetKey(key, true);
+        t->input().SetKey(key, false);
+        t.Frames(1);
+        EXPECT_EQ(jumps, 1) << key;
+        t.Frames(2);
+        EXPECT_EQ(jumps, 1) << key;
+        EXPECT_FALSE(jump->isPressed()) << key;
+    }
 }
 
 TEST_F(MappingTest, RightStickAndHeldRightMouseDragTheArea) {
@@ -137,6 +158,46 @@ TEST_F(MappingTest, UserBindingsOverrideAndRebindKeepsTheRestOfTheFile) {
     EXPECT_EQ(doc["Other"]["jump"]["key"], "x");
     EXPECT_EQ(doc["MapTest"]["jump"]["key"], "k");
     EXPECT_FALSE(in->Rebind("MapTest", "jump", {{"colour", "red"}}, err)); // not a binding field
+}
+
+TEST_F(MappingTest, UnknownNamesInTheUserFileAreNamedAndThatActionKeepsItsDefault) {
+    struct Case {
+        const char* change;
+        const char* named;
+        const char* broken; // the action that keeps its default
+    } cases[] = {{R"({"jump": {"key": "spacebar"}, "move": {"keys": {"up": "i"}}})", "spacebar", "jump"},
+                 {R"({"jump": {"pad": "z"}, "move": {"keys": {"up": "i"}}})", "\"z\"", "jump"},
+                 {R"({"move": {"keys": {"up": "i", "left": "qq"}}, "jump": {"key": "k"}})", "qq", "move"}};
+    for (auto& c : cases) {
+        WriteAll(InputSystem::BindingsFile(), std::string(R"({"MapTest": )") + c.change + "}");
+        std::string err;
+        t.log.clear();
+        ASSERT_TRUE(in->LoadMap("MapTest", err)) << err;
+        ASSERT_EQ(in->userErrors().size(), 1u) << c.change;
+        EXPECT_NE(in->userErrors()[0].find(c.named), std::string::npos) << in->userErrors()[0];
+        EXPECT_TRUE(t.log.contains(InputSystem::BindingsFile()));
+        EXPECT_TRUE(t.log.contains("keeps its default"));
+        for (auto& b : in->bindings()) {
+            bool broken = b.name == c.broken;
+            if (b.name == "jump") EXPECT_EQ(b.key, broken ? "space" : "k") << c.change;
+            if (b.name == "jump" && broken) EXPECT_EQ(b.pad, "a");
+            if (b.name == "move") EXPECT_EQ(b.up, broken ? "w" : "i") << c.change;
+        }
+    }
+    // The in-game rebinding refuses such names and leaves the file alone.
+    std::string before = ReadAll(InputSystem::BindingsFile()), err;
+    EXPECT_FALSE(in->Rebind("MapTest", "jump", {{"key", "nokey"}}, err));
+    EXPECT_NE(err.find("nokey"), std::string::npos);
+    EXPECT_EQ(ReadAll(InputSystem::BindingsFile()), before);
+    // Every action, Space included, can take another key, and the defaults come back.
+    ASSERT_TRUE(in->Rebind("MapTest", "jump", {{"key", "return"}}, err)) << err;
+    t.Press("space");
+    EXPECT_EQ(jumps, 0);
+    t.Press("return");
+    EXPECT_EQ(jumps, 1);
+    ASSERT_TRUE(in->ResetToDefaults("MapTest", err)) << err;
+    t.Press("space");
+    EXPECT_EQ(jumps, 2);
 }
 
 TEST_F(MappingTest, DamagedUserFileIsNamedKeptAndIgnored) {

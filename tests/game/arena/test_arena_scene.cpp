@@ -176,7 +176,7 @@ TEST(ArenaScene, KeyboardAndGamepadPlayTheLevel) {
         p.hold(true);
         s.t.Frames(1);
         p.hold(false);
-        s.t.Frames(2); // a mapped button clicks on its release
+        s.t.Frames(2); // (the roll began with the press)
         EXPECT_EQ(anim->animIndex, 7) << p.what;
         s.t.Seconds(2); // the roll ends and its cooldown runs out
         EXPECT_EQ(anim->animIndex, 0) << p.what;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
@@ -57,6 +58,19 @@ TEST(MenuReplays, SkinVideoWatchedToTheEndPlaysTheSkinWithoutOwningIt) {
     EXPECT_EQ(p.nowUseRole.get(), p.skinInfos[1].role.get());
     EXPECT_FALSE(p.skinInfos[1].isLock);
     EXPECT_FALSE(p.skillS[2].islock);
+}
+
+TEST(MenuReplays, KeysAloneOrAGamepadAloneGoFromBootThroughALevelWonAndTheShopHome) {
+    // No click and no tap: the menus by the focus (arrows / d-pad, Return / A, Escape / B), the fight by
+    // the fight keys. The shop sells the roll for 100 of the 500 coins; home from the pause settings.
+    for (const char* replay : {"keys_menu_to_shop.replay", "pad_menu_to_shop.replay"}) {
+        BootRun r;
+        eng::input::InputSystem::Of(r.t.world());
+        r.Play(replay);
+        EXPECT_EQ(r.t->activeScene().name, "ManueScence") << replay;
+        EXPECT_EQ(r.t.prefs().GetString("archiveFight"), "False-True-True_1") << replay << ": level 1 won, roll bought";
+        EXPECT_EQ(r.vars().playerInfo.playerCoin, 400) << replay;
+    }
 }
 
 TEST(MenuReplays, AStoredLvMaxPastTheLastLevelIsClampedOnceTheSignInPanelHasReadTheArchive) {

@@ -1,0 +1,265 @@
+// The desktop layer over the authored scenes: Escape / B on each panel, the string table over the
+// content, the settings screen (volumes, language, rebinding that lasts to the next start).
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "../menu/MenuScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Strings.h"
+#include "engine/input/InputSystem.h"
+#include "engine/settings/SettingsScreen.h"
+#include "engine/settings/UserSettings.h"
+#include "engine/ui/Navigator.h"
+#include "game/arena/AnimCtrl.h"
+#include "game/core/AudioManager.h"
+#include "game/ui/ManueMainPane.h"
+
+namespace fs = std::filesystem;
+using eng::ui::Navigator;
+
+namespace {
+// The arena with its input map, the roll owned, its first level started by Return.
+void StartArena(eng::test::TestWorld& t) {
+    t.prefs().SetString("archiveFight", "False-True-True_0");
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t.Load("FightingScence_9.14");
+    eng::input::InputSystem::Of(t.world());
+    t.Frames(2);
+    t.Press("return");
+    t.Frames(2);
+}
+
+std::string BackName(eng::World& w) {
+    auto* b = Navigator::Of(w).BackButton();
+    return b ? b->gameObject()->path() : "-";
+}
+} // namespace
+
+TEST(PanelBack, EachMenuPanelGoesBackByItsCloseOrBackButton) {
+    menu_test::MenuScene m;
+    eng::input::InputSystem::Of(m.t.world());
+    struct Case {
+        const char* panel;
+        const char* back;
+        int frames; // until its back button shows (the gift panels hold theirs back a while)
+    } cases[] = {{"SignInPanel", "/MenuCanvas/SignInPanel/CloseBtn", 1},
+                 {"ActivePanel", "/MenuCanvas/ActivePanel/CloseBtn", 1},
+                 {"GiftPanel", "/MenuCanvas/GiftPanel/CloseBtn", 30 * 4},
+                 {"GiftPanelGame", "/MenuCanvas/GiftPanelGame/CloseBtn", 30 * 4},
+                 {"ChoseRolePanel", "/MenuCanvas/ChoseRolePanel/BackBtn", 1},
+                 {"ChoseLevelPanel", "/MenuCanvas/ChoseLevelPanel/BackBtn", 1}};
+    auto* canvas = m.t->Find("MenuCanvas");
+    auto hideAll = [&] {
+        for (auto& c : cases) canvas->transform().Find(c.panel)->gameObject()->SetActive(false);
+    };
+    for (auto& c : cases) {
+        hideAll();
+        auto* panel = canvas->transform().Find(c.panel)->gameObject();
+        panel->SetActive(true);
+        m.t.Frames(c.frames);
+        EXPECT_EQ(BackName(m.t.world()), c.back) << c.panel;
+        if (std::string(c.panel) != "ChoseLevelPanel") { // its back button waits for its map to settle
+            m.t.Press("escape");
+            m.t.Frames(15); // panels that close by a timed switch
+            EXPECT_FALSE(panel->activeSelf()) << c.panel << " closes by Escape";
+        }
+    }
+    hideAll();
+    m.t.Frames(1);
+    EXPECT_EQ(BackName(m.t.world()), "-") << "the main menu has no back: Escape does not quit";
+    m.t.Press("escape");
+    EXPECT_FALSE(m.t->quitRequested());
+}
+
+TEST(PanelBack, TheArenaPausePanelsGoBackAndEscapeClosesTheSettingsAgain) {
+    eng::test::TestWorld t;
+    StartArena(t);
+    auto* set = t->Find("Maincanvas")->transform().Find("SetPanel")->gameObject();
+    t.Press("escape"); // the settings (pause)
+    t.Frames(20);
+    ASSERT_TRUE(set->activeSelf());
+    EXPECT_EQ(BackName(t.world()), "/Maincanvas/SetPanel/CloseBtn");
+    t.Press("escape"); // and Escape again closes them
+    t.Frames(2);
+    EXPECT_FALSE(set->activeSelf());
+    EXPECT_EQ(t->time().timeScale, 1);
+    // The game-over panel goes home.
+    auto* over = t->Find("Maincanvas")->transform().Find("GameOverPanel")->gameObject();
+    over->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(BackName(t.world()), "/Maincanvas/GameOverPanel/HomeBTn");
+    t.Press("pad_b");
+    t.Frames(3);
+    EXPECT_EQ(t->activeScene().name, "ManueScence");
+}
+
+TEST(StringTable, EveryTextTheContentShowsHasBothLanguages) {
+    // Texts of the scenes and templates, hero names and mission lines of the configuration asset.
+    std::regex cjk("[\\xE3-\\xE9][\\x80-\\xBF][\\x80-\\xBF]|\\xEF\\xBC[\\x80-\\xBF]");
+    std::vector<std::string> missing;
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
+        if (j.is_object()) {
+            std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+            auto consider = [&](const nlohmann::json& v) {
+                if (!v.is_string() || v.get<std::string>().empty()) return;
+                ++checked;
+                for (auto& lang : eng::Strings::Languages()) {
+                    const std::string& s = v.get_ref<const std::string&>();
+                    bool authoredIn = lang == "zh" ? std::regex_search(s, cjk) : !std::regex_search(s, cjk);
+                    if (!authoredIn && !eng::Strings::Has(s, lang)) missing.push_back(file + ": \"" + s + "\" in " + lang);
+                }
+            };
+            if ((type == "eng.ui.Text" || type == "Text") && j.contains("fields") && j["fields"].contains("text"))
+                consider(j["fields"]["text"]);
+            if (j.contains("messionInfo")) consider(j["messionInfo"]);
+            if (j.contains("name") && j.contains("isLock") && j.contains("coinPay")) consider(j["name"]);
+            for (auto& [k, v] : j.items()) walk(v, file);
+        } else if (j.is_array()) {
+            for (auto& v : j) walk(v, file);
+        }
+    };
+    for (auto& e : fs::recursive_directory_iterator(HEROCITY_CONTENT_DIR)) {
+        if (e.path().extension() != ".json" || e.path().parent_path().filename() == "strings") continue;
+        std::ifstream in(e.path());
+        walk(nlohmann::json::parse(in), e.path().lexically_relative(HEROCITY_CONTENT_DIR).string());
+    }
+    EXPECT_GT(checked, 100);
+    for (auto& m : missing) ADD_FAILURE() << m;
+}
+
+TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
+    struct Case {
+        const char* authored;
+        const char* en;
+        const char* zh;
+    } cases[] = {{"开始游戏", "Start game", "开始游戏"},
+                 {"<Size=72>英雄城</Size>\n超级英雄大战", "<Size=72>Hero City</Size>\nSuper Hero Battle", nullptr},
+                 {"前往港口仓库\n潜入军事基地\n", "Go to the harbour warehouse\nSneak into the military base\n", nullptr},
+                 {"点击次数：12", "Clicks: 12", nullptr},
+                 {"Close", "Close", "关闭"},
+                 {"+100", "+100", "+100"},
+                 {"Level 3", "Level 3", "关卡 3"},
+                 {"没有这句", "没有这句", "没有这句"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(eng::Strings::Tr(c.authored, "en"), c.en) << c.authored;
+        EXPECT_EQ(eng::Strings::Tr(c.authored, "zh"), c.zh ? c.zh : c.authored) << c.authored;
+    }
+    for (auto [locale, lang] : {std::pair{"zh_CN.UTF-8", "zh"}, {"en_GB.UTF-8", "en"}, {"C", "en"}}) {
+        ::setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(eng::Strings::LocaleLanguage(), lang) << locale;
+    }
+    ::unsetenv("LC_ALL");
+}
+
+namespace {
+// The menu with the settings screen open, its config folder of its own.
+struct SettingsRun {
+    std::string config = (fs::temp_directory_path() / ("hc_settings_" + std::to_string(::getpid()))).string();
+    SettingsRun() {
+        fs::remove_all(config);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    ~SettingsRun() {
+        eng::Strings::SetLanguage("zh");
+        eng::audio::AudioSystem::SetVolumes(1, 1);
+        fs::remove_all(config);
+    }
+};
+eng::GameObject* Part(eng::World& w, const std::string& path) {
+    return eng::Replay::ResolveTarget(w, "/SettingsScreen/Panel/" + path);
+}
+} // namespace
+
+TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
+    SettingsRun run;
+    {
+        menu_test::MenuScene m;
+        eng::input::InputSystem::Of(m.t.world());
+        auto& w = m.t.world();
+        m.t.Frames(2);
+        auto* main = m.panel<ManueMainPane>();
+        ASSERT_TRUE(main->settingsBtn.alive());
+        m.click(main->settingsBtn);
+        auto& screen = eng::ui::SettingsScreen::Of(w);
+        ASSERT_TRUE(screen.shown());
+        EXPECT_EQ(eng::ui::UiSystem::Of(w).modal(), screen.root());
+
+        // Music down a step: the playing menu music's mixer volume follows.
+        auto* bg = AudioManager::Instance()->bgAduio.get();
+        ASSERT_TRUE(bg);
+        auto& mixer = eng::audio::AudioSystem::Of(w);
+        int before = mixer.MixerVolume(*bg);
+        m.click(Part(w, "General/Music/Minus"));
+        m.click(Part(w, "General/Music/Minus"));
+        EXPECT_NEAR(eng::audio::AudioSystem::musicVolume(), 0.8f, 1e-5);
+        EXPECT_GT(before, 0) << "the menu music plays on a mixer channel";
+        EXPECT_LT(mixer.MixerVolume(*bg), before);
+        m.click(Part(w, "General/Effects/Plus")); // already full
+        EXPECT_EQ(eng::audio::AudioSystem::effectsVolume(), 1.f);
+
+        // Language: to the other one and back; the menu's texts follow, their authored form stays.
+        std::string first = eng::Strings::Language();
+        m.click(Part(w, "General/Language/Toggle"));
+        EXPECT_NE(eng::Strings::Language(), first);
+        m.click(Part(w, "General/Language/Toggle"));
+        EXPECT_EQ(eng::Strings::Language(), first);
+        m.click(Part(w, "General/Language/Toggle"));
+        EXPECT_EQ(eng::Strings::Language(), first == "zh" ? "en" : "zh");
+
+        // Punch to U, by choosing its key and pressing U; the conflict of the pad's A is shown.
+        m.click(Part(w, "ControlsTab"));
+        for (int i = 0; i < 4 && menu_test::MenuScene::text(Part(w, "Controls/Scene/Value/Label")) != "FightingScence_9.14"; ++i)
+            m.click(Part(w, "Controls/Scene/Next")); // every scene with a map has its page
+        m.t.Frames(1);
+        m.click(Part(w, "Controls/Rows/Action_punch/Key"));
+        m.t.Frames(1);
+        m.t.Press("u");
+        m.t.Frames(1);
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Rows/Action_punch/Key/Label")), "u");
+        EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label")).find("pad_a: " + eng::Strings::Tr("dodge") + ", " + eng::Strings::Tr("play")), std::string::npos)
+            << "the pad's A starts and rolls; the names in the player's language";
+        // Escape closes it (the focus's back button).
+        m.t.Press("escape");
+        EXPECT_FALSE(screen.shown());
+        EXPECT_EQ(eng::ui::UiSystem::Of(w).modal(), nullptr);
+    }
+    // The next start reads it all back.
+    eng::Strings::SetLanguage("zh");
+    auto s = eng::UserSettings::LoadAndApply(nullptr, false);
+    EXPECT_NEAR(s.music, 0.8f, 1e-5);
+    EXPECT_EQ(eng::Strings::Language(), s.language);
+    eng::test::TestWorld t;
+    StartArena(t);
+    auto* anim = t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
+    t.Press("j");
+    t.Frames(1);
+    EXPECT_EQ(anim->animIndex, 0) << "J punches no more";
+    t.Press("u");
+    t.Frames(1);
+    EXPECT_EQ(anim->animIndex, 1) << "U punches";
+}
+
+TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
+    SettingsRun run;
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"}, {"{\"vsync\": 1", "not valid JSON"}};
+    std::string file = eng::UserSettings::File();
+    for (auto& c : cases) {
+        fs::create_directories(fs::path(file).parent_path());
+        std::ofstream(file) << c.text;
+        std::string error;
+        auto s = eng::UserSettings::Load(&error);
+        EXPECT_EQ(s, eng::UserSettings{}) << c.text;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+        eng::UserSettings::LoadAndApply(nullptr, true);
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "left as it is";
+    }
+}
