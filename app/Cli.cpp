@@ -52,6 +52,7 @@ const char* Usage() {
            "    --render                             draw every frame offscreen (with --bench: the cost of drawing)\n"
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
+           "    --fight-form arena|brawler           the fight scene's form for this run (not stored)\n"
            "    --ad-settings FILE                   house ad settings (default: ads.json in the config folder)\n"
            "    --ad-fail UNIT[,UNIT...]             these ad units never load: an id, or a tier (high, middle,\n"
            "                                         normal) or tier and format (high-rewarded, normal-interstitial)\n"
@@ -108,6 +109,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             std::string v = value(a);
             if (v != "watch" && v != "skip") throw UsageError{"--ads takes \"watch\" or \"skip\", not \"" + v + "\""};
             o.watchAds = v == "watch";
+        } else if (a == "--fight-form") {
+            std::string v = value(a);
+            if (v != "arena" && v != "brawler") throw UsageError{"--fight-form takes \"arena\" or \"brawler\", not \"" + v + "\""};
+            o.fightForm = v;
         } else if (a == "--ad-settings") {
             o.adSettings = value(a);
             if (o.adSettings.empty()) throw UsageError{"--ad-settings needs a file"};

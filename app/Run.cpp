@@ -185,7 +185,7 @@ private:
 
 } // namespace
 
-int RunGame(const Options& opt) {
+int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare) {
     if (!opt.headless && !HasDisplay())
         return Fail("no display found; to run without a window use: herocity --headless (see --help)");
 
@@ -223,6 +223,7 @@ int RunGame(const Options& opt) {
         eng::Log::Warning(error + "; the default ad settings are used");
     }
     eng::input::InputSystem::Of(world);
+    if (prepare) prepare(world);
     std::string scene = opt.scene.empty() ? world.buildList().front() : opt.scene;
     if (!world.HasScene(scene)) return Fail("no scene \"" + scene + "\" (" + world.SceneFile(scene) + ")", 2);
 

@@ -11,6 +11,7 @@
 #include "app/Run.h"
 #include "engine/EngineTypes.h"
 #include "engine/platform/SanitizerSuppressions.h"
+#include "game/core/FightForm.h"
 #include "game/GameTypes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,5 +43,8 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Analytics: return app::RunAnalyticsCommand(opt);
     case app::Options::Mode::Play: break;
     }
-    return app::RunGame(opt);
+    return app::RunGame(opt, [&opt](eng::World& world) {
+        if (FightForm::Form form; FightForm::Parse(opt.fightForm, form)) FightForm::SetOverride(form);
+        FightForm::Apply(world);
+    });
 }

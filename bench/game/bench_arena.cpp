@@ -3,7 +3,7 @@
 // crowd keeps walking up, turning and attacking for the whole run.
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchFrame.h"
+#include "bench/game/CrowdBench.h"
 
 #include <cstdlib>
 #include <memory>
@@ -58,43 +58,11 @@ bool StartCrowdedLevel(eng::World& world, std::string& error) {
 }
 
 void BM_ArenaThirtyEnemies(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
-    eng::Resources::SetContentDir(HEROCITY_CONTENT_DIR);
-    eng::Resources::ClearCache();
-    eng::SetRandomSeed(7);
-    eng::ScopedPrefs prefs;
-    {
-        eng::World world;
-        std::unique_ptr<eng::Graphics> gfx;
-        std::string err;
-        if (!bench::Prepare(state, world, draw, gfx)) return;
-        if (!StartCrowdedLevel(world, err)) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        auto* lv = FightingSpace::LvCtrl::Find();
-        size_t fewest = lv->enemylist.size();
-        for (auto _ : state) {
-            bench::StepAndDraw(world, gfx.get());
-            fewest = std::min(fewest, lv->enemylist.size());
-        }
-        state.counters["enemies"] = double(fewest);
-        int near = 0; // the crowd has walked up to the fighter
-        for (auto& e : lv->enemylist)
-            if (e.alive() && glm::distance(e->transform().position(), lv->player->transform().position()) < 4.f) ++near;
-        state.counters["nearFighter"] = near;
-        rusage use{};
-        getrusage(RUSAGE_SELF, &use);
-        state.counters["peakRssMB"] = double(use.ru_maxrss) / 1024.0; // the whole process so far
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-        if (gfx) {
-            // HEROCITY_BENCH_SHOT=file.png keeps a picture of the last frame, to look at what was measured.
-            if (const char* shot = std::getenv("HEROCITY_BENCH_SHOT"); shot && *shot) gfx->SaveScreenshot(shot, err);
-            state.counters["drawCalls"] = gfx->stats().drawCalls;
-            state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
-        }
-    }
-    eng::Resources::ClearCache();
+    bench::Crowd crowd;
+    crowd.start = StartCrowdedLevel;
+    crowd.enemies = []() -> const std::vector<eng::Ref<eng::GameObject>>& { return FightingSpace::LvCtrl::Find()->enemylist; };
+    crowd.fighter = [] { return FightingSpace::LvCtrl::Find()->player.get(); };
+    bench::RunCrowd(state, crowd);
 }
 // Fixed 100 and 300 frames without drawing, for comparing instruction counts (valgrind --tool=callgrind
 // --toggle-collect='eng::World::Step()'): the difference is the cost of 200 frames of the crowded fight.

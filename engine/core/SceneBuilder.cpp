@@ -296,7 +296,22 @@ void SceneBuilder::LoadTemplate(Template& t, const std::string& name, const std:
 // ---- scenes -------------------------------------------------------------------------------------
 
 std::string World::SceneFile(std::string_view name) const {
-    return Resources::ContentDir() + "/scenes/" + std::string(name) + ".json";
+    std::string file = Resources::ContentDir() + "/scenes/" + std::string(name);
+    if (auto it = sceneVariants_.find(name); it != sceneVariants_.end()) file += "." + it->second;
+    return file + ".json";
+}
+
+void World::SetSceneVariant(const std::string& name, const std::string& variant) {
+    if (variant.find('/') != std::string::npos || variant.find("..") != std::string::npos)
+        throw GameError("scene variant \"" + variant + "\" of \"" + name + "\" is not a plain name");
+    if (variant.empty()) sceneVariants_.erase(name);
+    else sceneVariants_[name] = variant;
+}
+
+const std::string& World::SceneVariant(const std::string& name) const {
+    static const std::string none;
+    auto it = sceneVariants_.find(name);
+    return it == sceneVariants_.end() ? none : it->second;
 }
 
 bool World::HasScene(std::string_view name) const {

@@ -151,6 +151,11 @@ public:
     const Scene& activeScene() const { return *active_; }
     std::string SceneFile(std::string_view name) const;
     bool HasScene(std::string_view name) const;
+    // A scene may come in variants: once one is chosen, loading the scene reads
+    // content/scenes/<name>.<variant>.json instead (the scene keeps its name). An empty variant goes
+    // back to <name>.json.
+    void SetSceneVariant(const std::string& name, const std::string& variant);
+    const std::string& SceneVariant(const std::string& name) const;
 
     // ---- engine internals used by components ----
     SequenceHandle StartSequence(Component* owner, Task t);
@@ -210,6 +215,7 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_;
     std::vector<std::string> buildList_;
+    std::map<std::string, std::string, std::less<>> sceneVariants_;
     bool quitRequested_ = false;
 
     std::vector<Component*> phase_[3];

@@ -76,8 +76,18 @@ void ExplodingProjectileEnemy::FixedUpdate() {
     }
     const glm::vec3 now = tr.position(), step = now - previousPosition;
     const float len = glm::length(step);
+    // The first thing the step went through, other than the shot itself (a shot with its own collider
+    // would otherwise stop on it at once).
     eng::RaycastHit hit;
-    if (len > 1e-5f && eng::Physics::Raycast(previousPosition, step / len, hit, len) && hit.gameObject && !hit.gameObject->CompareTag("FX")) {
+    bool struck = false;
+    if (len > 1e-5f)
+        for (const eng::RaycastHit& h : eng::Physics::RaycastAll(previousPosition, step / len, len))
+            if (h.gameObject && h.gameObject != gameObject()) {
+                hit = h;
+                struck = true;
+                break;
+            }
+    if (struck && !hit.gameObject->CompareTag("FX")) {
         if (hit.gameObject->CompareTag("Player")) DamageFighter();
         tr.SetPosition(hit.point);
         Impact(hit.point, hit.normal);

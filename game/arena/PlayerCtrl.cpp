@@ -296,15 +296,9 @@ void PlayerCtrl::BeAttack(int damage) {
 void PlayerCtrl::Die() {
     HP = 0;
     if (anim.alive()) anim->OnDie();
-    StartCoroutine(ShowGameOver());
+    StartCoroutine(GameOverAfterDeath(&world()));
 }
 
-eng::Task PlayerCtrl::ShowGameOver() {
-    co_await eng::Wait(2);
-    if (eng::GameObject* p = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::GAMEOVER))
-        p->SetActive(true);
-    world().SetTimeScale(0);
-}
 
 void PlayerCtrl::BeHit() {
     if (HP <= 0 || !anim.alive()) return;
@@ -321,22 +315,11 @@ void PlayerCtrl::BeHitBig() {
 }
 
 void PlayerCtrl::OnBeHitFX(int i) {
-    if (HP <= 0 || (i != 0 && i != 1)) return;
-    eng::Transform* fx = transform().Find(i == 0 ? "melee-1" : "belee-2");
-    if (!fx) return;
-    eng::GameObject* copy = world().Instantiate(*fx->gameObject(), fx->position(), fx->rotation());
-    copy->SetActive(true);
-    world().Destroy(copy, 3);
+    if (HP > 0) HitFX(*gameObject(), i);
 }
 
 void PlayerCtrl::SetDodgeIgnore(bool ignore) {
-    auto* mine = gameObject()->GetComponent<eng::Collider>();
-    if (!mine) return;
-    LvCtrl* lv = LvCtrl::Find();
-    if (!lv) return;
-    for (auto& e : lv->enemylist)
-        if (e.alive())
-            if (auto* c = e->GetComponent<eng::Collider>()) eng::Physics::IgnoreCollision(mine, c, ignore);
+    if (LvCtrl* lv = LvCtrl::Find()) IgnoreEnemies(*gameObject(), lv->enemylist, ignore);
 }
 
 void PlayerCtrl::OnDodgeStart() { SetDodgeIgnore(true); }

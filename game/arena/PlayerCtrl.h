@@ -77,7 +77,6 @@ private:
     bool hasLastPos_ = false;
     void Die();
     void SetDodgeIgnore(bool ignore);
-    eng::Task ShowGameOver();
 };
 
 } // namespace FightingSpace

@@ -4,12 +4,14 @@
 #include "game/brawler/Enemies.h"
 #include "game/brawler/Fighter.h"
 #include "game/brawler/LVCtrl.h"
+#include "game/brawler/TreeTasks.h"
 #include "game/ui/fight/BrawlerPanels.h"
 
 void RegisterBrawlerTypes() {
     eng::Register<FIGHT3D::EnemyCenterController>();
     eng::Register<FIGHT3D::EnemyCtrl>();
     eng::Register<FIGHT3D::BaseBehavor>();
+    eng::Register<FIGHT3D::ShootLine>();
     eng::Register<FIGHT3D::AnimCtrl>();
     eng::Register<FIGHT3D::CamFloowTarget>();
     eng::Register<FIGHT3D::CameraRotateDrag>();
@@ -19,6 +21,9 @@ void RegisterBrawlerTypes() {
     eng::Register<FIGHT3D::Levelnums>();
     eng::Register<FIGHT3D::LevelConfig>();
     eng::Register<FIGHT3D::LVCtrl>();
+    eng::Register<FIGHT3D::FSMForTree>();
+    eng::Register<FIGHT3D::ChaseAction>();
+    eng::Register<FIGHT3D::AttackAction>();
     eng::Register<FIGHT3D::MainPanel>();
     eng::Register<FIGHT3D::GameStartPanel>();
     eng::Register<FIGHT3D::GameWinPanel>();

@@ -20,6 +20,7 @@
 HC_REGISTER(FIGHT3D::EnemyCenterController, eng::Component)
 HC_REGISTER(FIGHT3D::EnemyCtrl, eng::Component)
 HC_REGISTER(FIGHT3D::BaseBehavor, eng::Component)
+HC_REGISTER(FIGHT3D::ShootLine, ::ShootLine)
 
 namespace FIGHT3D {
 
@@ -319,9 +320,17 @@ void BaseBehavor::LateUpdate() {
     EnemyCtrl* ctrl = Ctrl();
     if (!ctrl || ctrl->hp <= 0) return;
     if (!_lockLookat) FaceYaw(transform(), PlayerPos());
-    if (eng::Transform* bar = transform().Find("Canvas/HpFile"))
-        if (auto* img = bar->gameObject()->GetComponent<eng::ui::Image>())
-            img->SetFillAmount(ctrl->hpDefcult > 0 ? float(ctrl->hp) / float(ctrl->hpDefcult) : 0.f);
+    const float left = ctrl->hpDefcult > 0 ? float(ctrl->hp) / float(ctrl->hpDefcult) : 0.f;
+    if (eng::Transform* bar = transform().Find("Canvas/HpFile")) {
+        if (auto* img = bar->gameObject()->GetComponent<eng::ui::Image>()) {
+            img->SetFillAmount(left);
+        } else { // a bar in the world: its width shows what is left
+            if (barWidth_ < 0) barWidth_ = bar->localScale().x;
+            glm::vec3 s = bar->localScale();
+            s.x = barWidth_ * left;
+            bar->SetLocalScale(s);
+        }
+    }
     if (eng::Transform* canvas = transform().Find("Canvas"))
         if (eng::Camera* cam = eng::Camera::main()) canvas->SetRotation(cam->transform().rotation());
 }

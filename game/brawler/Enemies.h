@@ -158,6 +158,16 @@ private:
     glm::vec3 PlayerPos() const;
     eng::SequenceHandle coroutin;
     std::string playing_;
+    float barWidth_ = -1;
 };
 
+} // namespace FIGHT3D
+
+#include "game/arena/ShootLine.h"
+
+namespace FIGHT3D {
+// The ranged enemy's aim line: the arena's, pointing at the brawler's fighter.
+class ShootLine : public ::ShootLine {
+    HC_COMPONENT(ShootLine)
+};
 } // namespace FIGHT3D

@@ -135,7 +135,6 @@ private:
     void Strike(int damage);
     void SetDodgeIgnore(bool ignore);
     eng::Task CopyGameStart();
-    eng::Task ShowGameOver();
     int stickListener_ = -1;
 };
 

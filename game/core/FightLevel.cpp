@@ -10,6 +10,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/EventCenter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/UIManager.h"
 #include "engine/core/Transform.h"
 
 namespace {
@@ -169,4 +173,29 @@ void FightLevel::PlayReport(bool& sent, int counter, bool logCount) {
     sent = true;
     AdsManager::Instance()->SendStatistics("小游戏玩统计", 1, {{"当前游玩关数", "摘要：" + std::to_string(counter)}});
     if (logCount) eng::Log::Debug(std::to_string(counter));
+}
+
+void FightFighter::HitFX(eng::GameObject& self, int i) {
+    if (i != 0 && i != 1) return;
+    eng::Transform* fx = self.transform().Find(i == 0 ? "melee-1" : "belee-2");
+    if (!fx) return;
+    eng::World& w = self.world();
+    eng::GameObject* copy = w.Instantiate(*fx->gameObject(), fx->position(), fx->rotation());
+    copy->SetActive(true);
+    w.Destroy(copy, 3);
+}
+
+void FightFighter::IgnoreEnemies(eng::GameObject& self, const std::vector<eng::Ref<eng::GameObject>>& enemies, bool ignore) {
+    auto* mine = self.GetComponent<eng::Collider>();
+    if (!mine) return;
+    for (auto& e : enemies)
+        if (e.alive())
+            if (auto* c = e->GetComponent<eng::Collider>()) eng::Physics::IgnoreCollision(mine, c, ignore);
+}
+
+eng::Task FightFighter::GameOverAfterDeath(eng::World* world) {
+    co_await eng::Wait(2);
+    if (eng::GameObject* p = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::GAMEOVER))
+        p->SetActive(true);
+    world->SetTimeScale(0);
 }

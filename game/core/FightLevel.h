@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
 #include "game/core/ManagerVars.h"
 
 namespace eng {
 class GameObject;
-}
+class World;
+} // namespace eng
 
 class FightFighter {
 public:
@@ -34,6 +36,14 @@ public:
 
     // The fighter among the components of an object, or none.
     static FightFighter* Of(eng::GameObject* o);
+
+protected:
+    // What both fighters do alike: the hit effect (0 "melee-1", 1 "belee-2") copied for 3 s; the
+    // fighter's collider passing through the enemies (a roll) or not; the game-over panel 2 s after the
+    // death, with time stopped.
+    static void HitFX(eng::GameObject& self, int i);
+    static void IgnoreEnemies(eng::GameObject& self, const std::vector<eng::Ref<eng::GameObject>>& enemies, bool ignore);
+    static eng::Task GameOverAfterDeath(eng::World* world);
 };
 
 enum class FightNote {

@@ -1,6 +1,7 @@
 #include "game/core/LoadingPanel.h"
 
 #include "engine/core/World.h"
+#include "game/core/FightForm.h"
 #include "game/core/GameManager.h"
 
 HC_REGISTER(LoadingPanel, BasePanel)
@@ -15,5 +16,8 @@ eng::Task LoadingPanel::TurnScence() {
     co_await eng::Wait(0.5);
     int type = GameManager::Instance()->manager->GameType;
     if (type >= 1 && type <= 3) world().LoadScene("FreeModeGame");
-    else if (type == 4) world().LoadScene("FightingScence_9.14");
+    else if (type == 4) {
+        FightForm::Apply(world());
+        world().LoadScene(FightForm::kScene);
+    }
 }

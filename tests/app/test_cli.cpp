@@ -29,6 +29,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     Options ads = ParseCommandLine({"--headless", "--ad-fail", "high,normal-rewarded", "--ad-settings", "a.json"});
     EXPECT_EQ(ads.failingAds, (std::vector<std::string>{"high", "normal-rewarded"}));
     EXPECT_EQ(ads.adSettings, "a.json");
+    EXPECT_EQ(ParseCommandLine({"--headless", "--fight-form", "brawler"}).fightForm, "brawler");
 }
 
 TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
@@ -52,6 +53,7 @@ TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
         {{"--ads", "maybe"}, "--ads takes \"watch\" or \"skip\", not \"maybe\""},
         {{"--ad-fail", "high,"}, "--ad-fail needs ad units separated by commas, not \"high,\""},
         {{"--ad-settings", ""}, "--ad-settings needs a file"},
+        {{"--fight-form", "lane"}, "--fight-form takes \"arena\" or \"brawler\", not \"lane\""},
     };
     for (const auto& c : cases) {
         try {

@@ -163,16 +163,18 @@ void PlayerSkillCtrlBase::OnBigSkill() {
 }
 
 eng::Task PlayerSkillCtrlBase::InitComPantRebort() {
-    Gamemanager* gm = Gamemanager::Instance();
     for (;;) {
         if (specialSkillType == SpecialSkillType::机器人) {
             if (waitTime != 1) ComPanionPlane();
             else InitAllPlane();
             waitTime = 5;
         } else {
-            auto planes = gm->liaoJiList;
-            for (auto& p : planes)
-                if (p.alive()) p->SendMessage(Msg::BeAttack, eng::Value(100));
+            // Looked up on every round: the manager can go before this hero does.
+            if (Gamemanager* gm = Gamemanager::Existing()) {
+                auto planes = gm->liaoJiList;
+                for (auto& p : planes)
+                    if (p.alive()) p->SendMessage(Msg::BeAttack, eng::Value(100));
+            }
             waitTime = 1;
         }
         co_await eng::Wait(1.f);

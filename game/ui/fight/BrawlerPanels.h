@@ -21,6 +21,8 @@ public:
 // The same strip and play button: the level tells the one-based number and the shown numbers match.
 class GameStartPanel : public FightingSpace::GameStartPanel {
     HC_COMPONENT(GameStartPanel)
+protected:
+    bool Brawler() const override { return true; }
 };
 
 class GameWinPanel : public FightingSpace::GameWinPanel {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/core/FightForm.h"
 #include "game/core/FightLevel.h"
 #include "game/core/ManagerVars.h"
 
@@ -16,6 +17,7 @@ void GameStartPanel::Register() {
     InitPanelType();
     Bind(playBtn, [this] { OnPlay(); });
     Bind(setBtn, [this] { StartCoroutine(TurnPanel(PanelType::SET, true)); });
+    Bind(formBtn, [this] { OnSwitchForm(); });
 }
 
 void GameStartPanel::Awake() {
@@ -66,6 +68,16 @@ void GameStartPanel::OnPlay() {
 
 void GameStartPanel::Update() {
     if (coin.alive()) coin->SetText(std::to_string(ManagerVars::GetManagerVars()->playerInfo.playerCoin));
+}
+
+} // namespace FightingSpace
+
+namespace FightingSpace {
+
+void GameStartPanel::OnSwitchForm() {
+    FightForm::Choose(Brawler() ? FightForm::Form::Arena : FightForm::Form::Brawler);
+    FightForm::Apply(world());
+    world().LoadScene(FightForm::kScene);
 }
 
 } // namespace FightingSpace

@@ -13,6 +13,8 @@ public:
     eng::Ref<eng::ui::Button> setBtn, addCoinBtn, playBtn;
     eng::Ref<eng::GameObject> levelShowTrans;
     eng::Ref<eng::ui::Text> coin;
+    // Switches the fight to the other form (stored as the player's choice) and reloads the scene.
+    eng::Ref<eng::ui::Button> formBtn;
 
     void Awake() override;
     void Start() override;
@@ -21,14 +23,17 @@ public:
     // levelID: the zero-based index of the level about to be played.
     void InitLevelShow(int levelID);
     void OnPlay();
+    void OnSwitchForm();
 
     static void Describe(eng::TypeBuilder<GameStartPanel>& t) {
         t.field("setBtn", &GameStartPanel::setBtn).field("addCoinBtn", &GameStartPanel::addCoinBtn);
         t.field("playBtn", &GameStartPanel::playBtn).field("levelShowTrans", &GameStartPanel::levelShowTrans);
-        t.field("coin", &GameStartPanel::coin).op("InitLevelShow", &GameStartPanel::InitLevelShow).op("OnPlay", &GameStartPanel::OnPlay);
+        t.field("coin", &GameStartPanel::coin).field("formBtn", &GameStartPanel::formBtn).op("InitLevelShow", &GameStartPanel::InitLevelShow).op("OnPlay", &GameStartPanel::OnPlay);
     }
 
 protected:
+    // The form this panel belongs to.
+    virtual bool Brawler() const { return false; }
     // Shows the panel for the level of this one-based number.
     virtual void ShowLevel(int number) { InitLevelShow(number - 1); }
     void Register();

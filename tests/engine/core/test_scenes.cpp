@@ -253,3 +253,19 @@ TEST_F(Scenes, RecordAssetsLoadOncePerProcessAndReportBadFields) {
     EXPECT_NE(err.find("BadTuning.json: /slots/0/count: expected an integer"), std::string::npos) << err;
     EXPECT_FALSE(Resources::Load<Tuning>("../scenes/Demo", err));
 }
+
+TEST_F(Scenes, AChosenVariantIsReadInsteadUnderTheScenesOwnName) {
+    world.SetSceneVariant("Demo", "night");
+    EXPECT_EQ(world.SceneFile("Demo"), Resources::ContentDir() + "/scenes/Demo.night.json");
+    world.LoadSceneNow("Demo");
+    EXPECT_EQ(world.activeScene().name, "Demo");
+    EXPECT_TRUE(world.Find("Moon"));
+    EXPECT_FALSE(world.Find("Player"));
+    world.SetSceneVariant("Demo", ""); // back to the plain file
+    world.LoadSceneNow("Demo");
+    EXPECT_TRUE(world.Find("Player"));
+    EXPECT_THROW(world.SetSceneVariant("Demo", "../x"), GameError);
+    world.SetSceneVariant("Demo", "missing");
+    EXPECT_FALSE(world.HasScene("Demo"));
+    EXPECT_THROW(world.LoadSceneNow("Demo"), ContentError);
+}

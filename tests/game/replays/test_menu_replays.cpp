@@ -15,6 +15,9 @@
 #include "game/ui/ChoseRolePanel.h"
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
+#include "engine/input/InputSystem.h"
+#include "game/brawler/LVCtrl.h"
+#include "game/core/FightForm.h"
 #include "kit/BootRun.h"
 
 using eng::test::BootRun;
@@ -110,4 +113,16 @@ TEST(MenuReplays, ATapCountsYFromTheTopOfTheWindowLikeAScreenshot) {
     EXPECT_FALSE(r.t->FindObjectOfType<ActivePanel>(true)->gameObject()->activeSelf());
     EXPECT_EQ(r.vars().GameType, 2);
     EXPECT_TRUE(r.t->FindObjectOfType<ChoseRolePanel>(true)->gameObject()->activeSelf());
+}
+
+TEST(MenuReplays, FightThroughHeroSelectionIntoTheBrawlerAndItsFirstLevelWon) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys act through the scene's bindings
+    r.Play("fight_to_brawler.replay");
+    EXPECT_EQ(r.t->activeScene().name, "FightingScence_9.14");
+    EXPECT_EQ(r.t.prefs().GetString(FightForm::kPrefKey), "brawler");
+    auto* lv = FIGHT3D::LVCtrl::Find();
+    ASSERT_TRUE(lv) << "the brawler form is loaded";
+    EXPECT_EQ(lv->lvIDMax, 2) << "level 1 is won";
+    EXPECT_TRUE(r.t->Find("Maincanvas/GameWinrPanel"));
 }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "BrawlerKit.h"
+#include "game/brawler/TreeTasks.h"
+
+using FIGHT3D::BehavorState;
+
+TEST(BrawlerEnemies, AttackerTurnPassesFromMeleeToMeleeAndBack) {
+    BrawlerBench b;
+    auto* ranged = b.Enemy("Gunner", 0, 8);
+    auto* a = b.Enemy("Boxer", 3, 3);
+    auto* c = b.Enemy("Boxer", -3, 3);
+    b.t.Frames(1);
+    EXPECT_EQ(b.center()->atkEnemyID, 1);
+    EXPECT_EQ(b.B(a)->behavorState, BehavorState::ATK);
+    EXPECT_EQ(b.B(c)->behavorState, BehavorState::IDEL);
+    EXPECT_EQ(b.B(ranged)->behavorState, BehavorState::IDEL);
+    // A steps up and strikes: the turn passes to B the next frame.
+    a->transform().SetPosition({0.5f, 0, 0});
+    b.t.Frames(2);
+    EXPECT_TRUE(b.B(a)->isATK);
+    EXPECT_EQ(b.center()->atkEnemyID, 2);
+    EXPECT_EQ(b.B(c)->behavorState, BehavorState::ATK);
+    // After B the choice starts again from the first melee enemy.
+    c->transform().SetPosition({-0.5f, 0, 0});
+    b.t.Frames(3);
+    EXPECT_TRUE(b.B(c)->isATK);
+    EXPECT_EQ(b.center()->atkEnemyID, 1);
+}
+
+TEST(BrawlerEnemies, NoAttackerAndNoStrikeWhileTheFighterIsDownRollingOrDead) {
+    for (const char* state : {"FallGround", "getup", "froward", "Die"}) {
+        BrawlerBench b;
+        auto* a = b.Enemy("Boxer", 0.5f, 0);
+        b.FighterIn(state);
+        b.B(a)->behavorState = BehavorState::ATK;
+        b.t.log.clear();
+        b.t.Frames(3);
+        EXPECT_EQ(b.center()->atkEnemyID, -1) << state;
+        EXPECT_TRUE(b.t.log.contains("PLAYER IS LOCK")) << state;
+        EXPECT_FALSE(b.B(a)->isATK) << state << ": walks up but does not strike";
+    }
+}
+
+TEST(BrawlerEnemies, RangedEnemyAsksToShootFiveSecondsAfterItsStartAndAfterEachShot) {
+    BrawlerBench b;
+    auto* g = b.Enemy("Gunner", 0, 3);
+    auto* beh = b.B(g);
+    std::vector<double> asks, shots;
+    double now = 0;
+    BehavorState last = beh->behavorState;
+    for (int f = 0; f < 30 * 12; ++f) {
+        b.t.Frames(1);
+        now += 1.0 / 30;
+        if (beh->behavorState == BehavorState::ATK && last != BehavorState::ATK) asks.push_back(now);
+        if (beh->behavorState != BehavorState::ATK && last == BehavorState::ATK) shots.push_back(now);
+        last = beh->behavorState;
+    }
+    ASSERT_GE(asks.size(), 2u);
+    ASSERT_GE(shots.size(), 1u);
+    EXPECT_NEAR(asks[0], 5.0, 0.1);
+    EXPECT_NEAR(asks[1] - shots[0], 5.0, 0.1);
+}
+
+TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
+    BrawlerBench b;
+    auto* boss = b.Enemy("Boss_2", 0, 1.5f);
+    auto* beh = b.B(boss);
+    beh->I = 0;
+    beh->behavorState = BehavorState::ATK;
+    b.t.Frames(1);
+    ASSERT_TRUE(beh->isStartSkill);
+    EXPECT_TRUE(beh->_lockLookat);
+    b.t.Seconds(0.3);
+    EXPECT_EQ(beh->chargeChecks, 1) << "the first check comes at once";
+    EXPECT_FLOAT_EQ(b.p->HP, 190);
+    b.t.Seconds(4.5);
+    EXPECT_EQ(beh->chargeChecks, 10);
+    EXPECT_FLOAT_EQ(b.p->HP, 100);
+    b.t.Seconds(1);
+    EXPECT_EQ(beh->chargeChecks, 10);
+    EXPECT_FALSE(beh->isStartSkill);
+    EXPECT_EQ(beh->behavorState, BehavorState::IDEL);
+}
+
+TEST(BrawlerEnemies, BossWithIOfTwoUsesItsNormalAttack) {
+    BrawlerBench b;
+    auto* boss = b.Enemy("Boss_AntiHulk", 0, 3);
+    auto* beh = b.B(boss);
+    beh->I = 2;
+    beh->behavorState = BehavorState::ATK;
+    b.t.Frames(1);
+    EXPECT_FALSE(beh->isStartSkill);
+    EXPECT_TRUE(beh->isATK);
+}
+
+TEST(BrawlerEnemies, KillingBlowLeavesTheListHalfASecondLaterAndTheBodyAtThree) {
+    BrawlerBench b;
+    auto* e = b.Enemy("Boxer", 0, 3);
+    eng::Ref<eng::GameObject> ref = e;
+    b.t.Send(e, Msg::BeHit, 30);
+    EXPECT_EQ(e->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 30);
+    EXPECT_EQ(b.lv->playerATKCounts, 1);
+    b.t.Send(e, Msg::BeHit, 30);
+    EXPECT_EQ(e->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 0);
+    b.t.Send(e, Msg::BeHit, 30); // the dead ignore blows
+    EXPECT_EQ(b.lv->playerATKCounts, 2);
+    b.t.Seconds(0.4);
+    EXPECT_EQ(b.center()->Enemy().size(), 1u);
+    b.t.Seconds(0.2);
+    EXPECT_TRUE(b.center()->Enemy().empty());
+    EXPECT_TRUE(ref.alive());
+    b.t.Seconds(2.5);
+    EXPECT_FALSE(ref.alive());
+}
+
+TEST(BrawlerEnemies, MeleeBlowsKnockTheFighterAboutWithoutHitPoints) {
+    BrawlerBench b;
+    auto* e = b.Enemy("Boxer", 0, 1);
+    auto* ctrl = e->GetComponent<FIGHT3D::EnemyCtrl>();
+    ctrl->ATKPlayerHit();
+    b.t.Frames(6);
+    EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "BeHit");
+    ctrl->ATKPlayerHitBig();
+    b.t.Frames(6);
+    EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "FallGround");
+    EXPECT_FLOAT_EQ(b.p->HP, 200);
+    // Out of reach: nothing.
+    e->transform().SetPosition({0, 0, 5});
+    b.t.Seconds(2);
+    ctrl->ATKPlayerHitBig();
+    b.t.Frames(2);
+    EXPECT_NE(b.anim->GetCurrentStateInfo(0).name, "FallGround");
+}
+
+TEST(BrawlerEnemies, PunchedAtEnemyFreezesForThreeSeconds) {
+    BrawlerBench b;
+    auto* e = b.Enemy("Boxer", 0, 3);
+    b.B(e)->Idel();
+    EXPECT_TRUE(b.B(e)->lockAction);
+    b.t.Seconds(2.9);
+    EXPECT_TRUE(b.B(e)->lockAction);
+    b.t.Seconds(0.2);
+    EXPECT_FALSE(b.B(e)->lockAction);
+}
+
+TEST(BrawlerEnemies, TheUnfinishedTreeTasksFindTheirHolderAndTheDistanceConditionReadsItsFields) {
+    eng::test::TestWorld t;
+    auto* o = t.Make("Enemy");
+    auto* tree = o->AddComponent<eng::BehaviorTree>();
+    auto* holder = o->AddComponent<FIGHT3D::FSMForTree>();
+    EXPECT_EQ(holder->behaviorTree.get(), tree);
+    auto root = std::make_unique<FIGHT3D::DistancePlayer>();
+    auto* cond = root.get();
+    cond->checkDistance = 3;
+    tree->SetRoot(std::move(root));
+    EXPECT_EQ(tree->Tick(), eng::bt::Status::Failure) << "nothing sets the distance";
+    EXPECT_EQ(cond->fsm, holder);
+    cond->distanceToPlayer = 4;
+    EXPECT_EQ(tree->Tick(), eng::bt::Status::Success);
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "BrawlerKit.h"
+#include "engine/core/base/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+
+using FIGHT3D::CamFloowTarget;
+
+TEST(BrawlerFighter, PunchDashesToTheNearestEnemyAndFreezesIt) {
+    BrawlerBench b;
+    auto* e = b.Enemy("Boxer", 0, 3);
+    e->transform().SetRotation(eng::Rot::Euler(0, 180, 0)); // facing the fighter
+    b.t.Frames(1);
+    b.p->OnFit();
+    EXPECT_TRUE(b.B(e)->lockAction);
+    b.t.Seconds(0.2);
+    const glm::vec3 front = e->transform().position() + e->transform().forward();
+    EXPECT_NEAR(glm::distance(b.p->transform().position(), front), 0.f, 0.05f);
+    EXPECT_EQ(b.p->anim->anim->GetInteger("AnimAndex"), 1);
+}
+
+TEST(BrawlerFighter, PunchNextToAnEnemyStepsInAtOnceAndWithoutOneIsAPlainPunch) {
+    {
+        BrawlerBench b;
+        auto* e = b.Enemy("Boxer", 0, 0.6f);
+        b.p->OnFit();
+        EXPECT_NEAR(glm::distance(b.p->transform().position(), e->transform().position() + e->transform().forward()), 0.f, 1e-4f);
+    }
+    {
+        BrawlerBench b;
+        const glm::vec3 before = b.p->transform().position();
+        b.p->OnFit();
+        b.t.Seconds(0.2);
+        EXPECT_EQ(b.p->transform().position(), before);
+        EXPECT_EQ(b.p->anim->anim->GetInteger("AnimAndex"), 1);
+    }
+}
+
+TEST(BrawlerFighter, StickMovesAlongTheCameraAndSetsTheCameraFollowSpeed) {
+    BrawlerBench b;
+    auto* cam = b.t.Make("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<eng::Camera>();
+    cam->transform().SetRotation(eng::Rot::Euler(20, 90, 0)); // looking along +x, a little down
+    auto* target = b.t.Add<CamFloowTarget>("Camera Track Targets");
+    b.p->camFloowTarget = target;
+    b.p->m_Cam = cam;
+    b.p->Move(0, 1, 0);
+    EXPECT_NEAR(b.p->transform().forward().x, 1.f, 1e-4f);
+    EXPECT_FLOAT_EQ(target->rotateSpeed, 1);
+    b.p->Move(0, -1, 0);
+    EXPECT_NEAR(b.p->transform().forward().x, -1.f, 1e-4f);
+    EXPECT_FLOAT_EQ(target->rotateSpeed, 0.1f);
+    b.p->Move(0, 0, 0);
+    EXPECT_FLOAT_EQ(target->rotateSpeed, 10);
+}
+
+TEST(BrawlerFighter, ShoulderOffsetFollowsThePitch) {
+    struct Case {
+        float pitch;
+        glm::vec3 offset;
+    };
+    for (Case c : {Case{-15, {0, 0.32f, 1.21f}}, Case{20, {0, 2.01f, -2.51f}}, Case{2.5f, {0, 1.165f, -0.65f}}}) {
+        const glm::vec3 o = CamFloowTarget::ShoulderOffset(c.pitch);
+        EXPECT_NEAR(glm::distance(o, c.offset), 0.f, 1e-4f) << c.pitch;
+    }
+    // A drag turns the target, clamps the pitch and moves the virtual camera's shoulder.
+    eng::test::TestWorld t;
+    auto* vcam = t.Add<eng::VirtualCamera>("CM vcam");
+    auto* target = t.Add<CamFloowTarget>("Camera Track Targets");
+    target->virtualCamera = vcam;
+    target->CameraRotate(2, 50, false); // pitch 50 * blockY (-1): down to the lower limit
+    EXPECT_FLOAT_EQ(target->rotateX, -27);
+    EXPECT_FLOAT_EQ(target->rotateY, 6 + 9);
+    EXPECT_NEAR(glm::distance(vcam->shoulderOffset, CamFloowTarget::ShoulderOffset(-27)), 0.f, 1e-5f);
+    EXPECT_FLOAT_EQ(target->_moveTime, target->moveTime);
+}
+
+TEST(BrawlerFighter, DamageTakenWhileRollingAndDeathShowsGameOver) {
+    BrawlerBench b;
+    b.FighterIn("froward");
+    b.t.Send(b.p->gameObject(), Msg::BeAttack, 30);
+    EXPECT_FLOAT_EQ(b.p->HP, 170);
+    b.t.Send(b.p->gameObject(), Msg::BeAttack, 500);
+    EXPECT_FLOAT_EQ(b.p->HP, 0);
+    b.t.Frames(8);
+    EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "Die");
+}
+
+TEST(BrawlerFighter, StrikesHitEveryEnemyInReachAndSkillsHitAroundTheArea) {
+    BrawlerBench b;
+    auto* near1 = b.Enemy("Boxer", 0, 0.8f);
+    auto* near2 = b.Enemy("Variant", 0.5f, 0.5f);
+    auto* far = b.Enemy("Boxer", 0, 4);
+    b.t.Send(b.p->gameObject(), Msg::CallBackAttack, 3);
+    EXPECT_EQ(near1->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 30);
+    EXPECT_EQ(near2->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 60);
+    EXPECT_EQ(far->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 60);
+    b.t.Send(b.p->gameObject(), Msg::CallBackAttack, 5);
+    EXPECT_EQ(near1->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 0);
+    EXPECT_EQ(near2->GetComponent<FIGHT3D::EnemyCtrl>()->hp, 20);
+}
+
+TEST(BrawlerFighter, DraggingTheScreenTurnsTheShoulderCameraWhichDriftsBack) {
+    BrawlerScene s;
+    s.Play();
+    auto* target = s.t->Find("Camera Track Targets")->GetComponent<CamFloowTarget>();
+    const float yaw = target->rotateY;
+    ASSERT_TRUE(s.t.Play("at 0.1 drag /Maincanvas/MainPanel/CameraDrag 60 0\nat 0.3 quit\n", s.error)) << s.error;
+    EXPECT_GT(target->rotateY, yaw + 5) << "a drag to the right turns the camera";
+    EXPECT_GT(target->_moveTime, 0) << "and holds it a while";
+    const glm::quat turned = target->transform().rotation();
+    s.t.Seconds(target->moveTime + 3);
+    const glm::quat rest = s.t->Find("Camera Reference")->transform().rotation();
+    EXPECT_LT(eng::Rot::Angle(target->transform().rotation(), rest), eng::Rot::Angle(turned, rest)) << "then drifts back";
+}
