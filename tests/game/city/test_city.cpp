@@ -23,6 +23,7 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
 #include "game/ui/RankUPPanel.h"
 #include "kit/TestWorld.h"
@@ -278,6 +279,83 @@ TEST(CityMovement, TheHeroFallsAndLandsAndIsSnappedOntoGroundJustBelow) {
     EXPECT_FALSE(c.anim()->GetBool("Fall"));
     EXPECT_NEAR(c.hero()->transform().position().y, 0, 0.05);
     EXPECT_GE(lowest, -0.05f); // it did not fall through the street
+}
+
+// ---- the city's edge ----------------------------------------------------------------------------------------
+
+// Half the ground's extent, as the generator wrote it for the edge watch.
+glm::vec2 GroundHalf(City& c) { return c.t->FindObjectOfType<CityEdge>()->halfSize; }
+
+TEST(CityEdge, HoldingTheStickTowardsAnEdgeForThirtySecondsStopsTheHeroAtTheWall) {
+    struct Case { glm::vec2 stick; glm::vec3 start; int axis; float sign; };
+    for (const Case& k : {Case{{1, 0}, {150, 0, 0}, 0, 1}, Case{{-1, 0}, {-150, 0, 0}, 0, -1},
+                          Case{{0, 1}, {0, 0, 150}, 2, 1}, Case{{0, -1}, {0, 0, -150}, 2, -1}}) {
+        City c;
+        const glm::vec2 half = GroundHalf(c);
+        c.Place(k.start);
+        for (int f = 0; f < 30 * 30; ++f) {
+            c.move()->Move(k.stick.x, k.stick.y, 0);
+            c.t.Frames(1);
+            const glm::vec3 p = c.hero()->transform().position();
+            ASSERT_LT(std::fabs(p.x), half.x) << "frame " << f << " stick " << k.stick.x << "," << k.stick.y;
+            ASSERT_LT(std::fabs(p.z), half.y) << "frame " << f;
+            ASSERT_GT(p.y, -0.5f) << "frame " << f;
+        }
+        const glm::vec3 p = c.hero()->transform().position();
+        EXPECT_GT(k.sign * p[k.axis], half.x - 6) << "it ran to the wall";
+        EXPECT_NEAR(p.y, 0, 0.3);
+    }
+}
+
+TEST(CityEdge, ACarDrivenAtTheEdgeStopsAtTheWallWithTheHeroInside) {
+    City c;
+    const glm::vec2 half = GroundHalf(c);
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    car->transform().SetPosition({150, 0.9f, 0});
+    car->transform().SetEulerAngles({0, 90, 0}); // facing +x, the east wall
+    eng::Physics::SyncTransforms();
+    c.t.Frames(2);
+    c.gm()->driveCar = car;
+    c.hulk()->OnDriveBtnClick();
+    ASSERT_TRUE(c.gm()->isDriving);
+    c.t->input().SetKey("w", true);
+    float farthest = 0;
+    for (int f = 0; f < 30 * 12; ++f) {
+        c.t.Frames(1);
+        const glm::vec3 p = car->transform().position();
+        farthest = std::max(farthest, p.x);
+        ASSERT_LT(p.x, half.x) << "frame " << f;
+        ASSERT_GT(p.y, -2.f) << "frame " << f;
+    }
+    c.t->input().SetKey("w", false);
+    EXPECT_GT(farthest, half.x - 10); // it got to the wall
+    c.hulk()->OnDriveExcitBtnClick();
+    c.t.Frames(10);
+    EXPECT_LT(std::fabs(c.hero()->transform().position().x), half.x);
+    EXPECT_GT(c.hero()->transform().position().y, -0.5f);
+}
+
+TEST(CityEdge, WhatEndsOffTheGroundIsPutBackOnTheNearestStreetCrossing) {
+    City c;
+    const glm::vec2 half = GroundHalf(c);
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    // past the wall, and far below the street
+    struct Case { eng::GameObject* o; glm::vec3 at; };
+    for (const Case& k : {Case{c.hero(), {half.x + 8, 0, 20}}, Case{c.hero(), {10, -40, 10}},
+                          Case{car, {-half.x - 8, 0.9f, -30}}, Case{car, {0, -291, 0}}}) {
+        k.o->transform().SetPosition(k.at);
+        eng::Physics::SyncTransforms();
+        c.t.Frames(5);
+        const glm::vec3 p = k.o->transform().position();
+        EXPECT_LT(std::fabs(p.x), half.x) << k.o->name();
+        EXPECT_LT(std::fabs(p.z), half.y) << k.o->name();
+        EXPECT_GT(p.y, -0.5f) << k.o->name();
+        c.t.Frames(60); // and it stays on the street
+        EXPECT_GT(k.o->transform().position().y, -0.5f) << k.o->name();
+        EXPECT_LT(k.o->transform().position().y, 3.f) << k.o->name();
+    }
 }
 
 TEST(CityMovement, DrivingOrFallingWithoutInputSwitchesTheCollidersOff) {
