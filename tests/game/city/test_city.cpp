@@ -921,6 +921,30 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
 
+TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBelowZero) {
+    City c;
+    GameManager* g = GameManager::Instance();
+    auto* fill = c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>();
+    auto* text = c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>();
+    g->defcultBlood = 300;
+    struct Case { bool guarded; int blood, change; float fill; const char* text; };
+    for (const Case& k : {Case{false, 300, 225, 0.25f, "25%"},  // a blow
+                          Case{false, 100, -50, 0.5f, "50%"},   // a heal
+                          Case{true, 300, 150, 0.5f, "50%"},    // a siege blow
+                          Case{true, 100, -400, 1.f, "100%"},   // a heal, kept to the maximum
+                          Case{true, 20, 50, 0.f, "0%"}}) {     // the game over leaves it below zero
+        g->blood = k.blood;
+        eng::LogCapture log;
+        if (k.guarded) g->GetBloodChange(k.change);
+        else g->BloodChange(k.change);
+        // at once, not on the HUD's next frame
+        EXPECT_FLOAT_EQ(fill->fillAmount, k.fill) << k.blood << " " << k.change;
+        EXPECT_EQ(text->text, k.text) << k.blood << " " << k.change;
+        EXPECT_FALSE(log.contains("fits no overload")) << log.text();
+        c.t->SetTimeScale(1);
+    }
+}
+
 TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     City c;
     GameManager* g = GameManager::Instance();
@@ -928,7 +952,7 @@ TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     c.t.Send(c.hero(), "BeAttack", 100);
     EXPECT_EQ(g->blood, blood - 100);
     EXPECT_TRUE(c.t.log.contains("受到了攻击"));
-    c.t.Frames(1); // the HUD follows
+    c.t.Frames(1); // the HUD was told
     EXPECT_FLOAT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount,
                     float(blood - 100) / float(g->defcultBlood));
     g->wuDi = true;
