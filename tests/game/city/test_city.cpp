@@ -435,8 +435,8 @@ TEST(CityCarry, ABinInReachIsPickedUpCarriedAndThrownAndItFliesAndLands) {
     ASSERT_TRUE(hold);
     EXPECT_EQ(hold->BeGrabable.get(), bin);
     EXPECT_TRUE(c.hud()->canGet);
-    c.Click("/Canvas/MainUI/CatchBtn");
-    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/ThrowBtn"));
+    c.Click("/Canvas/MainUI/Jinneg_Btn/CatchBtn");
+    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/ThrowBtn"));
     c.t.Seconds(1);
     EXPECT_EQ(hold->HasGrabable.get(), bin);
     EXPECT_EQ(bin->transform().parent(), &c.hulk()->catchTargetPos->transform());
@@ -445,7 +445,7 @@ TEST(CityCarry, ABinInReachIsPickedUpCarriedAndThrownAndItFliesAndLands) {
     EXPECT_EQ(c.hulk()->fitType, FitType::持有道具);
     eng::Ref<eng::GameObject> thrown(bin);
     const glm::vec3 from = c.hero()->transform().position();
-    c.Click("/Canvas/MainUI/ThrowBtn");
+    c.Click("/Canvas/MainUI/Jinneg_Btn/ThrowBtn");
     c.t.Seconds(0.6); // the throw clip's release
     ASSERT_TRUE(thrown.alive());
     EXPECT_FALSE(hold->HasGrabable.alive());
@@ -485,7 +485,7 @@ TEST(CityCarry, ThePickUpButtonWithNothingInReachOffersTheCarrySkill) {
     c.Place({0, 0, 0});
     c.t.Frames(2);
     ASSERT_FALSE(c.hud()->canGet);
-    c.Click("/Canvas/MainUI/CatchBtn");
+    c.Click("/Canvas/MainUI/Jinneg_Btn/CatchBtn");
     auto* rank = c.t->Find("/Canvas/GameWinrPanel");
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->GetComponent<RankUPPanel>()->id, 4);
@@ -495,6 +495,31 @@ TEST(CityCarry, ThePickUpButtonWithNothingInReachOffersTheCarrySkill) {
 }
 
 // ---- cars ----------------------------------------------------------------------------------------------------------
+
+TEST(CityCar, WhileDrivingThePickUpAndThrowButtonsAreGoneAndTheirKeysDoNothing) {
+    City c;
+    eng::input::InputSystem::Of(c.t.world()); // keys press the HUD's buttons as in the window
+    auto& in = c.t->input();
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.Place({door.x, 0, door.z});
+    c.t.Frames(3);
+    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    ASSERT_TRUE(c.gm()->isDriving);
+    EXPECT_FALSE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn"));
+    for (const char* key : {"e", "q"}) {
+        in.SetKey(key, true);
+        c.t.Frames(1);
+        in.SetKey(key, false);
+        c.t.Frames(2);
+        EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel")) << key; // no skill offer over the drive
+        EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1) << key;
+    }
+    c.Click("/Canvas/MainUI/DriveDownBtn");
+    c.t.Frames(2);
+    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn")); // back on foot
+}
 
 TEST(CityCar, TheHeroGetsInAtTheDoorDrivesTheCarAndGetsOut) {
     City c;
