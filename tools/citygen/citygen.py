@@ -15,6 +15,10 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from contentgen import objects  # noqa: E402
+from contentgen.output import write_json  # noqa: E402
 
 import hero  # noqa: E402  (the hero, the camera rig and the HUD)
 
@@ -24,47 +28,17 @@ PROP_LAYER = 0
 
 def r3(v):
     """Numbers rounded so that the output does not depend on float printing noise."""
-    if isinstance(v, (list, tuple)):
-        return [r3(x) for x in v]
-    if isinstance(v, float):
-        v = round(v, 3)
-        return 0.0 if v == 0 else v
-    return v
+    return objects.rounded(v, 3)
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None,
         template=None, overrides=None):
-    o = {}
-    if template:
-        o["template"] = template
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if overrides:
-        o["overrides"] = overrides
-    if children:
-        o["children"] = children
-    return o
+    return objects.obj(name, 3, pos=pos, rot=rot, scale=scale, comps=comps, children=children, tag=tag,
+                       layer=layer, active=active, template=template, overrides=overrides)
 
 
 def comp(kind, enabled=None, **fields):
-    c = {"type": kind}
-    if enabled is not None:
-        c["enabled"] = enabled
-    c["fields"] = {k: r3(v) for k, v in fields.items()}
-    return c
+    return objects.comp(kind, {k: r3(v) for k, v in fields.items()}, enabled)
 
 
 def mesh(kind, color, texture=None):
@@ -466,13 +440,6 @@ def write_scene(path, name, objects):
         f.write('{"name":%s,"objects":[\n' % json.dumps(name))
         f.write(",\n".join(dump_object(o) for o in objects))
         f.write("\n]}\n")
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1))
-        f.write("\n")
 
 
 def generate(desc, content):
