@@ -13,7 +13,14 @@
 #include "engine/render/Graphics.h"
 
 namespace bench {
-// Fresh content, a fixed seed, and with draw a 1280x720 renderer on the shared offscreen window; false
+// Before the benchmark's world: content read afresh from the checked-in folder, and a fixed seed.
+inline void FreshContent() {
+    eng::Resources::SetContentDir(HEROCITY_CONTENT_DIR);
+    eng::Resources::ClearCache();
+    eng::SetRandomSeed(7);
+}
+
+// With draw a 1280x720 renderer on the shared offscreen window; false
 // (the benchmark skipped) when there is no GL context.
 inline bool Prepare(benchmark::State& state, eng::World& world, bool draw, std::unique_ptr<eng::Graphics>& gfx) {
     std::string err;

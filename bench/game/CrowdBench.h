@@ -31,9 +31,7 @@ struct Crowd {
 
 inline void RunCrowd(benchmark::State& state, const Crowd& crowd) {
     const bool draw = state.range(0) != 0;
-    eng::Resources::SetContentDir(HEROCITY_CONTENT_DIR);
-    eng::Resources::ClearCache();
-    eng::SetRandomSeed(7);
+    FreshContent();
     eng::ScopedPrefs prefs;
     {
         eng::World world;

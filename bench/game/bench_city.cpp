@@ -25,9 +25,7 @@ constexpr int kLeg = 45;
 
 void BM_CityHeroRunning(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
-    eng::Resources::SetContentDir(HEROCITY_CONTENT_DIR);
-    eng::Resources::ClearCache();
-    eng::SetRandomSeed(7);
+    bench::FreshContent();
     eng::ScopedPrefs prefs;
     {
         eng::World world;

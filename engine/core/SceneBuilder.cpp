@@ -103,10 +103,15 @@ json SceneBuilder::Parse(const std::string& file, const std::string& text) {
                 ++col;
             }
         }
+        // The parser's text repeats the place ("parse error at line 2, column 5: syntax error ..."): keep
+        // only its reason.
         std::string msg = e.what();
         auto p = msg.find("parse error");
+        std::string reason = p == std::string::npos ? msg : msg.substr(p);
+        if (reason.rfind("parse error at ", 0) == 0)
+            if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
         throw ContentError(file, "", "malformed JSON at line " + std::to_string(line) + " column " + std::to_string(col) +
-                                         ": " + (p == std::string::npos ? msg : msg.substr(p)));
+                                         ": " + reason);
     } catch (const json::exception& e) {
         // The parser's other refusal: a number beyond a double's range ("1e400").
         std::string msg = e.what();
@@ -356,7 +361,8 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     op->scene = std::string(name);
     std::string file = SceneFile(name), text, err;
     if (!HasScene(name) || !Resources::ReadFile(file, text, err)) {
-        Log::Error("cannot load scene \"" + std::string(name) + "\": there is no " + file);
+        op->error_ = "cannot load scene \"" + std::string(name) + "\": there is no " + file;
+        Log::Error(op->error_);
         op->failed_ = true;
         op->done_ = true;
         return op;
@@ -371,7 +377,8 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
         op->progress_ = 0.9f;
         pendingAsync_ = op;
     } catch (const ContentError& e) {
-        Log::Error(std::string("cannot load scene: ") + e.what());
+        op->error_ = std::string("cannot load scene: ") + e.what();
+        Log::Error(op->error_);
         op->failed_ = true;
         op->done_ = true;
     }

@@ -171,8 +171,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file) {
     if (!folder.empty() && !Paths::EnsureDir(folder, &error))
         throw GameError("preference store " + file + ": cannot create its folder " + folder + ": " + error);
 
+    // The companions a damaged store brings along go aside with it; those SQLite makes while probing it
+    // (the shared-memory index, an empty log) are not its own and are removed.
+    bool hadCompanion[std::size(kCompanions)];
+    for (size_t i = 0; i < std::size(kCompanions); ++i) hadCompanion[i] = Taken(file + kCompanions[i]);
     std::string damage;
     if (auto prefs = TryOpen(file, damage)) return prefs;
+    for (size_t i = 0; i < std::size(kCompanions); ++i) {
+        std::error_code ec;
+        if (!hadCompanion[i]) fs::remove(file + kCompanions[i], ec);
+    }
     std::string aside = MoveAside(file);
     Log::Error("preference store " + file + " is damaged (" + damage + "); moved it aside to " + aside +
                " and starting with a fresh store");

@@ -106,4 +106,15 @@ void AnimCtrl::Update() {
     if (CurrentState() != "Run" && player) SetApplyRootMotion(player->ForWardMove());
 }
 
+void AnimCtrl::EndActionEvent(int n) {
+    eng::Animator* a = anim.get();
+    if (n == 6) {
+        animIndex = 0;
+        PlayerAnim(StateAnimType::IDEL);
+        if (a) a->SetInteger("AnimAndex", 0);
+    } else if (n == 7) {
+        if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0);
+    }
+}
+
 } // namespace FightingSpace

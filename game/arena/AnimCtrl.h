@@ -33,6 +33,9 @@ public:
     void OnFallGround() { PlayerAnim(StateAnimType::FALLGROUND); }
     void OnDie() { PlayerAnim(StateAnimType::DIE); }
     void SetApplyRootMotion(bool on);
+    // The clip events both fighters end their actions with: 6, the action is over (back to idle); 7, the
+    // second attack is over. Other events are left alone.
+    void EndActionEvent(int n);
     std::string CurrentState() const;
 
     static void Describe(eng::TypeBuilder<AnimCtrl>& t);

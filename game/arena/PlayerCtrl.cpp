@@ -216,14 +216,8 @@ void PlayerCtrl::CallBackAttack(int n) {
     case 4: Strike(false, false, 30); break;
     case 5: Strike(true, true, 40); break;
     case 6:
-        if (anim.alive()) {
-            anim->animIndex = 0;
-            anim->PlayerAnim(StateAnimType::IDEL);
-        }
-        if (a) a->SetInteger("AnimAndex", 0);
-        break;
     case 7:
-        if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0);
+        if (anim.alive()) anim->EndActionEvent(n);
         break;
     case 11:
         if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0), a->SetFloat("Idle", 0);

@@ -256,7 +256,6 @@ void PlayerCtrl::Strike(int damage) {
 }
 
 void PlayerCtrl::CallBackAttack(int n) {
-    eng::Animator* a = anim.alive() ? anim->anim.get() : nullptr;
     auto show = [this](const char* child) {
         if (eng::Transform* c = transform().Find(child)) c->gameObject()->SetActive(true);
     };
@@ -271,14 +270,8 @@ void PlayerCtrl::CallBackAttack(int n) {
     case 4: Strike(30); break;
     case 5: Strike(40); break;
     case 6:
-        if (anim.alive()) {
-            anim->animIndex = 0;
-            anim->PlayerAnim(StateAnimType::IDEL);
-        }
-        if (a) a->SetInteger("AnimAndex", 0);
-        break;
     case 7:
-        if (a) a->SetBool("Atk2", false), a->SetInteger("AnimAndex", 0);
+        if (anim.alive()) anim->EndActionEvent(n);
         break;
     default: break;
     }

@@ -68,7 +68,7 @@ public:
     static void Describe(eng::TypeBuilder<CameraRotateDrag>& t) { t.field("cameraFollow", &CameraRotateDrag::cameraFollow); }
 };
 
-class PlayerCtrl : public eng::Component, public FightFighter {
+class PlayerCtrl : public eng::Component, public FightFighterOf<PlayerCtrl> {
     HC_COMPONENT(PlayerCtrl)
 public:
     eng::Ref<Joystick> joystick;
@@ -100,16 +100,6 @@ public:
 
     // HUD.
     void OnFit() override;
-    void OnDodge() override { _OnDodgeCtrl = true; }
-    void OnSkill_01() override { _OnSkill_01Ctrl = true; }
-    void OnSkill_02() override { _OnSkill_02Ctrl = true; }
-    float FighterHP() const override { return HP; }
-    int ActionIndex() const override { return anim.alive() ? anim->animIndex : -1; }
-    void Revive() override {
-        HP = 200;
-        FightFighter::Revive();
-    }
-    eng::GameObject* FighterObject() override { return gameObject(); }
     bool ForWardMove() override;
 
     // Stick input.

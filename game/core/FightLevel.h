@@ -46,6 +46,29 @@ protected:
     static eng::Task GameOverAfterDeath(eng::World* world);
 };
 
+// The side of FightFighter both fighters share: the HUD's dodge and skill presses set the fighter's
+// request flags (_OnDodgeCtrl, _OnSkill_01Ctrl, _OnSkill_02Ctrl), its hit points are HP, its action
+// index is its animation side's animIndex, and a revive gives 200 hit points. `Self` is the fighter
+// component (it keeps those fields itself).
+template <class Self>
+class FightFighterOf : public FightFighter {
+public:
+    void OnDodge() override { self()._OnDodgeCtrl = true; }
+    void OnSkill_01() override { self()._OnSkill_01Ctrl = true; }
+    void OnSkill_02() override { self()._OnSkill_02Ctrl = true; }
+    float FighterHP() const override { return self().HP; }
+    int ActionIndex() const override { return self().anim.alive() ? self().anim->animIndex : -1; }
+    void Revive() override {
+        self().HP = 200;
+        FightFighter::Revive();
+    }
+    eng::GameObject* FighterObject() override { return self().gameObject(); }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
 enum class FightNote {
     LEVEL_SHOWN,   // value: the one-based number of the level about to be played
     FIGHT_STARTED, // the play button was pressed

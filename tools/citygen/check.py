@@ -4,7 +4,6 @@ they are the files checked in under content/. Exit 1 names the first file that d
 
     tools/citygen/check.py [CONTENT_DIR]
 """
-import filecmp
 import os
 import sys
 import tempfile
@@ -12,6 +11,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import citygen  # noqa: E402
+from contentgen.output import compare_runs  # noqa: E402
 
 
 def generated(desc):
@@ -34,18 +34,9 @@ def main(argv):
     if files != again:
         print("citygen: two runs wrote different file lists")
         return 1
-    for rel in files:
-        if not filecmp.cmp(os.path.join(a, rel), os.path.join(b, rel), shallow=False):
-            print("citygen: two runs differ in %s" % rel)
-            return 1
-        checked_in = os.path.join(content, rel)
-        if not os.path.exists(checked_in) or not filecmp.cmp(os.path.join(a, rel), checked_in, shallow=False):
-            print("citygen: content/%s is not what the description gives; run "
-                  "tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content" % rel)
-            return 1
-    print("citygen: %d files, deterministic and up to date" % len(files))
-    return 0
-
+    return compare_runs("citygen", files, a, b, content,
+                        "content/%s is not what the description gives; run "
+                        "tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -15,6 +15,10 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from contentgen import objects  # noqa: E402
+from contentgen.output import write_json  # noqa: E402
 
 import hero  # noqa: E402  (the hero, the camera rig and the HUD)
 
@@ -24,47 +28,17 @@ PROP_LAYER = 0
 
 def r3(v):
     """Numbers rounded so that the output does not depend on float printing noise."""
-    if isinstance(v, (list, tuple)):
-        return [r3(x) for x in v]
-    if isinstance(v, float):
-        v = round(v, 3)
-        return 0.0 if v == 0 else v
-    return v
+    return objects.rounded(v, 3)
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None,
         template=None, overrides=None):
-    o = {}
-    if template:
-        o["template"] = template
-    o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    if comps:
-        o["components"] = comps
-    if overrides:
-        o["overrides"] = overrides
-    if children:
-        o["children"] = children
-    return o
+    return objects.obj(name, 3, pos=pos, rot=rot, scale=scale, comps=comps, children=children, tag=tag,
+                       layer=layer, active=active, template=template, overrides=overrides)
 
 
 def comp(kind, enabled=None, **fields):
-    c = {"type": kind}
-    if enabled is not None:
-        c["enabled"] = enabled
-    c["fields"] = {k: r3(v) for k, v in fields.items()}
-    return c
+    return objects.comp(kind, {k: r3(v) for k, v in fields.items()}, enabled)
 
 
 def mesh(kind, color, texture=None):
@@ -144,6 +118,8 @@ def facade_texture(floors, seed):
 # ---- the city ----------------------------------------------------------------------------------------
 
 class City:
+    MARGIN = 40  # ground beyond the outer streets, up to the city's edge walls
+
     def __init__(self, desc):
         self.d = desc
         self.rng = random.Random(desc["seed"])
@@ -166,7 +142,7 @@ class City:
         return ((self.street_x(i) + self.street_x(i + 1)) / 2, (self.street_z(j) + self.street_z(j + 1)) / 2)
 
     def ground(self):
-        margin = 40
+        margin = self.MARGIN
         size = [self.width + 2 * margin, 1, self.depth + 2 * margin]
         lines = []
         for k in range(self.nx + 1):
@@ -183,6 +159,22 @@ class City:
                    comps=[box_collider(size)],
                    children=[visual("Asphalt", "box", (0.24, 0.25, 0.27), scale=size),
                              obj("Markings", children=lines)])
+
+    def edge(self):
+        """Walls round the ground (taller than they look, so nothing climbs them) and the watch that puts
+        back on the street whatever still gets past them or falls through."""
+        margin, t, seen, height = self.MARGIN, 1.0, 1.4, 12.0
+        hx, hz = self.width / 2 + margin, self.depth / 2 + margin
+        walls = []
+        for name, x, z, sx, sz in [("Wall_N", 0, hz - t / 2, 2 * hx, t), ("Wall_S", 0, -hz + t / 2, 2 * hx, t),
+                                   ("Wall_E", hx - t / 2, 0, t, 2 * hz), ("Wall_W", -hx + t / 2, 0, t, 2 * hz)]:
+            walls.append(obj(name, layer=GROUND_LAYER, pos=[x, height / 2, z],
+                             comps=[box_collider([sx, height, sz])],
+                             children=[visual("Barrier", "box", (0.7, 0.68, 0.64), pos=(0, seen / 2 - height / 2, 0),
+                                              scale=(sx, seen, sz)),
+                                       visual("Stripe", "box", (0.85, 0.2, 0.15),
+                                              pos=(0, seen - height / 2 + 0.05, 0), scale=(sx + 0.02, 0.1, sz + 0.02))]))
+        return obj("CityEdge", comps=[comp("Modularity.CityEdge", halfSize=[hx, hz], floorY=-5.0)], children=walls)
 
     def building(self, name, cx, cz, w, d, floors):
         fh = self.d["floorHeight"]
@@ -367,6 +359,7 @@ class City:
                                   comp("eng.NavMeshSurface", agentRadius=0.5, agentHeight=2.0, cellSize=0.5,
                                        cellHeight=0.2, agentMaxClimb=0.4, includeLayers=1 << GROUND_LAYER)]),
             self.ground(),
+            self.edge(),
             obj("City", children=[self.block(i, j) for j in range(self.nz) for i in range(self.nx)]),
             self.parked_cars(),
             self.roads(),
@@ -447,13 +440,6 @@ def write_scene(path, name, objects):
         f.write('{"name":%s,"objects":[\n' % json.dumps(name))
         f.write(",\n".join(dump_object(o) for o in objects))
         f.write("\n]}\n")
-
-
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1))
-        f.write("\n")
 
 
 def generate(desc, content):

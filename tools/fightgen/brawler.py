@@ -17,6 +17,11 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from contentgen import objects  # noqa: E402
+from contentgen.output import compare_runs, write_json  # noqa: E402
+
 FLOOR_LAYER = 10
 OBSTACLE_LAYER = 9
 FLOOR_HALF = 22.0
@@ -45,37 +50,16 @@ ENEMIES = {
 
 
 def r3(v):
-    if isinstance(v, (list, tuple)):
-        return [r3(x) for x in v]
-    if isinstance(v, float):
-        v = round(v, 4)
-        return 0.0 if v == 0 else v
-    return v
+    return objects.rounded(v, 4)
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = r3(pos)
-    if rot is not None:
-        o["rotation"] = r3(rot)
-    if scale is not None:
-        o["scale"] = r3(scale)
-    o["components"] = comps or []
-    if children:
-        o["children"] = children
-    return o
+    return objects.obj(name, 4, pos=pos, rot=rot, scale=scale, comps=comps, children=children, tag=tag,
+                       layer=layer, active=active, keep_empty_components=True)
 
 
 def comp(kind, **fields):
-    c = {"type": kind, "fields": fields}
-    return c
+    return objects.comp(kind, fields)
 
 
 def box(name, pos, scale, color, layer=None, collider=True, active=None):
@@ -374,13 +358,6 @@ def scene(arena_scene):
     return {"name": "FightingScence_9.14", "objects": objs}
 
 
-def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def generate(content, out):
     """Reads the arena's files from `content` and writes the brawler's files under `out`; returns their
     paths relative to `out`."""
@@ -394,27 +371,19 @@ def generate(content, out):
         files["templates/Brawler/%s.json" % name] = enemy_template(name)
     files["scenes/FightingScence_9.14.brawler.json"] = scene(arena_scene)
     for rel, doc in files.items():
-        write(os.path.join(out, rel), doc)
+        write_json(os.path.join(out, rel), doc)
     return sorted(files)
 
 
 def check(content):
     """Exit 1 when two runs differ or the checked-in files are not what the generator writes."""
-    import filecmp
     import tempfile
     a, b = tempfile.mkdtemp(prefix="fightgen-"), tempfile.mkdtemp(prefix="fightgen-")
     files = generate(content, a)
     generate(content, b)
-    for rel in files:
-        if not filecmp.cmp(os.path.join(a, rel), os.path.join(b, rel), shallow=False):
-            print("fightgen: two runs differ in %s" % rel)
-            return 1
-        if not filecmp.cmp(os.path.join(a, rel), os.path.join(content, rel), shallow=False):
-            print("fightgen: content/%s is not what the generator writes (the arena's scene or the numbers "
-                  "changed); run tools/fightgen/brawler.py content" % rel)
-            return 1
-    print("fightgen: %d files, deterministic and up to date" % len(files))
-    return 0
+    return compare_runs("fightgen", files, a, b, content,
+                        "content/%s is not what the generator writes (the arena's scene or the numbers "
+                        "changed); run tools/fightgen/brawler.py content")
 
 
 def main():

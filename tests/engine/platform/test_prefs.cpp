@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -258,6 +260,17 @@ const Damage kDamage[] = {
          sqlite3_close(db);
          return ReadAll(file);
      }},
+    // A sound store cut short (its pages gone): SQLite makes its companions while it finds that out.
+    {"TruncatedStore",
+     [](const std::string& file) {
+         {
+             auto prefs = SqlitePrefs::Open(file);
+             for (int i = 0; i < 40; ++i) prefs->SetString("key" + std::to_string(i), std::string(100, 'v'));
+         }
+         std::string bytes = ReadAll(file).substr(0, 3000);
+         WriteAll(file, bytes);
+         return bytes;
+     }},
 };
 
 class SqlitePrefsDamage : public SqliteFile, public testing::WithParamInterface<Damage> {};
@@ -283,6 +296,19 @@ TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     prefs->SetString("coins", "0");
     prefs.reset();
     EXPECT_EQ(SqlitePrefs::Open(file)->GetString("coins"), "0");
+}
+
+// Without companions of its own, the damaged store goes aside alone: what SQLite made while opening it
+// is neither moved along nor left behind.
+TEST_P(SqlitePrefsDamage, OnlyItsOwnCompanionsGoAside) {
+    std::string damaged = GetParam().make(file);
+    for (const char* c : {"-wal", "-shm", "-journal"}) ASSERT_FALSE(std::filesystem::exists(file + c)) << c;
+    SqlitePrefs::Open(file).reset();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.db", "prefs.db.damaged-1"}));
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), damaged);
 }
 
 TEST_F(SqliteFile, UnusablePathIsAnErrorNamingIt) {
