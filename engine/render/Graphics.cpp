@@ -448,7 +448,7 @@ struct Graphics::Impl {
 
     // One mesh renderer on its own (outlines), in colour (or its material's colour when color is null).
     bool drawMesh(MeshRenderer* mr, const Material& m, float expand, const glm::vec4* color = nullptr) {
-        DrawItem it{mr, 0, 0};
+        DrawItem it{mr, 0, 0, nullptr, {}, {}};
         if (!prepare(mr, m, m.blendState(), it)) return false;
         if (color) it.inst.color = *color;
         drawInstances(it.key, &it.inst, 1, expand);
@@ -498,7 +498,7 @@ struct Graphics::Impl {
             if (!frustum.Sees(b.min, b.max)) continue; // culled before anything is sent
             glm::vec3 d = b.center() - view.position;
             const Material& m = r->material();
-            DrawItem it{r, m.effectiveQueue(), glm::dot(d, d)};
+            DrawItem it{r, m.effectiveQueue(), glm::dot(d, d), nullptr, {}, {}};
             Material::Blend blend = m.blendState();
             it.key.blend = blend;
             // Small on screen: a coarser mesh draws the same picture with fewer vertices.
