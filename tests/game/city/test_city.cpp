@@ -946,6 +946,45 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
 
+TEST(CityHud, KeysOfTheHudDoNothingWhileAPanelIsOpenOverIt) {
+    City c;
+    eng::input::InputSystem::Of(c.t.world()); // keys press the HUD's buttons as in the window
+    auto& in = c.t->input();
+    auto press = [&](const char* key) {
+        in.SetKey(key, true);
+        c.t.Frames(1);
+        in.SetKey(key, false);
+        c.t.Frames(2);
+    };
+    for (auto& s : c.vars().playerInfo.skillS) s.islock = true;
+    press("2"); // the ground pound's offer
+    auto* rank = c.t->Find("/Canvas/GameWinrPanel");
+    ASSERT_TRUE(rank);
+    const int offered = rank->GetComponent<RankUPPanel>()->id;
+    EXPECT_EQ(offered, 1);
+    for (const char* key : {"3", "4", "1", "e", "j", "r"}) {
+        press(key);
+        EXPECT_EQ(rank->GetComponent<RankUPPanel>()->id, offered) << key;
+        EXPECT_TRUE(rank->activeInHierarchy()) << key;
+    }
+    const glm::vec3 at = c.hero()->transform().position();
+    in.SetKey("w", true); // nor does the stick under the panel run the hero
+    c.t.Frames(15);
+    in.SetKey("w", false);
+    c.t.Frames(2);
+    EXPECT_LT(glm::distance(at, c.hero()->transform().position()), 0.05f);
+    press("escape"); // the panel's close, not the HUD's settings
+    EXPECT_FALSE(c.t->Find("/Canvas/SetPanel"));
+    EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel"));
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+    press("escape"); // now the HUD's settings
+    EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
+    for (const char* key : {"2", "3"}) {
+        press(key);
+        EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel")) << key;
+    }
+}
+
 TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBelowZero) {
     City c;
     GameManager* g = GameManager::Instance();
