@@ -16,7 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Messages.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HeroWeapons.h"
@@ -519,6 +521,28 @@ TEST(CityCar, WhileDrivingThePickUpAndThrowButtonsAreGoneAndTheirKeysDoNothing) 
     c.Click("/Canvas/MainUI/DriveDownBtn");
     c.t.Frames(2);
     EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn")); // back on foot
+}
+
+TEST(CityCar, AWreckedCarLooksBurntOffersNoDoorAndCannotBeEntered) {
+    City c;
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.t.Send(car, Msg::BeAttack, 1000);
+    ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+    for (const char* part : {"Body", "Cabin"}) {
+        const glm::vec4 col = car->transform().Find(part)->gameObject()->GetComponent<eng::Renderer>()->color;
+        EXPECT_LT(col.x + col.y + col.z, 0.5f) << part;
+    }
+    c.Place({door.x, 0, door.z});
+    c.t.Frames(3);
+    EXPECT_FALSE(c.t->Find("/Canvas/MainUI/EnterDrive")); // no prompt at its door
+    EXPECT_NE(c.gm()->driveCar.get(), car);
+    c.gm()->driveCar = car; // even asked straight
+    c.hulk()->OnDriveBtnClick();
+    EXPECT_FALSE(c.gm()->isDriving);
+    EXPECT_TRUE(c.hero()->activeSelf());
+    EXPECT_FALSE(car->GetComponent<eng::DrivableCar>()->enabled());
 }
 
 TEST(CityCar, TheHeroGetsInAtTheDoorDrivesTheCarAndGetsOut) {
