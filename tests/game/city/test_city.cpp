@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Renderer.h"
@@ -968,6 +970,32 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     c.t->input().SetKey("escape", false);
     c.t.Frames(2);
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
+}
+
+TEST(CityHud, CooldownShadesTakeTheirButtonsShapeAndTheDriveHintKeepsToAnEdge) {
+    City c;
+    for (const char* b : {"WuDi", "FitGround", "JiGuang", "DuckHole"}) {
+        eng::GameObject* btn = c.t->Find(std::string("/Canvas/MainUI/Jinneg_Btn/JinegBtn/") + b);
+        ASSERT_TRUE(btn) << b;
+        const auto* shape = btn->GetComponent<eng::ui::Image>()->currentSprite();
+        ASSERT_TRUE(shape) << b;
+        EXPECT_EQ(btn->transform().Find("IceFile")->gameObject()->GetComponent<eng::ui::Image>()->currentSprite(), shape) << b;
+    }
+    c.gm()->driveCar = c.NearestCar();
+    c.Place(c.gm()->driveCar->GetComponent<eng::DrivableCar>()->doorTransform().position());
+    c.t.Frames(2);
+    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    c.t.Frames(1);
+    eng::GameObject* hint = c.t->Find("/Canvas/MainUI/DriveUI/Hint");
+    ASSERT_TRUE(hint);
+    auto& ui = eng::ui::UiSystem::Of(c.t.world());
+    ui.Layout();
+    const auto& r = eng::ui::RectOf(hint);
+    const glm::vec2 lo = r.LocalToScreen(r.rect().min), hi = r.LocalToScreen(r.rect().max());
+    const float screenH = float(ui.screenSize().y);
+    // the car sits in the middle of the picture: the hint keeps close to the top or bottom edge
+    const float toEdge = std::min(std::min(lo.y, hi.y), screenH - std::max(lo.y, hi.y));
+    EXPECT_LT(toEdge, screenH / 8) << lo.y << " " << hi.y << " of " << screenH;
 }
 
 TEST(CityHud, KeysOfTheHudDoNothingWhileAPanelIsOpenOverIt) {
