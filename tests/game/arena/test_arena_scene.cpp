@@ -24,6 +24,7 @@
 #include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/arena/EdgeMarkers.h"
+#include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -38,14 +39,8 @@ struct FightScene {
     }
     FightingSpace::LvCtrl* lv() { return FightingSpace::LvCtrl::Instance(); }
     bool Play(const std::string& name, std::string& error, const std::function<void()>& eachFrame = [] {}) {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        if (!in) {
-            error = "missing replay " + name;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return t.Play(text.str(), error, eachFrame);
+        std::string text;
+        return eng::test::ReadReplayFile(name, text, error) && t.Play(text, error, eachFrame);
     }
 };
 } // namespace

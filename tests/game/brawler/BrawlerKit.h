@@ -10,6 +10,7 @@
 #include "game/brawler/LVCtrl.h"
 #include "game/core/Messages.h"
 #include "engine/input/InputSystem.h"
+#include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 #include "../menu/MenuScene.h"
 
@@ -38,14 +39,8 @@ struct BrawlerScene {
         t.Seconds(1.0);
     }
     bool PlayFile(const std::string& name) {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        if (!in) {
-            error = "missing replay " + name;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return t.Play(text.str(), error);
+        std::string text;
+        return eng::test::ReadReplayFile(name, text, error) && t.Play(text, error);
     }
     // Kills every live enemy at once (the fighter's blows, without the walk).
     void KillAll() {
