@@ -85,6 +85,14 @@ struct BrawlerBench {
         return e;
     }
     FIGHT3D::BaseBehavor* B(eng::GameObject* e) { return e->GetComponent<FIGHT3D::BaseBehavor>(); }
+    // A boss of this template at (0, 0, z) told to attack with its attack choice I; one frame later.
+    FIGHT3D::BaseBehavor* BossAttacking(const std::string& tpl, float z, int I) {
+        auto* beh = B(Enemy(tpl, 0, z));
+        beh->I = I;
+        beh->behavorState = FIGHT3D::BehavorState::ATK;
+        t.Frames(1);
+        return beh;
+    }
     FIGHT3D::EnemyCenterController* center() { return FIGHT3D::EnemyCenterController::Find(); }
     // Puts the fighter's machine in a state (as its animation would).
     void FighterIn(const std::string& state) {
