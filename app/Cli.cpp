@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <locale>
+#include <set>
 #include <sstream>
 
 #include "engine/core/base/Text.h"
@@ -27,11 +28,11 @@ double ParseSeconds(const std::string& opt, const std::string& v) {
     return d;
 }
 unsigned long long ParseSeed(const std::string& v) {
-    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError{"--seed needs a whole number, not \"" + v + "\""};
+    const UsageError bad{"--seed needs a non-negative whole number (0 or more), not \"" + v + "\""};
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) throw bad;
     errno = 0;
     unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
-    if (errno == ERANGE) throw UsageError{"--seed needs a whole number, not \"" + v + "\""};
+    if (errno == ERANGE) throw bad;
     return n;
 }
 } // namespace
@@ -72,8 +73,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) throw UsageError{opt + " needs a value"};
         return args[++i];
     };
+    std::set<std::string> given; // each option once: a repeated one is a mistake, not a silent override
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!a.empty() && a[0] == '-' && !given.insert(a == "-h" ? "--help" : a).second)
+            throw UsageError{a + " is given more than once"};
         if (a == "--data-dir") {
             o.dataDir = value(a);
             if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};

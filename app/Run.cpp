@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include <unistd.h>
@@ -81,6 +82,77 @@ bool LoadBuildList(eng::World& world, std::string& error) {
         error = e.what();
         return false;
     }
+    return true;
+}
+
+// A file the run writes at its end must have a folder to go into: found out before the run, not after it.
+bool CheckOutputFolder(const std::string& option, const std::string& file, std::string& error) {
+    if (file.empty()) return true;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = option + " " + file + ": there is no folder " + folder.string();
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = option + " " + file + ": the folder " + folder.string() + " cannot be written to (" +
+                std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CheckContentFolder(const std::string& dir, std::string& error) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "--content " + dir + ": there is no such folder";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(dir + "/scenes/build.json", ec)) {
+        error = "--content " + dir + ": not a content folder (it has no scenes/build.json)";
+        return false;
+    }
+    return true;
+}
+
+// Every --ad-fail unit must stand for some ad: a tier ("high"), a tier and format ("middle-rewarded"), or
+// an ad-unit id the boot scene names ("normal-interstitial-2"). A typo would otherwise fail nothing.
+bool CheckFailingAds(const eng::World& world, const std::vector<std::string>& units, std::string& error) {
+    static const char* const kTiers[] = {"high", "middle", "normal"};
+    std::set<std::string> known;
+    for (const char* tier : kTiers) {
+        known.insert(tier);
+        known.insert(std::string(tier) + "-rewarded");
+        known.insert(std::string(tier) + "-interstitial");
+    }
+    std::set<std::string> ids; // the ids of the content's ad units, found in the boot scene's fields
+    std::string file = world.SceneFile(world.buildList().front()), text, why;
+    if (eng::Resources::ReadFile(file, text, why)) {
+        try {
+            nlohmann::json scene = eng::Resources::ParseJson(file, text);
+            std::vector<const nlohmann::json*> todo{&scene};
+            while (!todo.empty()) {
+                const nlohmann::json& j = *todo.back();
+                todo.pop_back();
+                if (j.is_structured())
+                    for (const auto& item : j) todo.push_back(&item);
+                else if (j.is_string())
+                    for (const char* tier : kTiers)
+                        if (j.get_ref<const std::string&>().rfind(std::string(tier) + "-", 0) == 0)
+                            ids.insert(j.get<std::string>());
+            }
+        } catch (const eng::ContentError&) {
+            // The scene load reports it.
+        }
+    }
+    for (const std::string& unit : units)
+        if (!known.count(unit) && !ids.count(unit)) {
+            error = "--ad-fail: \"" + unit + "\" is no ad tier (high, middle or normal, alone or with -rewarded or "
+                    "-interstitial) and no ad unit of the content";
+            return false;
+        }
     return true;
 }
 
@@ -191,6 +263,9 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
 
     CatchStopSignals();
     std::string error;
+    if (!CheckContentFolder(opt.contentDir, error) || !CheckOutputFolder("--dump-state", opt.dumpState, error) ||
+        !CheckOutputFolder("--screenshot", opt.screenshot, error))
+        return Fail(error, 2);
     eng::Resources::SetContentDir(opt.contentDir.empty() ? eng::Paths::ContentDir() : opt.contentDir);
     if (!SetUpData(opt, error)) return Fail(error);
     // Each run's first line: which game and how it was started.
@@ -208,6 +283,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     eng::audio::AudioSystem::SetHeadless(opt.headless);
     eng::World world;
     if (!LoadBuildList(world, error)) return Fail(error);
+    if (!CheckFailingAds(world, opt.failingAds, error)) return Fail(error, 2);
     eng::Services::LocalOptions services;
     services.dataDir = eng::Paths::DataDir();
     services.watchAds = opt.watchAds;

@@ -78,7 +78,7 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
 
 Replay Replay::Load(const std::string& file) {
     std::string text, err;
-    if (!Files::Read(file, text, err, kReplayLimit)) throw ContentError(file, "", "cannot read the replay file (" + err + ")");
+    if (!Files::Read(file, text, err, kReplayLimit)) throw ContentError(file, "cannot read the replay file: " + err);
     return Parse(file, text);
 }
 

@@ -103,10 +103,15 @@ json SceneBuilder::Parse(const std::string& file, const std::string& text) {
                 ++col;
             }
         }
+        // The parser's text repeats the place ("parse error at line 2, column 5: syntax error ..."): keep
+        // only its reason.
         std::string msg = e.what();
         auto p = msg.find("parse error");
+        std::string reason = p == std::string::npos ? msg : msg.substr(p);
+        if (reason.rfind("parse error at ", 0) == 0)
+            if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
         throw ContentError(file, "", "malformed JSON at line " + std::to_string(line) + " column " + std::to_string(col) +
-                                         ": " + (p == std::string::npos ? msg : msg.substr(p)));
+                                         ": " + reason);
     } catch (const json::exception& e) {
         // The parser's other refusal: a number beyond a double's range ("1e400").
         std::string msg = e.what();

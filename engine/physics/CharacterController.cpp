@@ -68,6 +68,7 @@ CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
     Plan out;
     out.run = true;
     out.reach = {c, c};
+    out.across = radius * std::max(std::abs(scale.x), std::abs(scale.z));
     int flags = 0;
     // Slides the capsule centre by delta; horizontal passes treat steep slopes as walls.
     auto slide = [&](glm::vec3 p, glm::vec3 delta, bool horizontal) {
@@ -76,11 +77,13 @@ CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
             if (len < 1e-6f) break;
             glm::vec3 dir = delta / len;
             auto hits = pw.Sweep(capsule, glm::quat(1, 0, 0, 0), p, dir, len + skin, f, true, &out.reach);
+            out.swept(p, p + dir * (len + skin));
             if (hits.empty()) {
                 p += delta;
                 break;
             }
             const RaycastHit& h = hits[0];
+            out.stoppedAt(h.collider);
             float travel = std::clamp(h.distance - skin, 0.f, len);
             p += dir * travel;
             glm::vec3 n = h.normal;
@@ -121,6 +124,45 @@ CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
     return out;
 }
 
+void CharacterController::Plan::swept(const glm::vec3& a, const glm::vec3& b) {
+    if (sweepCount < int(sweeps.size())) sweeps[size_t(sweepCount++)] = {a, b};
+    else lost = true;
+}
+
+void CharacterController::Plan::stoppedAt(const Collider* c) {
+    if (std::find(hits.begin(), hits.begin() + hitCount, c) != hits.begin() + hitCount) return;
+    if (hitCount < int(hits.size())) hits[size_t(hitCount++)] = c;
+    else lost = true;
+}
+
+bool CharacterController::Plan::stopped(const Collider* c) const {
+    return lost || std::find(hits.begin(), hits.begin() + hitCount, c) != hits.begin() + hitCount;
+}
+
+bool CharacterController::mayMeet(const Plan& p) const {
+    if (p.lost) return true;
+    const Transform& t = transform();
+    // Both capsules stand upright: seen from above, this one is a disc and each sweep a stadium.
+    glm::vec3 up = t.rotation() * glm::vec3(0, 1, 0);
+    if (std::abs(up.x) > 1e-6f || std::abs(up.z) > 1e-6f) return true;
+    glm::vec3 scale = t.lossyScale();
+    glm::vec3 axis = t.position() + center_ * scale;
+    glm::vec2 q(axis.x, axis.z);
+    // A cast stops where the gap closes to within 0.001 (Bullet's continuous convex cast); room to spare.
+    constexpr float kSlack = 0.02f;
+    float reach = p.across + radius * std::max(std::abs(scale.x), std::abs(scale.z)) + kSlack;
+    for (int i = 0; i < p.sweepCount; ++i) {
+        glm::vec2 a(p.sweeps[size_t(i)].first.x, p.sweeps[size_t(i)].first.z);
+        glm::vec2 b(p.sweeps[size_t(i)].second.x, p.sweeps[size_t(i)].second.z);
+        glm::vec2 ab = b - a;
+        float l2 = glm::dot(ab, ab);
+        float s = l2 > 0 ? std::clamp(glm::dot(q - a, ab) / l2, 0.f, 1.f) : 0.f;
+        glm::vec2 gap = q - (a + ab * s);
+        if (glm::dot(gap, gap) <= reach * reach) return true;
+    }
+    return false;
+}
+
 void CharacterController::apply(const Plan& p) {
     Transform& t = transform();
     glm::vec3 start = t.position();
@@ -150,7 +192,15 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     });
     // In order: a plan stands unless a controller kept before it changed what its sweeps looked at. The
     // broadphase boxes of those moved (before and after) are kept in a coarse grid over the plans' reach.
+    // A controller that left a box the sweeps looked at matters only if one of them stopped at it (the
+    // nearest hit among the others stays the same without it); one that came in, only if it stands where
+    // a sweep may meet it.
     using Box = std::pair<glm::vec3, glm::vec3>;
+    struct Change {
+        Box box;
+        const CharacterController* who; // nullptr: anything may have changed in the box
+        bool left;
+    };
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (size_t i = 0; i < n; ++i)
         if (plans[i].run) {
@@ -161,7 +211,7 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     const int w = hi.x >= lo.x ? std::clamp(int((hi.x - lo.x) / kCell) + 1, 1, 256) : 1;
     const int h = hi.y >= lo.y ? std::clamp(int((hi.y - lo.y) / kCell) + 1, 1, 256) : 1;
     std::vector<std::vector<uint32_t>> grid(size_t(w) * size_t(h));
-    std::vector<Box> changed;
+    std::vector<Change> changed;
     auto cells = [&](const Box& b, auto fn) { // cells outside the grid fold onto its border: never missed
         int x0 = std::clamp(int(std::floor((b.first.x - lo.x) / kCell)), 0, w - 1);
         int x1 = std::clamp(int(std::floor((b.second.x - lo.x) / kCell)), 0, w - 1);
@@ -175,8 +225,8 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     auto overlaps = [](const Box& a, const Box& b) {
         return glm::all(glm::lessThanEqual(a.first, b.second)) && glm::all(glm::lessThanEqual(b.first, a.second));
     };
-    auto mark = [&](const Box& b) {
-        changed.push_back(b);
+    auto mark = [&](const Box& b, const CharacterController* who, bool left) {
+        changed.push_back({b, who, left});
         uint32_t k = uint32_t(changed.size() - 1);
         cells(b, [&](std::vector<uint32_t>& cell) {
             cell.push_back(k);
@@ -188,7 +238,10 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
         if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
         bool stale = cells(plans[i].reach, [&](const std::vector<uint32_t>& cell) {
             for (uint32_t k : cell)
-                if (overlaps(changed[k], plans[i].reach)) return true;
+                if (overlaps(changed[k].box, plans[i].reach)) {
+                    const Change& ch = changed[k];
+                    if (!ch.who || (ch.left ? plans[i].stopped(ch.who) : ch.who->mayMeet(plans[i]))) return true;
+                }
             return false;
         });
         if (stale) plans[i] = c->plan(moves[i]);
@@ -197,10 +250,10 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
         bool had = pw.BroadphaseBox(c, before.first, before.second);
         c->apply(plans[i]);
         if (!had || !pw.BroadphaseBox(c, after.first, after.second)) {
-            mark(plans[i].reach); // cannot tell where the broadphase knew it: all it looked at counts
+            mark(plans[i].reach, nullptr, false); // cannot tell where the broadphase knew it: all it looked at counts
         } else if (before != after) {
-            mark(before);
-            mark(after);
+            mark(before, c, true);
+            mark(after, c, false);
         }
         flags[i] = plans[i].flags;
     }

@@ -3,6 +3,7 @@
 // and slopes up to slopeLimit, and reports whether it stands on ground. It is a collider (switch it off
 // with SetEnabled) that raises trigger contacts with the triggers it passes through. It may share its
 // object with a dynamic Rigidbody (the body then moves it vertically; Move moves it horizontally).
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,19 @@ private:
         glm::vec3 end{0.f};
         int flags = 0;
         std::pair<glm::vec3, glm::vec3> reach; // the space its sweeps looked at
+        // The capsule's axis point swept by each sweep (start, end with the skin), its radius across, and
+        // what the sweeps stopped at; `lost` when there were more than it keeps.
+        std::array<std::pair<glm::vec3, glm::vec3>, 20> sweeps;
+        std::array<const Collider*, 8> hits{};
+        int sweepCount = 0, hitCount = 0;
+        float across = 0;
+        bool lost = false;
+        void swept(const glm::vec3& a, const glm::vec3& b);
+        void stoppedAt(const Collider* c);
+        bool stopped(const Collider* c) const;
     };
+    // Whether a controller (kept before, now where it ended) may be met by the sweeps of plan p.
+    bool mayMeet(const Plan& p) const;
     bool canMove() const;
     Plan plan(const glm::vec3& d) const; // reads the world only
     void apply(const Plan& p);

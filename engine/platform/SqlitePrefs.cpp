@@ -126,6 +126,18 @@ std::string MoveAside(const std::string& file) {
     }
 }
 
+// A transaction committed to the write-ahead log is in the operating system's hands once its write
+// returns, so it survives the process being killed. synchronous=NORMAL leaves out the flush to the disk at
+// each commit (that guards against power loss, which is not promised) and flushes at checkpoints, so a
+// power cut may lose the last commits but never damages the file. In rollback-journal mode (where WAL is
+// unavailable) NORMAL could damage it on a power cut, so there it stays FULL.
+void UseWriteAheadLog(sqlite3* db, const std::string& file) {
+    std::vector<std::string> mode;
+    Exec(db, file, "PRAGMA journal_mode=WAL", &mode);
+    bool wal = mode.size() == 1 && mode[0] == "wal";
+    Exec(db, file, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+}
+
 void BindText(sqlite3_stmt* s, int index, const std::string& text) {
     sqlite3_bind_text(s, index, text.data(), int(text.size()), SQLITE_STATIC);
 }
@@ -159,8 +171,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& file) {
     if (!folder.empty() && !Paths::EnsureDir(folder, &error))
         throw GameError("preference store " + file + ": cannot create its folder " + folder + ": " + error);
 
+    // The companions a damaged store brings along go aside with it; those SQLite makes while probing it
+    // (the shared-memory index, an empty log) are not its own and are removed.
+    bool hadCompanion[std::size(kCompanions)];
+    for (size_t i = 0; i < std::size(kCompanions); ++i) hadCompanion[i] = Taken(file + kCompanions[i]);
     std::string damage;
     if (auto prefs = TryOpen(file, damage)) return prefs;
+    for (size_t i = 0; i < std::size(kCompanions); ++i) {
+        std::error_code ec;
+        if (!hadCompanion[i]) fs::remove(file + kCompanions[i], ec);
+    }
     std::string aside = MoveAside(file);
     Log::Error("preference store " + file + " is damaged (" + damage + "); moved it aside to " + aside +
                " and starting with a fresh store");
@@ -187,6 +207,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
 
         sqlite3_busy_timeout(raw, 5000); // another herocity process (e.g. `herocity prefs list`) may hold a lock
         Exec(raw, file, "PRAGMA synchronous=FULL");
+        // A new store has no header to keep as it was found: it starts in WAL, and its empty first pages
+        // are not worth flushes of a rollback journal (a power cut there leaves an empty store or one
+        // moved aside, nothing lost).
+        std::vector<std::string> pages;
+        Exec(raw, file, "PRAGMA page_count", &pages);
+        bool fresh = pages.size() == 1 && pages[0] == "0";
+        if (fresh) {
+            Exec(raw, file, "PRAGMA synchronous=OFF");
+            UseWriteAheadLog(raw, file);
+        }
         Exec(raw, file,
              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
 
@@ -200,7 +230,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::TryOpen(const std::string& file, std::
         st->clear = PrepareOurs(raw, file, "DELETE FROM prefs");
         st->all = PrepareOurs(raw, file, "SELECT key, value FROM prefs ORDER BY key");
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
-        Exec(raw, file, "PRAGMA journal_mode=WAL"); // stays in rollback-journal mode where WAL is unavailable
+        if (!fresh) UseWriteAheadLog(raw, file);
         return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(file, db.release(), std::move(st)));
     } catch (const Damaged& d) {
         damage = d.reason;

@@ -40,6 +40,10 @@ SqliteAnalytics::SqliteAnalytics(std::string dataDir) : file_(AnalyticsFile(data
     }
     auto d = std::make_unique<Db>();
     if (sqlite3_open_v2(file_.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        // One event, one commit: in the write-ahead log with synchronous=NORMAL a commit costs no flush to
+        // the disk and still survives the process being killed (only a power cut may lose the last ones).
+        sqlite3_exec(d->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(d->db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(d->db, "INSERT INTO analytics_events (at, kind, name, value, params) VALUES (?,?,?,?,?)", -1,
                            &d->insert, nullptr) != SQLITE_OK) {

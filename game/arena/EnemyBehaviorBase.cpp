@@ -167,6 +167,7 @@ void EnemyBehaviorBase::KeepApart() {
     glm::vec3 p = tr.position();
     const glm::vec3 start = p;
     // Apart along the line between the two; from the very same spot, sideways by registry order.
+    auto near = [&](const glm::vec3& other) { return glm::length(glm::vec2(p.x - other.x, p.z - other.z)) < kBodyWidth; };
     auto push = [&](const glm::vec3& other, float share, float sideways) {
         glm::vec2 o(p.x - other.x, p.z - other.z);
         const float d = glm::length(o);
@@ -182,8 +183,10 @@ void EnemyBehaviorBase::KeepApart() {
             before = false;
             continue;
         }
+        const glm::vec3 q = e->transform().position();
+        if (!near(q)) continue; // only bodies within reach push, so only theirs are looked up
         auto* other = e->GetComponent<EnemyBehaviorBase>();
-        if (other && other->hp > 0) push(e->transform().position(), 0.5f, before ? 1.f : -1.f);
+        if (other && other->hp > 0) push(q, 0.5f, before ? 1.f : -1.f);
     }
     // A boss holds its ground: the fighter stops at its body instead (PlayerCtrl::KeepOnLane).
     if (eng::GameObject* f = Fighter(); f && !isBoos && FighterState() != "froward") push(f->transform().position(), 1.f, 1.f);

@@ -41,6 +41,31 @@ check "usage follows" grep -q "^usage:" <<<"$err"
 "$exe" --headless --scene NoSuchScene --frames 1 --data-dir "$tmp/d3" >/dev/null 2>&1
 check "unknown scene exits 2" test $? -eq 2
 
+# Values that cannot work are refused before the run, with the option: exit 2 and one line.
+bad_value() { # description, expected message (grep -E), options...
+  local what=$1 want=$2; shift 2
+  local err code
+  err=$("$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/v" "$@" 2>&1 >/dev/null)
+  code=$?
+  check "$what exits 2" test $code -eq 2
+  check "$what says so" grep -Eq "^herocity: $want\$" <<<"$err"
+}
+bad_value "a missing replay" "cannot read the replay file: missing file $tmp/none.txt" --replay "$tmp/none.txt"
+bad_value "--screenshot into a missing folder" "--screenshot $tmp/no/dir/x.png: there is no folder $tmp/no/dir" \
+  --screenshot "$tmp/no/dir/x.png"
+bad_value "--dump-state into a missing folder" "--dump-state $tmp/no/x.json: there is no folder $tmp/no" \
+  --dump-state "$tmp/no/x.json"
+check "the refused dump made no folder" test ! -e "$tmp/no"
+bad_value "a missing content folder" "--content $tmp/nocontent: there is no such folder" --content "$tmp/nocontent"
+bad_value "a folder that holds no content" "--content $tmp: not a content folder .*" --content "$tmp"
+bad_value "--ad-fail of an unknown tier" "--ad-fail: \"ultra\" is no ad tier .* and no ad unit of the content" \
+  --ad-fail ultra,high
+bad_value "--ad-fail of an id the content lacks" "--ad-fail: \"high-rewarded-99\" is no ad tier .*" \
+  --ad-fail high-rewarded-99
+"$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/v" --ad-fail high,middle-rewarded,normal-interstitial-2 \
+  >/dev/null 2>&1
+check "--ad-fail of tiers and an id of the content runs" test $? -eq 0
+
 # Without a display the play command says so and points to --headless.
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$exe" --data-dir "$tmp/d4" 2>&1)
 check "no display: one line pointing to --headless" grep -q "herocity --headless" <<<"$err"

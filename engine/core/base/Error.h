@@ -24,6 +24,9 @@ public:
     ContentError(std::string file, std::string jsonPath, std::string problem)
         : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " + problem),
           file_(std::move(file)), path_(std::move(jsonPath)), problem_(std::move(problem)) {}
+    // A fault of the file as a whole (it cannot be read, it is no JSON file): the message names the file.
+    ContentError(std::string file, std::string message)
+        : std::runtime_error(message), file_(std::move(file)), problem_(std::move(message)) {}
     const std::string& file() const { return file_; }
     const std::string& jsonPath() const { return path_; }
     const std::string& problem() const { return problem_; }

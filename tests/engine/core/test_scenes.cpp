@@ -103,6 +103,7 @@ TEST_F(Scenes, BadContentNamesFileJsonPathAndProblemAndLeavesTheSceneAlone) {
             std::string what = e.what();
             EXPECT_NE(what.find(std::string(c.scene) + ".json: " + c.path + ": "), std::string::npos) << what;
             EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+            EXPECT_EQ(what.find("parse error at line"), std::string::npos) << "the place is told twice: " << what;
         }
         EXPECT_EQ(world.activeScene().name, "Second");
         EXPECT_NE(world.Find("Other"), nullptr);

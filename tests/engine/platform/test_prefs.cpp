@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -168,6 +170,36 @@ TEST_F(SqliteFile, WriteSurvivesKillRightAfterItReturns) {
     EXPECT_EQ(prefs->GetString("hero"), "英雄");
 }
 
+// The game saves values it already holds (at boot, on every change): storing what is there must not
+// commit anything, while every real change still does. PRAGMA data_version, read on a second connection,
+// changes exactly when some other connection has committed.
+TEST_F(SqliteFile, StoringTheSameValueAgainCommitsNothing) {
+    auto prefs = SqlitePrefs::Open(file);
+    prefs->SetString("coins", "5");
+    sqlite3* watcher = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto version = [&] {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &s, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_ROW);
+        auto v = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return v;
+    };
+    struct Case {
+        const char *key, *value;
+        bool commits;
+    };
+    for (Case c : {Case{"coins", "5", false}, {"coins", "50", true}, {"coins", "50", false}, {"coins", "", true},
+                   {"coins", "", false}, {"hero", "", true}}) {
+        auto before = version();
+        prefs->SetString(c.key, c.value);
+        EXPECT_EQ(version() != before, c.commits) << c.key << " = \"" << c.value << "\"";
+        EXPECT_EQ(prefs->GetString(c.key, "absent"), c.value);
+    }
+    sqlite3_close(watcher);
+}
+
 // The disk runs out under a write: it must throw, log the path, and keep the old value.
 TEST_F(SqliteFile, FailedWriteThrowsAndKeepsTheOldValue) {
     SqlitePrefs::Open(file)->SetString("save", "old");
@@ -228,6 +260,17 @@ const Damage kDamage[] = {
          sqlite3_close(db);
          return ReadAll(file);
      }},
+    // A sound store cut short (its pages gone): SQLite makes its companions while it finds that out.
+    {"TruncatedStore",
+     [](const std::string& file) {
+         {
+             auto prefs = SqlitePrefs::Open(file);
+             for (int i = 0; i < 40; ++i) prefs->SetString("key" + std::to_string(i), std::string(100, 'v'));
+         }
+         std::string bytes = ReadAll(file).substr(0, 3000);
+         WriteAll(file, bytes);
+         return bytes;
+     }},
 };
 
 class SqlitePrefsDamage : public SqliteFile, public testing::WithParamInterface<Damage> {};
@@ -253,6 +296,19 @@ TEST_P(SqlitePrefsDamage, MovedAsideAndAFreshStoreStarts) {
     prefs->SetString("coins", "0");
     prefs.reset();
     EXPECT_EQ(SqlitePrefs::Open(file)->GetString("coins"), "0");
+}
+
+// Without companions of its own, the damaged store goes aside alone: what SQLite made while opening it
+// is neither moved along nor left behind.
+TEST_P(SqlitePrefsDamage, OnlyItsOwnCompanionsGoAside) {
+    std::string damaged = GetParam().make(file);
+    for (const char* c : {"-wal", "-shm", "-journal"}) ASSERT_FALSE(std::filesystem::exists(file + c)) << c;
+    SqlitePrefs::Open(file).reset();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"prefs.db", "prefs.db.damaged-1"}));
+    EXPECT_EQ(ReadAll(file + ".damaged-1"), damaged);
 }
 
 TEST_F(SqliteFile, UnusablePathIsAnErrorNamingIt) {
