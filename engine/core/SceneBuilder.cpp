@@ -361,7 +361,8 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
     op->scene = std::string(name);
     std::string file = SceneFile(name), text, err;
     if (!HasScene(name) || !Resources::ReadFile(file, text, err)) {
-        Log::Error("cannot load scene \"" + std::string(name) + "\": there is no " + file);
+        op->error_ = "cannot load scene \"" + std::string(name) + "\": there is no " + file;
+        Log::Error(op->error_);
         op->failed_ = true;
         op->done_ = true;
         return op;
@@ -376,7 +377,8 @@ std::shared_ptr<AsyncLoad> World::LoadSceneAsync(std::string_view name) {
         op->progress_ = 0.9f;
         pendingAsync_ = op;
     } catch (const ContentError& e) {
-        Log::Error(std::string("cannot load scene: ") + e.what());
+        op->error_ = std::string("cannot load scene: ") + e.what();
+        Log::Error(op->error_);
         op->failed_ = true;
         op->done_ = true;
     }

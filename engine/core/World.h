@@ -46,11 +46,14 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
+    // Why it failed: the file and the place in it, as logged.
+    const std::string& error() const { return error_; }
     bool allowSceneActivation = true;
 
 private:
     friend class World;
     std::string scene;
+    std::string error_;
     float progress_ = 0;
     bool done_ = false;
     bool failed_ = false;

@@ -146,6 +146,7 @@ void GameManager::GetBloodChange(int changeValue) {
         world().SetTimeScale(0);
     }
     if (blood > defcultBlood) blood = defcultBlood;
+    ShowGamePanel(PanelType::MAIN, &Msg::BloodChange);
 }
 
 void GameManager::CirmeValueChange(int delta) {

@@ -8,6 +8,7 @@
 #include "game/freemode/heroes/Joystick.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
 #include "game/freemode/heroes/WeaponF3D.h"
 #include "game/freemode/world/SecoundUi.h"
@@ -41,6 +42,7 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::ComPanionPlaneBaseShotting>();
     eng::Register<Modularity::ParkedCar>();
     eng::Register<Modularity::PlayerEvent>();
+    eng::Register<Modularity::CityEdge>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

@@ -26,7 +26,9 @@ struct NoAnalytics : eng::Analytics {
 // The whole game from its boot scene, with house ads watched to the end, driven by a replay file.
 struct BootRun {
     eng::test::TestWorld t;
-    explicit BootRun(const std::string& archive = "") {
+    // contentDir: the game's content, or a copy with something damaged in it.
+    explicit BootRun(const std::string& archive = "", const std::string& contentDir = HEROCITY_CONTENT_DIR)
+        : t(contentDir) {
         std::tm day{};
         day.tm_year = 2026 - 1900, day.tm_mon = 11, day.tm_mday = 23, day.tm_hour = 12, day.tm_isdst = -1;
         eng::Clock::SetFixed(day); // the menu's sign-in records the day in the archive

@@ -118,6 +118,8 @@ def facade_texture(floors, seed):
 # ---- the city ----------------------------------------------------------------------------------------
 
 class City:
+    MARGIN = 40  # ground beyond the outer streets, up to the city's edge walls
+
     def __init__(self, desc):
         self.d = desc
         self.rng = random.Random(desc["seed"])
@@ -140,7 +142,7 @@ class City:
         return ((self.street_x(i) + self.street_x(i + 1)) / 2, (self.street_z(j) + self.street_z(j + 1)) / 2)
 
     def ground(self):
-        margin = 40
+        margin = self.MARGIN
         size = [self.width + 2 * margin, 1, self.depth + 2 * margin]
         lines = []
         for k in range(self.nx + 1):
@@ -157,6 +159,22 @@ class City:
                    comps=[box_collider(size)],
                    children=[visual("Asphalt", "box", (0.24, 0.25, 0.27), scale=size),
                              obj("Markings", children=lines)])
+
+    def edge(self):
+        """Walls round the ground (taller than they look, so nothing climbs them) and the watch that puts
+        back on the street whatever still gets past them or falls through."""
+        margin, t, seen, height = self.MARGIN, 1.0, 1.4, 12.0
+        hx, hz = self.width / 2 + margin, self.depth / 2 + margin
+        walls = []
+        for name, x, z, sx, sz in [("Wall_N", 0, hz - t / 2, 2 * hx, t), ("Wall_S", 0, -hz + t / 2, 2 * hx, t),
+                                   ("Wall_E", hx - t / 2, 0, t, 2 * hz), ("Wall_W", -hx + t / 2, 0, t, 2 * hz)]:
+            walls.append(obj(name, layer=GROUND_LAYER, pos=[x, height / 2, z],
+                             comps=[box_collider([sx, height, sz])],
+                             children=[visual("Barrier", "box", (0.7, 0.68, 0.64), pos=(0, seen / 2 - height / 2, 0),
+                                              scale=(sx, seen, sz)),
+                                       visual("Stripe", "box", (0.85, 0.2, 0.15),
+                                              pos=(0, seen - height / 2 + 0.05, 0), scale=(sx + 0.02, 0.1, sz + 0.02))]))
+        return obj("CityEdge", comps=[comp("Modularity.CityEdge", halfSize=[hx, hz], floorY=-5.0)], children=walls)
 
     def building(self, name, cx, cz, w, d, floors):
         fh = self.d["floorHeight"]
@@ -341,6 +359,7 @@ class City:
                                   comp("eng.NavMeshSurface", agentRadius=0.5, agentHeight=2.0, cellSize=0.5,
                                        cellHeight=0.2, agentMaxClimb=0.4, includeLayers=1 << GROUND_LAYER)]),
             self.ground(),
+            self.edge(),
             obj("City", children=[self.block(i, j) for j in range(self.nz) for i in range(self.nx)]),
             self.parked_cars(),
             self.roads(),

@@ -232,8 +232,8 @@ def input_map():
         {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
         {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
         {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
-        {"name": "pickup", "kind": "button", "target": hud + "/CatchBtn", "key": "e", "pad": "leftshoulder"},
-        {"name": "throw", "kind": "button", "target": hud + "/ThrowBtn", "key": "q", "pad": "rightshoulder"},
+        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
+        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
         {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
         {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
         {"name": "heal", "kind": "button", "target": hud + "/ReCoverBtn", "key": "h", "pad": "dpdown"},
@@ -415,9 +415,11 @@ def hud():
         button("ClearCrimeBtn", (110, 50), (-380, -120), (1, 1), (0.55, 0.2, 0.2, 0.95), "清除犯罪", 18),
         button("LevelUpBtn", (84, 50), (-160, -120), (1, 1), (0.35, 0.3, 0.55, 0.95), "升级", 20),
         button("ReCoverBtn", (84, 84), (-60, 430), (1, 0), (0.2, 0.6, 0.3, 0.95), "回血", 22),
-        button("CatchBtn", (100, 100), (-440, 80), (1, 0), (0.2, 0.45, 0.6, 0.95), "举", 36),
-        button("ThrowBtn", (100, 100), (-440, 200), (1, 0), (0.6, 0.45, 0.2, 0.95), "扔", 36, active=False),
-        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[skills]),
+        # the hero's own buttons: the group goes while the hero sits in a car
+        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
+            button("CatchBtn", (100, 100), (-440, 80), (1, 0), (0.2, 0.45, 0.6, 0.95), "举", 36),
+            button("ThrowBtn", (100, 100), (-440, 200), (1, 0), (0.6, 0.45, 0.2, 0.95), "扔", 36, active=False),
+            skills]),
         node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
             ui_image((1, 1, 1, 0.03)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
             {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
@@ -450,7 +452,7 @@ def hud():
         "wuDiBtn": b("WuDi"), "levelUpBtn": "LevelUpBtn", "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"),
         "fitGroundBtn": b("FitGround"), "reCoverBtn": "ReCoverBtn", "clearCrimeBtn": "ClearCrimeBtn",
         "speedSwichBtn": "SpeedSwichBtn", "messionTrans": "MessionTrans", "nowMess": "To patrol the city, to protect the city is our mission",
-        "catchBtn": "CatchBtn", "throwBtn": "ThrowBtn", "setBtn": "SetBtn", "fitBtn": b("FitBtn"),
+        "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "setBtn": "SetBtn", "fitBtn": b("FitBtn"),
         "eventHulkCtrl": "/" + HERO, "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
         "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}}
     adapter = {"type": "Modularity.MainUI", "fields": {"panelInfo": panel_info("FlyControls", 0)}}

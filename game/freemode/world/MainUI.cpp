@@ -1,5 +1,6 @@
 #include "game/freemode/world/MainUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -121,14 +122,12 @@ void MainUI::Update() {
         cirClearTrans->SetActive(false);
     }
     OnLvChange();
-    // Blows through the guarded blood change do not tell the HUD: it follows the blood itself.
-    if (gm->blood != shownBlood_) BloodChange();
 }
 
 void MainUI::BloodChange() {
     GameManager* gm = GameManager::Instance();
-    shownBlood_ = gm->blood;
-    const float f = gm->defcultBlood > 0 ? float(gm->blood) / float(gm->defcultBlood) : 0.f;
+    // A game over at low health can leave the blood below zero: the bar shows empty, never a negative share.
+    const float f = gm->defcultBlood > 0 ? std::max(0.f, float(gm->blood) / float(gm->defcultBlood)) : 0.f;
     SetFill(hpValueFile, f);
     if (hpValueFile.alive()) SetText(hpValueFile->transform().Find("Text"), std::to_string(int(std::lround(f * 100))) + "%");
 }
@@ -359,7 +358,9 @@ void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
     t.field("eventHulkCtrl", &MainUI::eventHulkCtrl).field("eventIRONCtrl", &MainUI::eventIRONCtrl);
     t.field("joystick", &MainUI::joystick);
     t.op("OnXunHangDown", &MainUI::OnXunHangDown).op("OnFlyDown", &MainUI::OnFlyDown);
-    t.op("ChangeCatchBtn", &MainUI::ChangeCatchBtn).op(Msg::BloodChange, &MainUI::BloodChange);
+    t.op("ChangeCatchBtn", &MainUI::ChangeCatchBtn);
+    t.op(Msg::BloodChange, static_cast<void (MainUI::*)()>(&MainUI::BloodChange));
+    t.op(Msg::BloodChange, static_cast<void (MainUI::*)(int)>(&MainUI::BloodChange));
 }
 
 void MainUI::Awake() {

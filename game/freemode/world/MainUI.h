@@ -86,7 +86,6 @@ private:
     void SetFill(const eng::Ref<eng::GameObject>& o, float f);
     void SetText(eng::Transform* t, const std::string& s);
     bool subscribed_ = false;
-    int shownBlood_ = -1;
 };
 
 namespace Modularity {
@@ -104,6 +103,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void ChangeCatchBtn(bool on);
+    // The HUD's refresh reaches the adapter too: it shows no blood of its own.
+    void BloodChange() {}
     void BloodChange(int blood);
     void OnCatchBtnClick();
     void OnThrowBtnClick();

@@ -173,6 +173,23 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(world.activeScene().name, "Demo");
 }
 
+TEST_F(Scenes, AFailedAsyncLoadSaysWhyWithTheFileAndPlaceAndLeavesTheSceneAlone) {
+    world.LoadSceneNow("Second");
+    struct Case { const char* scene; const char* says; };
+    for (const Case& c : {Case{"BadType", "BadType.json: /objects/0/components/0/type: unknown type"},
+                          Case{"NoSuchScene", "cannot load scene \"NoSuchScene\": there is no"}}) {
+        LogCapture log;
+        auto op = world.LoadSceneAsync(c.scene);
+        EXPECT_TRUE(op->failed()) << c.scene;
+        EXPECT_TRUE(op->isDone()) << c.scene;
+        EXPECT_NE(op->error().find(c.says), std::string::npos) << op->error();
+        EXPECT_TRUE(log.contains(op->error())) << c.scene;
+        world.Step();
+        EXPECT_EQ(world.activeScene().name, "Second");
+        EXPECT_NE(world.Find("Other"), nullptr);
+    }
+}
+
 TEST_F(Scenes, CopiesOfLiveObjectsAndTemplates) {
     world.LoadSceneNow("Demo");
     GameObject* player = world.Find("Player");

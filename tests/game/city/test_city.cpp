@@ -23,6 +23,7 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
 #include "game/ui/RankUPPanel.h"
 #include "kit/TestWorld.h"
@@ -280,6 +281,83 @@ TEST(CityMovement, TheHeroFallsAndLandsAndIsSnappedOntoGroundJustBelow) {
     EXPECT_GE(lowest, -0.05f); // it did not fall through the street
 }
 
+// ---- the city's edge ----------------------------------------------------------------------------------------
+
+// Half the ground's extent, as the generator wrote it for the edge watch.
+glm::vec2 GroundHalf(City& c) { return c.t->FindObjectOfType<CityEdge>()->halfSize; }
+
+TEST(CityEdge, HoldingTheStickTowardsAnEdgeForThirtySecondsStopsTheHeroAtTheWall) {
+    struct Case { glm::vec2 stick; glm::vec3 start; int axis; float sign; };
+    for (const Case& k : {Case{{1, 0}, {150, 0, 0}, 0, 1}, Case{{-1, 0}, {-150, 0, 0}, 0, -1},
+                          Case{{0, 1}, {0, 0, 150}, 2, 1}, Case{{0, -1}, {0, 0, -150}, 2, -1}}) {
+        City c;
+        const glm::vec2 half = GroundHalf(c);
+        c.Place(k.start);
+        for (int f = 0; f < 30 * 30; ++f) {
+            c.move()->Move(k.stick.x, k.stick.y, 0);
+            c.t.Frames(1);
+            const glm::vec3 p = c.hero()->transform().position();
+            ASSERT_LT(std::fabs(p.x), half.x) << "frame " << f << " stick " << k.stick.x << "," << k.stick.y;
+            ASSERT_LT(std::fabs(p.z), half.y) << "frame " << f;
+            ASSERT_GT(p.y, -0.5f) << "frame " << f;
+        }
+        const glm::vec3 p = c.hero()->transform().position();
+        EXPECT_GT(k.sign * p[k.axis], half.x - 6) << "it ran to the wall";
+        EXPECT_NEAR(p.y, 0, 0.3);
+    }
+}
+
+TEST(CityEdge, ACarDrivenAtTheEdgeStopsAtTheWallWithTheHeroInside) {
+    City c;
+    const glm::vec2 half = GroundHalf(c);
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    car->transform().SetPosition({150, 0.9f, 0});
+    car->transform().SetEulerAngles({0, 90, 0}); // facing +x, the east wall
+    eng::Physics::SyncTransforms();
+    c.t.Frames(2);
+    c.gm()->driveCar = car;
+    c.hulk()->OnDriveBtnClick();
+    ASSERT_TRUE(c.gm()->isDriving);
+    c.t->input().SetKey("w", true);
+    float farthest = 0;
+    for (int f = 0; f < 30 * 12; ++f) {
+        c.t.Frames(1);
+        const glm::vec3 p = car->transform().position();
+        farthest = std::max(farthest, p.x);
+        ASSERT_LT(p.x, half.x) << "frame " << f;
+        ASSERT_GT(p.y, -2.f) << "frame " << f;
+    }
+    c.t->input().SetKey("w", false);
+    EXPECT_GT(farthest, half.x - 10); // it got to the wall
+    c.hulk()->OnDriveExcitBtnClick();
+    c.t.Frames(10);
+    EXPECT_LT(std::fabs(c.hero()->transform().position().x), half.x);
+    EXPECT_GT(c.hero()->transform().position().y, -0.5f);
+}
+
+TEST(CityEdge, WhatEndsOffTheGroundIsPutBackOnTheNearestStreetCrossing) {
+    City c;
+    const glm::vec2 half = GroundHalf(c);
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    // past the wall, and far below the street
+    struct Case { eng::GameObject* o; glm::vec3 at; };
+    for (const Case& k : {Case{c.hero(), {half.x + 8, 0, 20}}, Case{c.hero(), {10, -40, 10}},
+                          Case{car, {-half.x - 8, 0.9f, -30}}, Case{car, {0, -291, 0}}}) {
+        k.o->transform().SetPosition(k.at);
+        eng::Physics::SyncTransforms();
+        c.t.Frames(5);
+        const glm::vec3 p = k.o->transform().position();
+        EXPECT_LT(std::fabs(p.x), half.x) << k.o->name();
+        EXPECT_LT(std::fabs(p.z), half.y) << k.o->name();
+        EXPECT_GT(p.y, -0.5f) << k.o->name();
+        c.t.Frames(60); // and it stays on the street
+        EXPECT_GT(k.o->transform().position().y, -0.5f) << k.o->name();
+        EXPECT_LT(k.o->transform().position().y, 3.f) << k.o->name();
+    }
+}
+
 TEST(CityMovement, DrivingOrFallingWithoutInputSwitchesTheCollidersOff) {
     City c;
     auto* cc = c.hero()->GetComponent<eng::CharacterController>();
@@ -357,8 +435,8 @@ TEST(CityCarry, ABinInReachIsPickedUpCarriedAndThrownAndItFliesAndLands) {
     ASSERT_TRUE(hold);
     EXPECT_EQ(hold->BeGrabable.get(), bin);
     EXPECT_TRUE(c.hud()->canGet);
-    c.Click("/Canvas/MainUI/CatchBtn");
-    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/ThrowBtn"));
+    c.Click("/Canvas/MainUI/Jinneg_Btn/CatchBtn");
+    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/ThrowBtn"));
     c.t.Seconds(1);
     EXPECT_EQ(hold->HasGrabable.get(), bin);
     EXPECT_EQ(bin->transform().parent(), &c.hulk()->catchTargetPos->transform());
@@ -367,7 +445,7 @@ TEST(CityCarry, ABinInReachIsPickedUpCarriedAndThrownAndItFliesAndLands) {
     EXPECT_EQ(c.hulk()->fitType, FitType::持有道具);
     eng::Ref<eng::GameObject> thrown(bin);
     const glm::vec3 from = c.hero()->transform().position();
-    c.Click("/Canvas/MainUI/ThrowBtn");
+    c.Click("/Canvas/MainUI/Jinneg_Btn/ThrowBtn");
     c.t.Seconds(0.6); // the throw clip's release
     ASSERT_TRUE(thrown.alive());
     EXPECT_FALSE(hold->HasGrabable.alive());
@@ -407,7 +485,7 @@ TEST(CityCarry, ThePickUpButtonWithNothingInReachOffersTheCarrySkill) {
     c.Place({0, 0, 0});
     c.t.Frames(2);
     ASSERT_FALSE(c.hud()->canGet);
-    c.Click("/Canvas/MainUI/CatchBtn");
+    c.Click("/Canvas/MainUI/Jinneg_Btn/CatchBtn");
     auto* rank = c.t->Find("/Canvas/GameWinrPanel");
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->GetComponent<RankUPPanel>()->id, 4);
@@ -417,6 +495,31 @@ TEST(CityCarry, ThePickUpButtonWithNothingInReachOffersTheCarrySkill) {
 }
 
 // ---- cars ----------------------------------------------------------------------------------------------------------
+
+TEST(CityCar, WhileDrivingThePickUpAndThrowButtonsAreGoneAndTheirKeysDoNothing) {
+    City c;
+    eng::input::InputSystem::Of(c.t.world()); // keys press the HUD's buttons as in the window
+    auto& in = c.t->input();
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.Place({door.x, 0, door.z});
+    c.t.Frames(3);
+    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    ASSERT_TRUE(c.gm()->isDriving);
+    EXPECT_FALSE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn"));
+    for (const char* key : {"e", "q"}) {
+        in.SetKey(key, true);
+        c.t.Frames(1);
+        in.SetKey(key, false);
+        c.t.Frames(2);
+        EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel")) << key; // no skill offer over the drive
+        EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1) << key;
+    }
+    c.Click("/Canvas/MainUI/DriveDownBtn");
+    c.t.Frames(2);
+    EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn")); // back on foot
+}
 
 TEST(CityCar, TheHeroGetsInAtTheDoorDrivesTheCarAndGetsOut) {
     City c;
@@ -843,6 +946,30 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
 
+TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBelowZero) {
+    City c;
+    GameManager* g = GameManager::Instance();
+    auto* fill = c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>();
+    auto* text = c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>();
+    g->defcultBlood = 300;
+    struct Case { bool guarded; int blood, change; float fill; const char* text; };
+    for (const Case& k : {Case{false, 300, 225, 0.25f, "25%"},  // a blow
+                          Case{false, 100, -50, 0.5f, "50%"},   // a heal
+                          Case{true, 300, 150, 0.5f, "50%"},    // a siege blow
+                          Case{true, 100, -400, 1.f, "100%"},   // a heal, kept to the maximum
+                          Case{true, 20, 50, 0.f, "0%"}}) {     // the game over leaves it below zero
+        g->blood = k.blood;
+        eng::LogCapture log;
+        if (k.guarded) g->GetBloodChange(k.change);
+        else g->BloodChange(k.change);
+        // at once, not on the HUD's next frame
+        EXPECT_FLOAT_EQ(fill->fillAmount, k.fill) << k.blood << " " << k.change;
+        EXPECT_EQ(text->text, k.text) << k.blood << " " << k.change;
+        EXPECT_FALSE(log.contains("fits no overload")) << log.text();
+        c.t->SetTimeScale(1);
+    }
+}
+
 TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     City c;
     GameManager* g = GameManager::Instance();
@@ -850,7 +977,7 @@ TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     c.t.Send(c.hero(), "BeAttack", 100);
     EXPECT_EQ(g->blood, blood - 100);
     EXPECT_TRUE(c.t.log.contains("受到了攻击"));
-    c.t.Frames(1); // the HUD follows
+    c.t.Frames(1); // the HUD was told
     EXPECT_FLOAT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount,
                     float(blood - 100) / float(g->defcultBlood));
     g->wuDi = true;

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadingPanel.h"
 #include "engine/input/InputSystem.h"
 #include "kit/BootRun.h"
 
@@ -55,7 +56,50 @@ const nlohmann::json* Thrown(const nlohmann::json& dump) {
     return nullptr;
 }
 
+// The game's content with the city scene replaced by a damaged one (everything else linked in).
+struct BrokenCity {
+    std::string dir;
+    BrokenCity() {
+        namespace fs = std::filesystem;
+        dir = (fs::temp_directory_path() / ("broken-city-" + std::to_string(::getpid()))).string();
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/scenes");
+        for (const auto& e : fs::directory_iterator(HEROCITY_CONTENT_DIR))
+            if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), dir / e.path().filename());
+        for (const auto& e : fs::directory_iterator(fs::path(HEROCITY_CONTENT_DIR) / "scenes"))
+            if (e.path().filename() != "FreeModeGame.json") fs::create_symlink(e.path(), dir + "/scenes/" + e.path().filename().string());
+        std::ofstream(dir + "/scenes/FreeModeGame.json")
+            << R"({"name":"FreeModeGame","objects":[{"name":"Ground","components":[{"type":"eng.NoSuchThing"}]}]})";
+    }
+    ~BrokenCity() { std::filesystem::remove_all(dir); }
+};
+
 } // namespace
+
+TEST(CityReplays, ADamagedCitySceneIsToldOnTheLoadingPanelAndTheMenuComesBack) {
+    BrokenCity content;
+    BootRun r("", content.dir);
+    Dumps d;
+    r.Play("city_broken_scene.replay", d.dir);
+    const auto failed = d.Read("failed.json"), menu = d.Read("menu.json");
+    EXPECT_EQ(failed["scene"], "ManueScence");
+    const auto* text = Object(failed, "/MenuCanvas/LoadingPanel/Text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ((*Component(*text, "eng.ui.Text"))["fields"]["text"], LoadingPanel::kFailedText);
+    // The error names the file and the place in it.
+    EXPECT_TRUE(r.t.log.contains("FreeModeGame.json: /objects/0/components/0/type: unknown type")) << r.t.log.text();
+    // Back at the menu: the loading panel gone, the main panel and the menu's camera rig shown.
+    EXPECT_EQ(menu["scene"], "ManueScence");
+    const auto* loading = Object(menu, "/MenuCanvas/LoadingPanel");
+    EXPECT_TRUE(!loading || (*loading)["activeSelf"] == false);
+    const auto* main = Object(menu, "/MenuCanvas/ManueMainPane");
+    ASSERT_TRUE(main);
+    EXPECT_EQ((*main)["activeSelf"], true);
+    const auto* rig = Object(menu, "/CameraTrans");
+    ASSERT_TRUE(rig);
+    EXPECT_EQ((*rig)["activeSelf"], true);
+    EXPECT_EQ(r.t->activeScene().name, "ManueScence");
+}
 
 TEST(CityReplays, StoryModeRunsUpTheStreetPunchesAndGoesHomeFromTheSettings) {
     BootRun r;

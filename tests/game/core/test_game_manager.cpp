@@ -187,7 +187,8 @@ TEST(GameManager, BloodRules) {
         EXPECT_EQ(s.gm->blood, c.to) << c.from << " " << c.change;
         EXPECT_EQ(s.gameOver->activeSelf(), c.over) << c.from << " " << c.change;
         EXPECT_EQ(s.t->time().timeScale, c.over ? 0.f : 1.f);
-        EXPECT_EQ(s.hud->bloodRefresh, 0); // no HUD refresh from this one
+        // the HUD is told of every change; a blow the invincibility ignores changes nothing
+        EXPECT_EQ(s.hud->bloodRefresh, c.wuDi && c.change > 0 ? 0 : 1) << c.from << " " << c.change;
     }
     GameScene s;
     s.gm->BloodChange(2000);
