@@ -8,11 +8,7 @@ exe=${1:-build/release/app/herocity}
 command -v xvfb-run >/dev/null || { echo "window-check: xvfb-run is not installed"; exit 2; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() {
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. scripts/lib/check.sh
 export XDG_CONFIG_HOME="$tmp/config" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER
 for r in settings punch; do sed "s|OUT|$tmp|" "scripts/window/$r.replay" > "$tmp/$r.replay"; done

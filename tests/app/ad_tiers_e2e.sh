@@ -7,11 +7,7 @@ fixtures=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export XDG_CONFIG_HOME="$tmp/config" # no ads.json of the machine's user
-fail=0
-check() { # description, condition...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../../scripts/lib/check.sh"
 # "event<TAB>key" for every parameter key the summary lists under its event name.
 pairs() {
   "$exe" analytics summary --data-dir "$1" | awk -F'\t' '/^  / { sub(/^  /, "", $1); print ev "\t" $1; next } { ev = $1 }'

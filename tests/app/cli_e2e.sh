@@ -5,11 +5,7 @@ exe=$1
 fixtures=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() { # description, condition...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../../scripts/lib/check.sh"
 
 # A headless run of the demo scene writes a dump and the preference store.
 "$exe" --headless --scene Demo --frames 90 --data-dir "$tmp/d" --dump-state "$tmp/out.json" >"$tmp/run.log" 2>&1

@@ -5,11 +5,7 @@ set -u
 build=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail=0
-check() {
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
+. "$(dirname "$0")/../../scripts/lib/check.sh"
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1
 check "install succeeds" test $? -eq 0
 check "the executable" test -x "$tmp/prefix/bin/herocity"

@@ -11,6 +11,7 @@
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
 #include "game/core/GameManager.h"
+#include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 
 namespace eng::test {
@@ -47,11 +48,8 @@ struct BootRun {
     }
     // "$OUT" in the replay text stands for outDir (where its dumps and screenshots go).
     void Play(const std::string& name, const std::string& outDir = "") {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        ASSERT_TRUE(in) << name;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string replay = text.str(), error;
+        std::string replay, error;
+        ASSERT_TRUE(ReadReplayFile(name, replay, error)) << error;
         for (size_t at; (at = replay.find("$OUT")) != std::string::npos;) replay.replace(at, 4, outDir);
         ASSERT_TRUE(t.Play(replay, error)) << error;
     }

@@ -363,7 +363,9 @@ def button(name, size, pos, amin, color, text=None, font=24, children=(), group=
     if text is not None:
         kids.append(label(text, size, font))
     if ice:
-        kids.append(node("IceFile", size, comps=[ui_image((0, 0, 0, 0.6), fill=3, raycast=False, fill_amount=0)]))
+        # the cooldown shade takes the button's own shape
+        kids.append(node("IceFile", size, comps=[ui_image((0, 0, 0, 0.6), fill=3, raycast=False, fill_amount=0,
+                                                          sprite=sprite)]))
     kids += list(children)
     return node(name, size, pos, amin, comps, kids, active)
 
@@ -434,7 +436,8 @@ def hud():
             node("DriveStick", (320, 320), (200, 180), (0, 0), comps=[
                 ui_image((1, 1, 1, 0.05)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}}], children=[
                 node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="stickBase")])]),
-            label("驾驶中：W/S 油门，A/D 转向，空格 刹车", (600, 40), 22, (1, 1, 1, 0.9), (0, -110), name="Hint")]),
+            # at the bottom edge, clear of the car the camera looks down on
+            node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
         node("MessionBord", (620, 70), (0, -120), (0.5, 1), active=False,
              comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
              children=[label("", (600, 60), 26, (1, 1, 0.85, 1), name="Info")]),

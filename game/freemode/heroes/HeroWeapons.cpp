@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/core/Messages.h"
 
@@ -202,9 +203,20 @@ void ParkedCar::BeAttack(int damage) {
     Gamemanager::Instance()->RemoveCar(gameObject());
     GameManager::Instance()->CoinChange(kWreckCoins);
     GameManager::Instance()->AddExp(kWreckExp);
-    for (const char* part : {"Body", "Cabin"})
-        if (eng::Transform* t = transform().Find(part))
-            if (auto* r = t->gameObject()->GetComponent<eng::Renderer>()) r->color = {0.12f, 0.11f, 0.1f, 1};
+    // Burnt out: the paint black, everything else (glass, lamps, wheels) soot-dark.
+    for (auto* r : gameObject()->GetComponentsInChildren<eng::Renderer>(true)) {
+        const std::string& part = r->gameObject()->name();
+        if (part == "Body" || part == "Cabin") r->color = {0.12f, 0.11f, 0.1f, 1};
+        else r->color = {r->color.x * 0.3f, r->color.y * 0.3f, r->color.z * 0.3f, r->color.w};
+    }
+    // No way in any more: the door's trigger goes, and a prompt shown at it with it.
+    if (eng::Transform* door = transform().Find("Door")) door->gameObject()->SetActive(false);
+    Gamemanager* gm = Gamemanager::Instance();
+    if (gm->driveCar.get() == gameObject() && !gm->isDriving) {
+        gm->driveCar = nullptr;
+        if (gm->player.alive())
+            if (auto* hulk = gm->player->GetComponent<HulkEventCtrl>()) hulk->SetCarPrompt(false);
+    }
 }
 
 } // namespace Modularity

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tween/Tween.h"
+#include "game/freemode/heroes/HeroWeapons.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
@@ -325,6 +326,7 @@ void HulkEventCtrl::OnDriveBtnClick() {
     if (!gm->driveCar.alive()) return;
     auto* seat = gm->driveCar->GetComponent<eng::DrivableCar>();
     if (!seat) return;
+    if (auto* parked = gm->driveCar->GetComponent<ParkedCar>(); parked && parked->wrecked) return; // burnt out
     driven_ = gm->driveCar;
     if (cameraDriveTrans.alive()) {
         if (auto* brain = cameraDriveTrans->GetComponent<eng::CameraBrain>()) brain->SetEnabled(false);

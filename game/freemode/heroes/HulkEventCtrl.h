@@ -164,9 +164,11 @@ public:
 
     static void Describe(eng::TypeBuilder<HulkEventCtrl>& t);
 
+    // The HUD's enter-car prompt.
+    void SetCarPrompt(bool on);
+
 private:
     eng::Task ComboWindow();
-    void SetCarPrompt(bool on);
     eng::Ref<eng::GameObject> driven_;
 };
 

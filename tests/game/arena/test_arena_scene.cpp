@@ -24,6 +24,7 @@
 #include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/arena/EdgeMarkers.h"
+#include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 
 namespace {
@@ -38,14 +39,8 @@ struct FightScene {
     }
     FightingSpace::LvCtrl* lv() { return FightingSpace::LvCtrl::Instance(); }
     bool Play(const std::string& name, std::string& error, const std::function<void()>& eachFrame = [] {}) {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        if (!in) {
-            error = "missing replay " + name;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return t.Play(text.str(), error, eachFrame);
+        std::string text;
+        return eng::test::ReadReplayFile(name, text, error) && t.Play(text, error, eachFrame);
     }
 };
 } // namespace
@@ -255,8 +250,9 @@ TEST(ArenaHud, TheComboDigitsReadAsOneNumber) {
         auto [tensLeft, tensRight] = ink("T");
         auto [onesLeft, onesRight] = ink("S");
         EXPECT_GT(onesLeft, tensRight) << count << ": the digits do not overlap";
-        if (count != 10) // a narrow 1 leaves more room
+        if (count != 10) { // a narrow 1 leaves more room
             EXPECT_LT(onesLeft - tensRight, (onesRight - onesLeft) * 0.4f) << count << ": the gap is narrow next to a digit";
+        }
     }
 }
 
@@ -598,7 +594,9 @@ TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {
         EXPECT_GT(bossFull, 0) << "level " << c.level << ": the boss came";
         EXPECT_LT(bossHp, bossFull) << "level " << c.level << ": the fighter hurt the boss";
         EXPECT_LT(fighter->HP, 20000) << "level " << c.level << ": and was hurt in turn";
-        if (c.beaten) EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "level " << c.level << " won";
+        if (c.beaten) {
+            EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")) << "level " << c.level << " won";
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/brawler/LVCtrl.h"
 #include "game/core/Messages.h"
 #include "engine/input/InputSystem.h"
+#include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 #include "../menu/MenuScene.h"
 
@@ -38,14 +39,8 @@ struct BrawlerScene {
         t.Seconds(1.0);
     }
     bool PlayFile(const std::string& name) {
-        std::ifstream in(std::string(HEROCITY_TEST_DIR) + "/replays/" + name);
-        if (!in) {
-            error = "missing replay " + name;
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return t.Play(text.str(), error);
+        std::string text;
+        return eng::test::ReadReplayFile(name, text, error) && t.Play(text, error);
     }
     // Kills every live enemy at once (the fighter's blows, without the walk).
     void KillAll() {
@@ -90,6 +85,14 @@ struct BrawlerBench {
         return e;
     }
     FIGHT3D::BaseBehavor* B(eng::GameObject* e) { return e->GetComponent<FIGHT3D::BaseBehavor>(); }
+    // A boss of this template at (0, 0, z) told to attack with its attack choice I; one frame later.
+    FIGHT3D::BaseBehavor* BossAttacking(const std::string& tpl, float z, int I) {
+        auto* beh = B(Enemy(tpl, 0, z));
+        beh->I = I;
+        beh->behavorState = FIGHT3D::BehavorState::ATK;
+        t.Frames(1);
+        return beh;
+    }
     FIGHT3D::EnemyCenterController* center() { return FIGHT3D::EnemyCenterController::Find(); }
     // Puts the fighter's machine in a state (as its animation would).
     void FighterIn(const std::string& state) {

@@ -64,11 +64,7 @@ TEST(BrawlerEnemies, RangedEnemyAsksToShootFiveSecondsAfterItsStartAndAfterEachS
 
 TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     BrawlerBench b;
-    auto* boss = b.Enemy("Boss_2", 0, 1.5f);
-    auto* beh = b.B(boss);
-    beh->I = 0;
-    beh->behavorState = BehavorState::ATK;
-    b.t.Frames(1);
+    auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
     ASSERT_TRUE(beh->isStartSkill);
     EXPECT_TRUE(beh->_lockLookat);
     b.t.Seconds(0.3);
@@ -85,11 +81,7 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
 
 TEST(BrawlerEnemies, BossWithIOfTwoUsesItsNormalAttack) {
     BrawlerBench b;
-    auto* boss = b.Enemy("Boss_AntiHulk", 0, 3);
-    auto* beh = b.B(boss);
-    beh->I = 2;
-    beh->behavorState = BehavorState::ATK;
-    b.t.Frames(1);
+    auto* beh = b.BossAttacking("Boss_AntiHulk", 3, 2);
     EXPECT_FALSE(beh->isStartSkill);
     EXPECT_TRUE(beh->isATK);
 }

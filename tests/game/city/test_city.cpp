@@ -14,9 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Effects.h"
+#include "engine/render/Renderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Messages.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HeroWeapons.h"
@@ -521,6 +525,28 @@ TEST(CityCar, WhileDrivingThePickUpAndThrowButtonsAreGoneAndTheirKeysDoNothing) 
     EXPECT_TRUE(c.t->Find("/Canvas/MainUI/Jinneg_Btn/CatchBtn")); // back on foot
 }
 
+TEST(CityCar, AWreckedCarLooksBurntOffersNoDoorAndCannotBeEntered) {
+    City c;
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.t.Send(car, Msg::BeAttack, 1000);
+    ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+    for (const char* part : {"Body", "Cabin"}) {
+        const glm::vec4 col = car->transform().Find(part)->gameObject()->GetComponent<eng::Renderer>()->color;
+        EXPECT_LT(col.x + col.y + col.z, 0.5f) << part;
+    }
+    c.Place({door.x, 0, door.z});
+    c.t.Frames(3);
+    EXPECT_FALSE(c.t->Find("/Canvas/MainUI/EnterDrive")); // no prompt at its door
+    EXPECT_NE(c.gm()->driveCar.get(), car);
+    c.gm()->driveCar = car; // even asked straight
+    c.hulk()->OnDriveBtnClick();
+    EXPECT_FALSE(c.gm()->isDriving);
+    EXPECT_TRUE(c.hero()->activeSelf());
+    EXPECT_FALSE(car->GetComponent<eng::DrivableCar>()->enabled());
+}
+
 TEST(CityCar, TheHeroGetsInAtTheDoorDrivesTheCarAndGetsOut) {
     City c;
     eng::GameObject* car = c.NearestCar();
@@ -944,6 +970,71 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     c.t->input().SetKey("escape", false);
     c.t.Frames(2);
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
+}
+
+TEST(CityHud, CooldownShadesTakeTheirButtonsShapeAndTheDriveHintKeepsToAnEdge) {
+    City c;
+    for (const char* b : {"WuDi", "FitGround", "JiGuang", "DuckHole"}) {
+        eng::GameObject* btn = c.t->Find(std::string("/Canvas/MainUI/Jinneg_Btn/JinegBtn/") + b);
+        ASSERT_TRUE(btn) << b;
+        const auto* shape = btn->GetComponent<eng::ui::Image>()->currentSprite();
+        ASSERT_TRUE(shape) << b;
+        EXPECT_EQ(btn->transform().Find("IceFile")->gameObject()->GetComponent<eng::ui::Image>()->currentSprite(), shape) << b;
+    }
+    c.gm()->driveCar = c.NearestCar();
+    c.Place(c.gm()->driveCar->GetComponent<eng::DrivableCar>()->doorTransform().position());
+    c.t.Frames(2);
+    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    c.t.Frames(1);
+    eng::GameObject* hint = c.t->Find("/Canvas/MainUI/DriveUI/Hint");
+    ASSERT_TRUE(hint);
+    auto& ui = eng::ui::UiSystem::Of(c.t.world());
+    ui.Layout();
+    const auto& r = eng::ui::RectOf(hint);
+    const glm::vec2 lo = r.LocalToScreen(r.rect().min), hi = r.LocalToScreen(r.rect().max());
+    const float screenH = float(ui.screenSize().y);
+    // the car sits in the middle of the picture: the hint keeps close to the top or bottom edge
+    const float toEdge = std::min(std::min(lo.y, hi.y), screenH - std::max(lo.y, hi.y));
+    EXPECT_LT(toEdge, screenH / 8) << lo.y << " " << hi.y << " of " << screenH;
+}
+
+TEST(CityHud, KeysOfTheHudDoNothingWhileAPanelIsOpenOverIt) {
+    City c;
+    eng::input::InputSystem::Of(c.t.world()); // keys press the HUD's buttons as in the window
+    auto& in = c.t->input();
+    auto press = [&](const char* key) {
+        in.SetKey(key, true);
+        c.t.Frames(1);
+        in.SetKey(key, false);
+        c.t.Frames(2);
+    };
+    for (auto& s : c.vars().playerInfo.skillS) s.islock = true;
+    press("2"); // the ground pound's offer
+    auto* rank = c.t->Find("/Canvas/GameWinrPanel");
+    ASSERT_TRUE(rank);
+    const int offered = rank->GetComponent<RankUPPanel>()->id;
+    EXPECT_EQ(offered, 1);
+    for (const char* key : {"3", "4", "1", "e", "j", "r"}) {
+        press(key);
+        EXPECT_EQ(rank->GetComponent<RankUPPanel>()->id, offered) << key;
+        EXPECT_TRUE(rank->activeInHierarchy()) << key;
+    }
+    const glm::vec3 at = c.hero()->transform().position();
+    in.SetKey("w", true); // nor does the stick under the panel run the hero
+    c.t.Frames(15);
+    in.SetKey("w", false);
+    c.t.Frames(2);
+    EXPECT_LT(glm::distance(at, c.hero()->transform().position()), 0.05f);
+    press("escape"); // the panel's close, not the HUD's settings
+    EXPECT_FALSE(c.t->Find("/Canvas/SetPanel"));
+    EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel"));
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+    press("escape"); // now the HUD's settings
+    EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
+    for (const char* key : {"2", "3"}) {
+        press(key);
+        EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel")) << key;
+    }
 }
 
 TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBelowZero) {
