@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include <type_traits>
+
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -67,7 +70,9 @@ private:
     friend class GameObject;
     friend class World;
     friend class Cloner;
+    template <class T> friend T* ComponentCast(Component* c);
     GameObject* owner_ = nullptr;
+    detail::CastTable* casts_ = nullptr; // of this component's class, once it joined an object
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -76,5 +81,15 @@ private:
     bool startQueued_ = false;
     unsigned phaseMask_ = 0;    // which per-frame calls the type overrides
 };
+
+// dynamic_cast<T*>(c), learnt once per component class (see ComponentCast.h).
+template <class T> T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        return static_cast<T*>(detail::CastVia(c->casts_, detail::CastSlotOf<T>(), c, &detail::DynamicCastTo<T>));
+    }
+}
 
 } // namespace eng

@@ -142,6 +142,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::attach(std::unique_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->casts_ = detail::CastTableOf(typeid(*raw));
     raw->phaseMask_ = raw->type().phases;
     components_.push_back(std::move(c));
     if (world_ && inPlay_) world_->onComponentAttached(raw);
