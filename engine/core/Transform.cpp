@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/base/Affine.h"
 #include "engine/core/base/Error.h"
 #include "engine/core/base/Rotation.h"
 
@@ -50,12 +51,7 @@ void Transform::refresh() const {
     }
     if (parent_) {
         if (parent_->dirty_) parent_->refresh();
-        const glm::mat4& p = parent_->world_;
-        glm::mat3 p3(p);
-        world_[0] = glm::vec4(p3 * glm::vec3(local_[0]), 0.f);
-        world_[1] = glm::vec4(p3 * glm::vec3(local_[1]), 0.f);
-        world_[2] = glm::vec4(p3 * glm::vec3(local_[2]), 0.f);
-        world_[3] = glm::vec4(p3 * localPos_ + glm::vec3(p[3]), 1.f);
+        Affine::Compose(parent_->world_, local_, world_);
     } else {
         world_ = local_;
     }

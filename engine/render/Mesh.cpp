@@ -6,14 +6,13 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/base/Affine.h"
+
 namespace eng {
 
 Bounds Bounds::Transformed(const glm::mat4& m) const {
-    glm::vec3 c = glm::vec3(m * glm::vec4(center(), 1));
-    glm::vec3 e = extents();
-    glm::vec3 r(0);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r[i] += std::abs(m[j][i]) * e[j];
+    glm::vec3 c, r;
+    Affine::Box(m, center(), extents(), c, r);
     return {c - r, c + r};
 }
 
