@@ -53,6 +53,8 @@ public:
     Component* AddComponent(const TypeInfo& type);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    // fn(T*) for each component GetComponents<T>() would list, in its order, without building the list.
+    template <class T, class F> void ForEachComponent(F&& fn) const;
     // This object first, then its descendants depth first; hidden ones only when includeInactive.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -117,6 +119,11 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
         if (!c->destroyed_)
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
+}
+template <class T, class F> void GameObject::ForEachComponent(F&& fn) const {
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (auto* t = ComponentCast<T>(c.get())) fn(t);
 }
 template <class T>
 void GameObject::collectInChildren(const GameObject* o, bool inc, std::vector<T*>& out, bool first) {

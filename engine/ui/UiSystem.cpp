@@ -114,7 +114,24 @@ void UiSystem::RemoveCanvas(Canvas* c) {
 
 // ---- layout and drawing -------------------------------------------------------------------------------
 
+UiSystem::Node UiSystem::newNode(GameObject* o, RectTransform* rt, float alpha, bool blocks, bool hasClip,
+                                 glm::vec4 clip, float ppu) {
+    Node n{o, rt, {}, alpha, blocks, hasClip, clip, ppu};
+    if (!spareLists_.empty()) {
+        n.graphics = std::move(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    o->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (g->enabled()) n.graphics.push_back(g);
+    });
+    return n;
+}
+
 void UiSystem::Layout() {
+    for (Node& n : nodes_) {
+        n.graphics.clear();
+        spareLists_.push_back(std::move(n.graphics));
+    }
     nodes_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r.alive(); });
     std::vector<Canvas*> roots;
@@ -139,32 +156,34 @@ void UiSystem::Layout() {
         rt.LayoutAsRoot({-c->size_ * 0.5f, c->size_}, world);
         float alpha = 1;
         bool blocks = true;
-        for (auto* g : c->gameObject()->GetComponents<CanvasGroup>())
+        c->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (g->enabled()) alpha *= g->alpha, blocks = blocks && g->blocksRaycasts;
-        Node n{c->gameObject(), &rt, {}, alpha, blocks, false, {}, s};
-        for (auto* g : c->gameObject()->GetComponents<Graphic>())
-            if (g->enabled()) n.graphics.push_back(g);
-        if (!n.graphics.empty()) nodes_.push_back(n);
-        visit(c->gameObject(), rt, alpha, blocks, false, {}, s);
+        });
+        Node n = newNode(c->gameObject(), &rt, alpha, blocks, false, {}, s);
+        if (!n.graphics.empty()) nodes_.push_back(std::move(n));
+        else spareLists_.push_back(std::move(n.graphics));
+        visit(c->gameObject(), rt, alpha, blocks, false, {}, 0);
     }
 }
 
 void UiSystem::visit(GameObject* o, const RectTransform& parent, float alpha, bool blocks, bool hasClip,
-                     glm::vec4 clip, float) {
-    auto children = o->transform().children();
-    for (Transform* ct : children) {
-        GameObject* c = ct->gameObject();
+                     glm::vec4 clip, size_t depth) {
+    // A copy of the children (creating a child's RectTransform runs its Awake), in a list kept per depth.
+    if (children_.size() <= depth) children_.resize(depth + 1);
+    children_[depth] = o->transform().children();
+    for (size_t i = 0; i < children_[depth].size(); ++i) {
+        GameObject* c = children_[depth][i]->gameObject();
         if (!c->activeInHierarchy() || c->isDestroying()) continue;
         RectTransform& rt = RectOf(c);
         rt.LayoutIn(parent.rect(), parent.worldMatrix());
         float a = alpha;
         bool b = blocks;
-        for (auto* g : c->GetComponents<CanvasGroup>())
+        c->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
             if (g->enabled()) a *= g->alpha, b = b && g->blocksRaycasts;
-        Node n{c, &rt, {}, a, b, hasClip, clip, glm::length(glm::vec2(rt.worldMatrix()[0]))};
-        for (auto* g : c->GetComponents<Graphic>())
-            if (g->enabled()) n.graphics.push_back(g);
-        if (!n.graphics.empty()) nodes_.push_back(n);
+        });
+        Node n = newNode(c, &rt, a, b, hasClip, clip, glm::length(glm::vec2(rt.worldMatrix()[0])));
+        if (!n.graphics.empty()) nodes_.push_back(std::move(n));
+        else spareLists_.push_back(std::move(n.graphics));
         bool childClip = hasClip;
         glm::vec4 box = clip;
         if (auto* m = c->GetComponent<RectMask>(); m && m->enabled()) {
@@ -174,7 +193,7 @@ void UiSystem::visit(GameObject* o, const RectTransform& parent, float alpha, bo
                           : mine;
             childClip = true;
         }
-        visit(c, rt, a, b, childClip, box, 0);
+        visit(c, rt, a, b, childClip, box, depth + 1);
     }
 }
 

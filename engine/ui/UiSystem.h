@@ -119,13 +119,17 @@ private:
     };
 
     void visit(GameObject* o, const RectTransform& parent, float alpha, bool blocks, bool hasClip, glm::vec4 clip,
-               float ppu);
+               size_t depth);
     void down(int id, glm::vec2 pos, GameObject* hit, bool aimed);
     void startDrag(int id);
     int newVirtualId() { return nextVirtual_++; }
 
     World& world_;
     std::vector<Node> nodes_; // draw order of the last layout
+    // Kept from layout to layout so that a frame's layout allocates nothing once the UI stays the same:
+    std::vector<std::vector<Transform*>> children_;  // the children being visited, per depth
+    std::vector<std::vector<Graphic*>> spareLists_; // emptied graphics lists of the last layout's nodes
+    Node newNode(GameObject* o, RectTransform* rt, float alpha, bool blocks, bool hasClip, glm::vec4 clip, float ppu);
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, PointerState> pointers_;
     std::vector<std::pair<Ref<GameObject>, int>> heldSticks_;
