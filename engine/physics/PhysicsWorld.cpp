@@ -49,18 +49,18 @@ template <class F> void Deliver(GameObject* o, F fn) {
     if (!o || !o->isAlive()) return;
     bool any = false;
     for (auto& c : o->components())
-        if (dynamic_cast<ContactListener*>(c.get())) {
+        if (ComponentCast<ContactListener>(c.get())) {
             any = true;
             break;
         }
     if (!any) return;
     std::vector<Ref<Component>> ls;
     for (auto& c : o->components())
-        if (dynamic_cast<ContactListener*>(c.get())) ls.emplace_back(c.get());
+        if (ComponentCast<ContactListener>(c.get())) ls.emplace_back(c.get());
     for (auto& r : ls) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        World::Guard("contact", c, [&] { fn(*dynamic_cast<ContactListener*>(c)); });
+        World::Guard("contact", c, [&] { fn(*ComponentCast<ContactListener>(c)); });
     }
 }
 } // namespace
@@ -282,7 +282,7 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     glm::vec3 scale = t.lossyScale();
     bi.compound = std::make_unique<btCompoundShape>();
     for (auto& comp : o->components()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
+        auto* c = ComponentCast<Collider>(comp.get());
         if (!c || !c->impl().registered || c->isTrigger() || c->isCharacter()) continue;
         auto& im = c->impl();
         if (im.object) { // was on its own until now
@@ -516,7 +516,7 @@ bool PhysicsWorld::listens(PhysicsProxy* p) {
         p->listenerStep = steps_;
         p->listens = false;
         for (auto& c : p->object->components())
-            if (dynamic_cast<ContactListener*>(c.get())) {
+            if (ComponentCast<ContactListener>(c.get())) {
                 p->listens = true;
                 break;
             }

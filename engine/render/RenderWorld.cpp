@@ -53,7 +53,7 @@ void RenderWorld::AfterLateUpdate() {
     std::vector<Component*> drivers = members_[int(RenderKind::Driver)];
     for (Component* c : drivers)
         if (c->isActiveAndEnabled())
-            if (auto* d = dynamic_cast<CameraDriver*>(c)) World::Guard("camera rig", c, [&] { d->Drive(dt); });
+            if (auto* d = ComponentCast<CameraDriver>(c)) World::Guard("camera rig", c, [&] { d->Drive(dt); });
     updateVisibility();
 }
 
@@ -89,7 +89,7 @@ void RenderWorld::updateVisibility() {
         for (auto& c : o->components()) comps.push_back(c.get());
         for (Component* c : comps) {
             if (!c->isActiveAndEnabled()) continue;
-            auto* l = dynamic_cast<VisibilityListener*>(c);
+            auto* l = ComponentCast<VisibilityListener>(c);
             if (!l) continue;
             World::Guard(vis ? "OnBecameVisible" : "OnBecameInvisible", c,
                          [&] { vis ? l->OnBecameVisible() : l->OnBecameInvisible(); });
@@ -106,7 +106,7 @@ void RenderWorld::updateHierarchyVisibility(const std::vector<GameObject*>& chan
             GameObject* a = t->gameObject();
             if (std::find(owners.begin(), owners.end(), a) != owners.end()) continue;
             for (auto& c : a->components())
-                if (dynamic_cast<HierarchyVisibilityListener*>(c.get())) {
+                if (ComponentCast<HierarchyVisibilityListener>(c.get())) {
                     owners.push_back(a);
                     break;
                 }
@@ -121,7 +121,7 @@ void RenderWorld::updateHierarchyVisibility(const std::vector<GameObject*>& chan
         std::vector<Component*> comps;
         for (auto& c : a->components()) comps.push_back(c.get());
         for (Component* c : comps) {
-            auto* l = dynamic_cast<HierarchyVisibilityListener*>(c);
+            auto* l = ComponentCast<HierarchyVisibilityListener>(c);
             if (!l || !c->isActiveAndEnabled() || l->hierarchyVisible_ == vis) continue;
             l->hierarchyVisible_ = vis;
             World::Guard(vis ? "OnHierarchyBecameVisible" : "OnHierarchyBecameInvisible", c,
