@@ -6,15 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/core/base/Affine.h"
-
 namespace eng {
-
-Bounds Bounds::Transformed(const glm::mat4& m) const {
-    glm::vec3 c, r;
-    Affine::Box(m, center(), extents(), c, r);
-    return {c - r, c + r};
-}
 
 void Mesh::ComputeBounds() {
     if (vertices.empty()) {

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/base/Affine.h"
+
 namespace eng {
 
 struct Bounds {
@@ -21,7 +23,11 @@ struct Bounds {
         max = glm::max(max, p);
     }
     // The box around this one after transforming it by m.
-    Bounds Transformed(const glm::mat4& m) const;
+    Bounds Transformed(const glm::mat4& m) const {
+        glm::vec3 c, r;
+        Affine::Box(m, center(), extents(), c, r);
+        return {c - r, c + r};
+    }
 };
 
 struct MeshVertex {
