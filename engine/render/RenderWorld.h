@@ -3,6 +3,7 @@
 // pass and the visibility pass, run after LateUpdate every frame (with or without a GL context).
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -12,7 +13,7 @@ class Component;
 class GameObject;
 class Renderer;
 
-enum class RenderKind { Renderer, Camera, Driver, Count };
+enum class RenderKind { Renderer, Camera, Driver, Light, Settings, Count };
 
 // Components that move a camera after LateUpdate (the rig's brain, the car camera).
 class CameraDriver {
@@ -34,6 +35,18 @@ public:
     void AfterLateUpdate();
 
     const std::vector<Component*>& members(RenderKind kind) const { return members_[int(kind)]; }
+    // What world.FindObjectOfType<T>() finds, for the scene-wide kinds (Light, Settings), without a walk
+    // over every object when at most one shown object carries one.
+    template <class T> T* sceneWide(RenderKind kind) const {
+        GameObject* only = nullptr;
+        for (Component* c : members_[int(kind)]) {
+            GameObject* o = c->gameObject();
+            if (o == only || o->isDestroying() || !o->activeInHierarchy()) continue;
+            if (only) return world_.FindObjectOfType<T>(); // several: the first in the world's order
+            only = o;
+        }
+        return only ? only->GetComponent<T>() : nullptr;
+    }
     void Add(Component* c, RenderKind kind);
     void Remove(Component* c, RenderKind kind);
 
