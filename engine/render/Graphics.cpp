@@ -653,7 +653,7 @@ struct Graphics::Impl {
         const Camera::Frustum frustum = cam.frustum();
         const float pixelsPerUnit = 0.5f * float(height) / frustum.tanHalfHeight; // at depth 1
         for (Renderer* r : RenderWorld::Of(*world).renderers()) {
-            if (!r->isActiveAndEnabled()) continue;
+            if (!r || !r->isActiveAndEnabled()) continue;
             if (!(unsigned(cam.cullingMask) & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
             Bounds b = r->worldBounds();
             if (!frustum.Sees(b.min, b.max)) continue; // culled before anything is sent
