@@ -100,16 +100,20 @@ void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float cy, float r
     }
 }
 
-// The full detail: segments around the y axis, and rows along half a turn of a round profile.
-constexpr int kSegments = 24, kHalfTurnRows = 16;
+// By detail level: segments around the y axis, and rows along half a turn of a round profile (a
+// capsule's caps take half as many each).
+struct Level {
+    int segments, halfTurnRows;
+};
+constexpr Level kLevels[Mesh::kCoarsest + 1] = {{24, 16}, {12, 8}, {8, 6}, {6, 4}};
 
 bool IsFlat(std::string_view kind) { return kind == "box" || kind == "plane" || kind == "quad"; }
 
-// detail 0 is the full mesh; each further level halves the segments and rows of round primitives.
+// detail 0 is the full mesh; each further level has fewer segments and rows on round primitives.
 Mesh Build(std::string_view kind, int detail) {
     Builder b;
-    const int div = 1 << detail;
-    b.segments = kSegments / div;
+    const Level& level = kLevels[detail];
+    b.segments = level.segments;
     if (kind == "box") {
         b.face({0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1});
         b.face({0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
@@ -119,12 +123,12 @@ Mesh Build(std::string_view kind, int detail) {
         b.face({0, -0.5f, 0}, {-0.5f, 0, 0}, {0, 0, 0.5f}, {0, -1, 0});
     } else if (kind == "sphere") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, kHalfTurnRows / div);
+        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, level.halfTurnRows);
         b.lathe(p, n);
     } else if (kind == "capsule") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, kHalfTurnRows / 2 / div);
-        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, kHalfTurnRows / 2 / div);
+        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, level.halfTurnRows / 2);
+        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, level.halfTurnRows / 2);
         b.lathe(p, n);
     } else if (kind == "cylinder") {
         b.lathe({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}});
@@ -149,9 +153,9 @@ Mesh Build(std::string_view kind, int detail) {
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) { return Primitive(kind, 0); }
 
 Mesh::Facets Mesh::PrimitiveFacets(int detail) {
-    const int div = 1 << std::clamp(detail, 0, kCoarsest);
+    const Level& level = kLevels[std::clamp(detail, 0, kCoarsest)];
     // A chord over an angle a stands 1 - cos(a / 2) inside a circle of radius 1.
-    return {1 - std::cos(kPi / float(kSegments / div)), 1 - std::cos(kPi / float(2 * kHalfTurnRows / div))};
+    return {1 - std::cos(kPi / float(level.segments)), 1 - std::cos(kPi / float(2 * level.halfTurnRows))};
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind, int detail) {
