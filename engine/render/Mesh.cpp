@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <map>
@@ -153,9 +154,15 @@ Mesh Build(std::string_view kind, int detail) {
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) { return Primitive(kind, 0); }
 
 Mesh::Facets Mesh::PrimitiveFacets(int detail) {
-    const Level& level = kLevels[std::clamp(detail, 0, kCoarsest)];
-    // A chord over an angle a stands 1 - cos(a / 2) inside a circle of radius 1.
-    return {1 - std::cos(kPi / float(level.segments)), 1 - std::cos(kPi / float(2 * level.halfTurnRows))};
+    static const auto table = [] {
+        std::array<Facets, kCoarsest + 1> t{};
+        // A chord over an angle a stands 1 - cos(a / 2) inside a circle of radius 1.
+        for (int d = 0; d <= kCoarsest; ++d)
+            t[size_t(d)] = {1 - std::cos(kPi / float(kLevels[d].segments)),
+                            1 - std::cos(kPi / float(2 * kLevels[d].halfTurnRows))};
+        return t;
+    }();
+    return table[size_t(std::clamp(detail, 0, kCoarsest))];
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind, int detail) {
