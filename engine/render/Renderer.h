@@ -90,33 +90,31 @@ class MeshRenderer : public Renderer {
     HC_COMPONENT(MeshRenderer)
 public:
     std::string mesh = "box";
-    const Mesh* meshData() const {
-        if (!meshData_ || meshName_ != mesh) findMesh();
-        return meshData_.get();
-    }
-    std::shared_ptr<const Mesh> meshShared() const {
-        meshData();
-        return meshData_;
-    }
+    const Mesh* meshData() const { return meshShared().get(); }
+    const std::shared_ptr<const Mesh>& meshShared() const;
     // A mesh of our own in place of the primitive (until `mesh` is changed).
     void SetMesh(std::shared_ptr<const Mesh> m) {
         meshData_ = std::move(m);
         meshName_ = mesh;
         primitive_ = false;
+        for (auto& c : coarse_) c.reset();
     }
+    // The mesh drawn at a detail level: the primitive's coarser versions (Mesh::Primitive(kind, detail)),
+    // a mesh of our own at every level.
+    const std::shared_ptr<const Mesh>& meshAt(int detail) const;
     // Whether it draws the primitive named by `mesh` (which has coarser versions for drawing it small).
     bool drawsPrimitive() const {
-        meshData();
+        meshShared();
         return primitive_;
     }
     Bounds worldBounds() const override;
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
 private:
-    void findMesh() const; // the primitive that `mesh` names
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
+    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsest]; // detail 1.. of the primitive, on first use
     // The last world bounds, for the matrix version and mesh they were found for.
     mutable Bounds bounds_;
     mutable unsigned boundsVersion_ = 0;
