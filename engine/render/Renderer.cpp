@@ -62,15 +62,12 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) { t.field("mesh", &MeshRenderer::mesh); }
 
-const std::shared_ptr<const Mesh>& MeshRenderer::meshShared() const {
-    if (!meshData_ || meshName_ != mesh) {
-        meshData_ = Mesh::Primitive(mesh);
-        meshName_ = mesh;
-        primitive_ = meshData_ != nullptr;
-        for (auto& c : coarse_) c.reset();
-        if (!meshData_) Log::Warning(describe() + ": unknown mesh \"" + mesh + "\"");
-    }
-    return meshData_;
+void MeshRenderer::findMesh() const {
+    meshData_ = Mesh::Primitive(mesh);
+    meshName_ = mesh;
+    primitive_ = meshData_ != nullptr;
+    for (auto& c : coarse_) c.reset();
+    if (!meshData_) Log::Warning(describe() + ": unknown mesh \"" + mesh + "\"");
 }
 
 const std::shared_ptr<const Mesh>& MeshRenderer::meshAt(int detail) const {

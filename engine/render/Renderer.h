@@ -90,8 +90,14 @@ class MeshRenderer : public Renderer {
     HC_COMPONENT(MeshRenderer)
 public:
     std::string mesh = "box";
-    const Mesh* meshData() const { return meshShared().get(); }
-    const std::shared_ptr<const Mesh>& meshShared() const;
+    const Mesh* meshData() const {
+        if (!meshData_ || meshName_ != mesh) findMesh();
+        return meshData_.get();
+    }
+    const std::shared_ptr<const Mesh>& meshShared() const {
+        meshData();
+        return meshData_;
+    }
     // A mesh of our own in place of the primitive (until `mesh` is changed).
     void SetMesh(std::shared_ptr<const Mesh> m) {
         meshData_ = std::move(m);
@@ -104,13 +110,14 @@ public:
     const std::shared_ptr<const Mesh>& meshAt(int detail) const;
     // Whether it draws the primitive named by `mesh` (which has coarser versions for drawing it small).
     bool drawsPrimitive() const {
-        meshShared();
+        meshData();
         return primitive_;
     }
     Bounds worldBounds() const override;
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
 private:
+    void findMesh() const; // the primitive that `mesh` names
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
