@@ -177,19 +177,33 @@ void CharacterController::apply(const Plan& p) {
 std::vector<int> CharacterController::MoveAll(const std::vector<CharacterController*>& cs, const std::vector<glm::vec3>& moves) {
     std::vector<int> flags(cs.size(), 0);
     const size_t n = std::min(cs.size(), moves.size());
-    std::vector<Plan> plans(n);
+    // Scratch kept from call to call on this thread (taken, so that a call from inside one starts afresh).
+    struct Scratch {
+        std::vector<Plan> plans;
+        std::vector<int32_t> head; // per grid cell: its last entry in `links`, -1 when empty
+        std::vector<std::pair<uint32_t, int32_t>> links; // a change and the cell's entry before it
+    };
+    thread_local Scratch kept;
+    Scratch scratch = std::move(kept);
+    struct GiveBack {
+        Scratch& from;
+        ~GiveBack() { kept = std::move(from); }
+    } giveBack{scratch};
+    std::vector<Plan>& plans = scratch.plans;
+    plans.resize(n);
     std::vector<PhysicsWorld*> worlds;
-    for (size_t i = 0; i < n; ++i)
-        if (cs[i] && cs[i]->canMove()) {
-            PhysicsWorld* pw = cs[i]->impl().pw;
-            if (std::find(worlds.begin(), worlds.end(), pw) == worlds.end()) worlds.push_back(pw);
-            plans[i].run = true;
-        }
-    for (PhysicsWorld* pw : worlds) pw->PrepareConcurrentQueries();
+    for (size_t i = 0; i < n; ++i) {
+        plans[i].run = cs[i] && cs[i]->canMove();
+        if (!plans[i].run) continue;
+        PhysicsWorld* pw = cs[i]->impl().pw;
+        if (std::find(worlds.begin(), worlds.end(), pw) == worlds.end()) worlds.push_back(pw);
+    }
+    PhysicsWorld::ConcurrentQueries scope(worlds);
     Parallel::For(n, [&](size_t b, size_t e) {
         for (size_t i = b; i < e; ++i)
             if (plans[i].run) plans[i] = cs[i]->plan(moves[i]);
     });
+    scope.End(); // the moves below change the world
     // In order: a plan stands unless a controller kept before it changed what its sweeps looked at. The
     // broadphase boxes of those moved (before and after) are kept in a coarse grid over the plans' reach.
     // A controller that left a box the sweeps looked at matters only if one of them stopped at it (the
@@ -210,8 +224,12 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     constexpr float kCell = 2.f;
     const int w = hi.x >= lo.x ? std::clamp(int((hi.x - lo.x) / kCell) + 1, 1, 256) : 1;
     const int h = hi.y >= lo.y ? std::clamp(int((hi.y - lo.y) / kCell) + 1, 1, 256) : 1;
-    std::vector<std::vector<uint32_t>> grid(size_t(w) * size_t(h));
+    std::vector<int32_t>& head = scratch.head;
+    std::vector<std::pair<uint32_t, int32_t>>& links = scratch.links;
+    head.assign(size_t(w) * size_t(h), -1);
+    links.clear();
     std::vector<Change> changed;
+    changed.reserve(2 * n);
     auto cells = [&](const Box& b, auto fn) { // cells outside the grid fold onto its border: never missed
         int x0 = std::clamp(int(std::floor((b.first.x - lo.x) / kCell)), 0, w - 1);
         int x1 = std::clamp(int(std::floor((b.second.x - lo.x) / kCell)), 0, w - 1);
@@ -219,7 +237,7 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
         int z1 = std::clamp(int(std::floor((b.second.z - lo.y) / kCell)), 0, h - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                if (fn(grid[size_t(z) * size_t(w) + size_t(x)])) return true;
+                if (fn(head[size_t(z) * size_t(w) + size_t(x)])) return true;
         return false;
     };
     auto overlaps = [](const Box& a, const Box& b) {
@@ -228,20 +246,22 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     auto mark = [&](const Box& b, const CharacterController* who, bool left) {
         changed.push_back({b, who, left});
         uint32_t k = uint32_t(changed.size() - 1);
-        cells(b, [&](std::vector<uint32_t>& cell) {
-            cell.push_back(k);
+        cells(b, [&](int32_t& first) {
+            links.push_back({k, first});
+            first = int32_t(links.size() - 1);
             return false;
         });
     };
     for (size_t i = 0; i < n; ++i) {
         CharacterController* c = cs[i];
         if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
-        bool stale = cells(plans[i].reach, [&](const std::vector<uint32_t>& cell) {
-            for (uint32_t k : cell)
-                if (overlaps(changed[k].box, plans[i].reach)) {
-                    const Change& ch = changed[k];
-                    if (!ch.who || (ch.left ? plans[i].stopped(ch.who) : ch.who->mayMeet(plans[i]))) return true;
-                }
+        bool stale = cells(plans[i].reach, [&](int32_t at) {
+            for (; at >= 0; at = links[size_t(at)].second) {
+                const Change& ch = changed[links[size_t(at)].first];
+                if (overlaps(ch.box, plans[i].reach) &&
+                    (!ch.who || (ch.left ? plans[i].stopped(ch.who) : ch.who->mayMeet(plans[i]))))
+                    return true;
+            }
             return false;
         });
         if (stale) plans[i] = c->plan(moves[i]);

@@ -1,7 +1,10 @@
 // Batched queries and moves on worker threads: the same results as one by one, whatever the thread count.
 #include "PhysTest.h"
 
+#include <random>
+
 #include "engine/core/base/Parallel.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace eng;
 using phys::Box;
@@ -106,6 +109,58 @@ TEST(Batches, RaycastBatchFindsWhatEachRaycastFinds) {
             EXPECT_EQ(hits[i].point, one[i].point) << i;
             EXPECT_EQ(hits[i].distance, one[i].distance) << i;
         }
+    }
+}
+
+// Casts from worker threads walk a snapshot of the broadphase instead of its tree. It must hand the
+// narrow phase the same things in the same order (of two equally near hits the first is kept), with the
+// world's largest things in every cell and casts running off the grid, and be taken again after a move.
+TEST(Batches, BroadphaseSnapshotHandsOverWhatTheTreeDoesInItsOrder) {
+    test::TestWorld t;
+    Box(t, "Ground", {0, -0.5f, 0}, {60, 1, 60});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-25.f, 25.f), unit(-1.f, 1.f);
+    for (int i = 0; i < 12; ++i) Box(t, "Block", {u(rng), 1.f, u(rng)}, {1.f + float(i % 4) * 2.f, 2.f, 1.f + float(i % 3)});
+    std::vector<CharacterController*> agents;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = t.Make("Agent");
+        o->transform().SetPosition({u(rng), 0.05f, u(rng)});
+        auto* cc = o->AddComponent<CharacterController>();
+        cc->radius = 0.4f;
+        cc->height = 1.8f;
+        cc->SetCenter({0, 0.9f, 0});
+        agents.push_back(cc);
+    }
+    struct Cast {
+        glm::vec3 a, b, mn, mx;
+    };
+    std::vector<Cast> casts;
+    for (int i = 0; i < 400; ++i) {
+        glm::vec3 a(u(rng) * 1.3f, 1.f + unit(rng), u(rng) * 1.3f);
+        glm::vec3 d(unit(rng), 0.3f * unit(rng), unit(rng));
+        if (i % 5 == 0) d = {0, -1, 0};        // straight down
+        if (i % 7 == 0) d = {1, 0, 0};         // along an axis
+        if (i % 11 == 0) d = {0, 0, 0};        // not moving at all
+        float len = i % 13 == 0 ? 80.f : 0.1f + 3.f * std::abs(unit(rng)); // some cross the whole world
+        glm::vec3 half = i % 2 ? glm::vec3(0.f) : glm::vec3(0.4f, 0.9f, 0.4f); // rays and capsule sweeps
+        casts.push_back({a, a + d * len, -half, half});
+    }
+    PhysicsWorld& pw = PhysicsWorld::Of(t.world());
+    auto walk = [&] {
+        std::vector<std::vector<const btCollisionObject*>> out;
+        for (const Cast& c : casts) out.push_back(pw.CastCandidates(c.a, c.b, c.mn, c.mx));
+        return out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        t.Frames(1);
+        auto tree = walk();
+        size_t several = std::count_if(tree.begin(), tree.end(), [](const auto& l) { return l.size() >= 3; });
+        EXPECT_GT(several, 10u) << "the order was tried";
+        {
+            PhysicsWorld::ConcurrentQueries snapshot({&pw});
+            EXPECT_EQ(walk(), tree) << "round " << round;
+        }
+        for (size_t i = size_t(round); i < agents.size(); i += 3) agents[i]->Move({0.3f, -0.01f, 0.2f});
     }
 }
 
