@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
@@ -906,6 +907,39 @@ void SweepBox(const btConvexShape& shape, const btTransform& a, const btTransfor
     shape.calculateTemporalAabb(r, btVector3(0, 0, 0), ang, 1.f, mn, mx);
 }
 
+// The same for a sweep that keeps its rotation q at both ends: then the box depends only on q and the
+// shape's size, so a capsule or a sphere swept again with the same ones (a character's every sweep)
+// reuses the last box worked out on this thread.
+void SweepBox(const btConvexShape& shape, const btQuaternion& q, const btTransform& a, const btTransform& b, btVector3& mn,
+              btVector3& mx) {
+    const int type = shape.getShapeType();
+    if (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return SweepBox(shape, a, b, mn, mx);
+    struct Key {
+        float v[12];
+        int type, up;
+    } key{};
+    const auto& inner = static_cast<const btConvexInternalShape&>(shape);
+    const btVector3& dims = inner.getImplicitShapeDimensions();
+    const btVector3& scale = inner.getLocalScaling();
+    float v[12] = {q.x(), q.y(), q.z(), q.w(), dims.x(), dims.y(), dims.z(), scale.x(), scale.y(), scale.z(), shape.getMargin(), 0};
+    std::memcpy(key.v, v, sizeof v);
+    key.type = type;
+    key.up = type == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape&>(shape).getUpAxis() : 0;
+    thread_local Key last{};
+    thread_local btVector3 lastMn, lastMx;
+    thread_local bool have = false;
+    if (have && std::memcmp(&key, &last, sizeof key) == 0) {
+        mn = lastMn;
+        mx = lastMx;
+        return;
+    }
+    SweepBox(shape, a, b, mn, mx);
+    last = key;
+    lastMn = mn;
+    lastMx = mx;
+    have = true;
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
@@ -1061,7 +1095,7 @@ std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const gl
     btQuaternion q = ToBt(rot);
     btTransform a(q, ToBt(from)), b(q, ToBt(from + d * len));
     btVector3 mn, mx;
-    SweepBox(shape, a, b, mn, mx);
+    SweepBox(shape, q, a, b, mn, mx);
     SweepWalk walk(&shape, a, b, cb);
     walkBroadphase(a.getOrigin(), b.getOrigin(), walk, mn, mx);
     if (reach) {

@@ -17,8 +17,11 @@ int DefaultThreads() {
         int n = std::atoi(e);
         if (n >= 1) return std::min(n, 64);
     }
+    // One core is left to the rest of the game and the system (the audio thread, the driver's threads,
+    // whatever else runs on a phone or a desktop); past 12 the parts that stay on the calling thread
+    // decide the time of a batch and more threads only cost waking them.
     unsigned hw = std::thread::hardware_concurrency();
-    return int(std::clamp(hw, 1u, 8u));
+    return int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 12u));
 }
 
 class Pool {

@@ -11,7 +11,7 @@ namespace eng::Parallel {
 // range is rethrown here after the others have finished. Nested calls run on the calling thread.
 void For(size_t n, const std::function<void(size_t begin, size_t end)>& fn);
 
-// Threads that take part, the caller included (at least 1). Default: the machine's cores, at most 8;
+// Threads that take part, the caller included (at least 1). Default: the machine's cores less one, at most 12;
 // HEROCITY_THREADS overrides it.
 int Threads();
 void SetThreads(int n);
