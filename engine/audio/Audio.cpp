@@ -200,8 +200,12 @@ void AudioSystem::Start(AudioSource& s, std::shared_ptr<AudioClip> clip, bool lo
             v.channel = Mix_PlayChannel(-1, ch, loop ? -1 : 0);
             if (v.channel < 0) Log::Debug("no free sound channel for " + clip->name);
             else Mix_Volume(v.channel, MixVolume(s.volume * volumeScale * CategoryVolume(loop)));
-            // An older voice that had that channel has finished in the mixer.
-            if (v.channel >= 0) std::erase_if(voices_, [&](const Voice& o) { return o.channel == v.channel; });
+            // An older voice that had that channel has finished in the mixer (it may run ahead of the
+            // game's clock when a frame is slow): it lets the channel go but plays on in game time, so
+            // what the game sees of it does not depend on how fast the machine is.
+            if (v.channel >= 0)
+                for (auto& o : voices_)
+                    if (o.channel == v.channel) o.channel = -1;
         }
     voices_.push_back(std::move(v));
 }

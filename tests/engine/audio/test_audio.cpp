@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "kit/TestWorld.h"
@@ -97,6 +98,22 @@ TEST_F(AudioTest, ClipPlaysItsLengthOrLoops) {
     once->Play();
     t.Frames(9);
     EXPECT_FALSE(once->isPlaying());
+}
+
+TEST_F(AudioTest, ASoundTheMixerFinishedEarlyPlaysOnInGameTime) {
+    // After a stall the mixer may have played a sound through before the game's clock says so; the
+    // next sound then gets its channel. What the game sees must not depend on that.
+    auto* once = Source("punch", false); // 0.25 s
+    auto* next = Source("click", false);
+    once->Play();
+    Mix_HaltChannel(-1); // the mixer is done with it, the game's clock is not
+    next->Play();
+    EXPECT_TRUE(once->isPlaying());
+    t.Frames(7);
+    EXPECT_TRUE(once->isPlaying());
+    t.Frames(2);
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_FALSE(next->isPlaying());
 }
 
 TEST_F(AudioTest, OneShotsOverlapAndStopCutsEverything) {
