@@ -883,15 +883,33 @@ struct SweepWalk : btBroadphaseRayCallback {
     btTransform from, to;
     const btConvexShape* shape;
     btCollisionWorld::ConvexResultCallback* result;
+    // A sweep straight up or down without turning (a character's steps): the shape's box where it starts.
+    int vertical = 0; // +1 up, -1 down, 0 otherwise
+    btVector3 startMin, startMax;
     SweepWalk(const btConvexShape* s, const btTransform& a, const btTransform& b, btCollisionWorld::ConvexResultCallback& r)
         : from(a), to(b), shape(s), result(&r) {
         btVector3 span = b.getOrigin() - a.getOrigin();
         AimAt(*this, span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized(), span);
+        if (span.x() == 0 && span.z() == 0 && std::abs(span.y()) >= btScalar(1e-4) && a.getBasis() == b.getBasis()) {
+            vertical = span.y() > 0 ? 1 : -1;
+            s->getAabb(a, startMin, startMax);
+        }
+    }
+    // Moving straight away from a convex thing wholly below (or above) where it starts, the cast cannot
+    // meet it: Bullet's continuous cast gives up when the motion does not close the gap along the normal
+    // between the nearest points, and that normal points from the thing towards the shape (every point
+    // of the one is above every point of the other).
+    bool movesAwayFrom(const btCollisionObject* o) const {
+        if (!vertical || !o->getCollisionShape()->isConvex()) return false;
+        btVector3 mn, mx;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        constexpr btScalar kGap = 1e-3f;
+        return vertical > 0 ? mx.y() < startMin.y() - kGap : mn.y() > startMax.y() + kGap;
     }
     bool process(const btBroadphaseProxy* proxy) override {
         if (result->m_closestHitFraction == btScalar(0)) return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result->needsCollision(o->getBroadphaseHandle()))
+        if (result->needsCollision(o->getBroadphaseHandle()) && !movesAwayFrom(o))
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result, 0);
         return true;
     }
