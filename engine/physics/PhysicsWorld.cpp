@@ -445,7 +445,10 @@ void PhysicsWorld::Snapshot::build(btDbvtBroadphase& bp) {
             if (n->isinternal()) {
                 stack.push_back(n->childs[0]);
                 stack.push_back(n->childs[1]);
-            } else leaves.push_back(n);
+            } else {
+                auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaves.push_back({n->volume, proxy, static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform()});
+            }
         }
     }
     const size_t n = leaves.size();
@@ -463,9 +466,9 @@ void PhysicsWorld::Snapshot::build(btDbvtBroadphase& bp) {
     h = std::clamp(int(ez * inv) + 1, 1, 256);
     start.assign(size_t(w) * size_t(h) + 1, 0);
     constexpr int kMaxCells = 16;
-    auto cells = [&](const btDbvtNode* l, int& xa, int& xb, int& za, int& zb) {
-        const btVector3& mn = l->volume.Mins();
-        const btVector3& mx = l->volume.Maxs();
+    auto cells = [&](const Leaf& l, int& xa, int& xb, int& za, int& zb) {
+        const btVector3& mn = l.volume.Mins();
+        const btVector3& mx = l.volume.Maxs();
         if (!(std::isfinite(mn.x()) && std::isfinite(mn.z()) && std::isfinite(mx.x()) && std::isfinite(mx.z()))) return false;
         xa = std::clamp(int(std::floor((mn.x() - x0) * inv)), 0, w - 1);
         xb = std::clamp(int(std::floor((mx.x() - x0) * inv)), 0, w - 1);
@@ -860,7 +863,7 @@ void AimAt(btBroadphaseRayCallback& cb, const btVector3& dir, const btVector3& s
     cb.m_lambda_max = dir.dot(span);
 }
 
-struct RayWalk : btBroadphaseRayCallback {
+struct RayWalk : PhysicsWorld::CastWalk {
     btTransform from, to;
     btCollisionWorld::RayResultCallback* result;
     RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(&r) {
@@ -870,16 +873,15 @@ struct RayWalk : btBroadphaseRayCallback {
         to.setOrigin(b);
         AimAt(*this, (b - a).normalized(), b - a);
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result->m_closestHitFraction == btScalar(0)) return false;
+    void visit(const btBroadphaseProxy* proxy, const btTransform& pose) override {
+        if (result->m_closestHitFraction == btScalar(0)) return;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (result->needsCollision(o->getBroadphaseHandle()))
-            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result);
-        return true;
+            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), pose, *result);
     }
 };
 
-struct SweepWalk : btBroadphaseRayCallback {
+struct SweepWalk : PhysicsWorld::CastWalk {
     btTransform from, to;
     const btConvexShape* shape;
     btCollisionWorld::ConvexResultCallback* result;
@@ -899,19 +901,18 @@ struct SweepWalk : btBroadphaseRayCallback {
     // meet it: Bullet's continuous cast gives up when the motion does not close the gap along the normal
     // between the nearest points, and that normal points from the thing towards the shape (every point
     // of the one is above every point of the other).
-    bool movesAwayFrom(const btCollisionObject* o) const {
+    bool movesAwayFrom(const btCollisionObject* o, const btTransform& pose) const {
         if (!vertical || !o->getCollisionShape()->isConvex()) return false;
         btVector3 mn, mx;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        o->getCollisionShape()->getAabb(pose, mn, mx);
         constexpr btScalar kGap = 1e-3f;
         return vertical > 0 ? mx.y() < startMin.y() - kGap : mn.y() > startMax.y() + kGap;
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result->m_closestHitFraction == btScalar(0)) return false;
+    void visit(const btBroadphaseProxy* proxy, const btTransform& pose) override {
+        if (result->m_closestHitFraction == btScalar(0)) return;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result->needsCollision(o->getBroadphaseHandle()) && !movesAwayFrom(o))
-            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result, 0);
-        return true;
+        if (result->needsCollision(o->getBroadphaseHandle()) && !movesAwayFrom(o, pose))
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), pose, *result, 0);
     }
 };
 
@@ -967,11 +968,17 @@ void SortHits(std::vector<RaycastHit>& hits) {
 // that casts may run on several threads at once (the world's own keeps one shared stack); between
 // PrepareConcurrentQueries and EndConcurrentQueries through the snapshot, which hands over the same leaves
 // in the same order.
-void PhysicsWorld::walkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
-                                  const btVector3& aabbMin, const btVector3& aabbMax) const {
+namespace {
+thread_local bool tSnapshotCasts = false;
+}
+PhysicsWorld::SnapshotCasts::SnapshotCasts() : was(tSnapshotCasts) { tSnapshotCasts = true; }
+PhysicsWorld::SnapshotCasts::~SnapshotCasts() { tSnapshotCasts = was; }
+
+void PhysicsWorld::walkBroadphase(const btVector3& from, const btVector3& to, CastWalk& cb, const btVector3& aabbMin,
+                                  const btVector3& aabbMax) const {
     const btVector3& inv = cb.m_rayDirectionInverse;
     auto finite = [](const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); };
-    if (!snapshotLive_ || !finite(inv) || !finite(from) || !finite(to) || !finite(aabbMin) || !finite(aabbMax) ||
+    if (!snapshotLive_ || !tSnapshotCasts || !finite(inv) || !finite(from) || !finite(to) || !finite(aabbMin) || !finite(aabbMax) ||
         !std::isfinite(cb.m_lambda_max)) {
         thread_local btAlignedObjectArray<const btDbvtNode*> stack;
         auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase_);
@@ -1010,22 +1017,20 @@ void PhysicsWorld::walkBroadphase(const btVector3& from, const btVector3& to, bt
     }
     btVector3 bounds[2];
     for (uint32_t i : found) {
-        const btDbvtNode* leaf = s.leaves[i];
-        bounds[0] = leaf->volume.Mins() - aabbMax;
-        bounds[1] = leaf->volume.Maxs() - aabbMin;
+        const Snapshot::Leaf& leaf = s.leaves[i];
+        bounds[0] = leaf.volume.Mins() - aabbMax;
+        bounds[1] = leaf.volume.Maxs() - aabbMin;
         btScalar tmin = 1.f, lambdaMin = 0.f;
-        if (btRayAabb2(from, inv, cb.m_signs, bounds, tmin, lambdaMin, cb.m_lambda_max))
-            cb.process(static_cast<btBroadphaseProxy*>(leaf->data));
+        if (btRayAabb2(from, inv, cb.m_signs, bounds, tmin, lambdaMin, cb.m_lambda_max)) cb.visit(leaf.proxy, leaf.pose);
     }
 }
 
 std::vector<const btCollisionObject*> PhysicsWorld::CastCandidates(const glm::vec3& a, const glm::vec3& b,
                                                                    const glm::vec3& mn, const glm::vec3& mx) const {
-    struct Collect : btBroadphaseRayCallback {
+    struct Collect : CastWalk {
         std::vector<const btCollisionObject*> out;
-        bool process(const btBroadphaseProxy* p) override {
+        void visit(const btBroadphaseProxy* p, const btTransform&) override {
             out.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
-            return true;
         }
     } c;
     btVector3 span = ToBt(b - a);

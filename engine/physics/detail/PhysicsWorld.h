@@ -136,6 +136,24 @@ public:
     // test, so it finds the same things in the same order). Nothing may change the world in between.
     void PrepareConcurrentQueries();
     void EndConcurrentQueries() { snapshotLive_ = false; }
+    // Casts walk the snapshot only on a thread where one of these lives (the workers of a batch): they
+    // then see the world as it was when it was taken (boxes and poses are copied), even while the calling
+    // thread goes on changing it; elsewhere they walk the tree.
+    struct SnapshotCasts {
+        SnapshotCasts();
+        ~SnapshotCasts();
+        SnapshotCasts(const SnapshotCasts&) = delete;
+        SnapshotCasts& operator=(const SnapshotCasts&) = delete;
+        bool was;
+    };
+    // A walk's visit of a leaf the broadphase hands over, with the pose of its object.
+    struct CastWalk : btBroadphaseRayCallback {
+        virtual void visit(const btBroadphaseProxy* p, const btTransform& pose) = 0;
+        bool process(const btBroadphaseProxy* p) override {
+            visit(p, static_cast<const btCollisionObject*>(p->m_clientObject)->getWorldTransform());
+            return true;
+        }
+    };
     // Prepares the worlds on construction and ends their concurrent queries when it goes.
     class ConcurrentQueries {
     public:
@@ -217,12 +235,17 @@ private:
 
     // Walks the broadphase for a ray or sweep from a to b (the box [mn, mx] around it), calling back
     // each leaf the tree's walk would visit, in its order.
-    void walkBroadphase(const btVector3& a, const btVector3& b, btBroadphaseRayCallback& cb, const btVector3& mn,
+    void walkBroadphase(const btVector3& a, const btVector3& b, CastWalk& cb, const btVector3& mn,
                         const btVector3& mx) const;
     // The broadphase's leaves as the walk visits them (every leaf whose box passes the ray test, in the
     // tree's order: a box containing a leaf's passes whenever the leaf's does), binned over x and z.
     struct Snapshot {
-        std::vector<const btDbvtNode*> leaves; // in the walk's order
+        struct Leaf {
+            btDbvtVolume volume;
+            const btBroadphaseProxy* proxy;
+            btTransform pose; // its object's
+        };
+        std::vector<Leaf> leaves; // in the walk's order
         std::vector<uint32_t> big;             // leaves over too many cells: tested by every cast
         std::vector<uint32_t> start, items;    // cell c holds items[start[c], start[c + 1]), in order
         float x0 = 0, z0 = 0, inv = 1;         // grid corner and cells per unit

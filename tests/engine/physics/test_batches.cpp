@@ -158,6 +158,7 @@ TEST(Batches, BroadphaseSnapshotHandsOverWhatTheTreeDoesInItsOrder) {
         EXPECT_GT(several, 10u) << "the order was tried";
         {
             PhysicsWorld::ConcurrentQueries snapshot({&pw});
+            PhysicsWorld::SnapshotCasts onThisThread;
             EXPECT_EQ(walk(), tree) << "round " << round;
         }
         for (size_t i = size_t(round); i < agents.size(); i += 3) agents[i]->Move({0.3f, -0.01f, 0.2f});
