@@ -70,6 +70,8 @@ CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
 
     Plan out;
     out.run = true;
+    out.start = start;
+    out.scale = scale;
     out.reach = {c, c};
     out.across = radius * std::max(std::abs(scale.x), std::abs(scale.z));
     int flags = 0;
@@ -303,7 +305,10 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
             if (!planned(i)) return;
             CharacterController* c = cs[i];
             if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
-            bool stale = cells(plans[i].reach, [&](int32_t at) {
+            // Moved since by what carries it, or by its own earlier move's side effects.
+            const Transform& t = c->transform();
+            bool stale = t.position() != plans[i].start || t.lossyScale() != plans[i].scale;
+            stale = stale || cells(plans[i].reach, [&](int32_t at) {
                 for (; at >= 0; at = links[size_t(at)].second) {
                     const Change& ch = changed[links[size_t(at)].first];
                     if (overlaps(ch.box, plans[i].reach) &&

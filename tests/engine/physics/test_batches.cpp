@@ -11,10 +11,14 @@ using phys::Box;
 
 namespace {
 // A packed crowd walking into a wall and into each other, so that moves depend on those made before.
+// Twists: one agent carried by another (its object a child of the other's), or one grown just before
+// a batch (its collider is made anew when its move is kept).
+enum class Twist { None, Carried, Grown };
 struct Crowd {
     test::TestWorld t;
     std::vector<CharacterController*> agents;
-    Crowd() {
+    Twist twist;
+    explicit Crowd(Twist tw = Twist::None) : twist(tw) {
         Box(t, "Ground", {0, -0.5f, 0}, {40, 1, 40});
         Box(t, "Wall", {0, 1, 4}, {8, 2, 1});
         for (int i = 0; i < 36; ++i) {
@@ -29,6 +33,7 @@ struct Crowd {
             agents.push_back(cc);
         }
         agents[7]->SetEnabled(false); // switched off: stays where it is
+        if (twist == Twist::Carried) agents[9]->transform().SetParent(&agents[8]->transform());
     }
     std::vector<glm::vec3> Moves(int step) const {
         std::vector<glm::vec3> m;
@@ -43,6 +48,7 @@ struct Crowd {
         std::vector<float> out;
         for (int s = 0; s < 40; ++s) {
             auto moves = Moves(s);
+            if (twist == Twist::Grown && s % 10 == 5) agents[20]->transform().SetLocalScale(glm::vec3(1.f + 0.02f * float(s)));
             std::vector<int> flags;
             if (batched) flags = CharacterController::MoveAll(agents, moves);
             else
@@ -66,10 +72,13 @@ struct Threads {
 
 TEST(Batches, CrowdMovesTheSameInBatchesOnAnyNumberOfThreadsAsOneByOne) {
     Threads keep;
-    std::vector<float> oneByOne = Crowd().Run(false);
-    for (int threads : {1, 3, 8}) {
-        Parallel::SetThreads(threads);
-        EXPECT_EQ(Crowd().Run(true), oneByOne) << threads << " threads";
+    for (Twist twist : {Twist::None, Twist::Carried, Twist::Grown}) {
+        Parallel::SetThreads(1);
+        std::vector<float> oneByOne = Crowd(twist).Run(false);
+        for (int threads : {1, 3, 8}) {
+            Parallel::SetThreads(threads);
+            EXPECT_EQ(Crowd(twist).Run(true), oneByOne) << threads << " threads, twist " << int(twist);
+        }
     }
     // The crowd did push into the wall and each other (the batches had conflicts to settle).
     Crowd c;
