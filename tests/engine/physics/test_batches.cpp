@@ -1,6 +1,7 @@
 // Batched queries and moves on worker threads: the same results as one by one, whatever the thread count.
 #include "PhysTest.h"
 
+#include <atomic>
 #include <random>
 
 #include "engine/core/base/Parallel.h"
@@ -187,6 +188,24 @@ TEST(Parallel, EveryIndexOnceAndFailuresReachTheCaller) {
                      if (b == 0) throw std::runtime_error("range failed");
                  }),
                  std::runtime_error);
+    // Beside a batch the calling thread does its own part; the batch still covers every index once,
+    // and a failure in that part waits for the workers before it reaches the caller.
+    std::vector<std::atomic<int>> done(500);
+    std::atomic<bool> besideRan{false};
+    Parallel::ForBeside(
+        done.size(),
+        [&](size_t b, size_t e) {
+            for (size_t i = b; i < e; ++i) ++done[i];
+        },
+        [&] { besideRan = true; });
+    EXPECT_TRUE(besideRan);
+    EXPECT_TRUE(std::all_of(done.begin(), done.end(), [](const std::atomic<int>& d) { return d == 1; }));
+    std::atomic<int> ranges{0};
+    EXPECT_THROW(Parallel::ForBeside(
+                     100, [&](size_t b, size_t e) { ranges += int(e - b); },
+                     [] { throw std::runtime_error("beside failed"); }),
+                 std::runtime_error);
+    EXPECT_EQ(ranges, 100);
     int after = 0;
     Parallel::For(10, [&](size_t b, size_t e) { after += int(e - b) * 0; }); // the pool still works
     EXPECT_EQ(after, 0);
