@@ -116,6 +116,11 @@ static void BM_AnimatedCharactersDrawn(benchmark::State& state) {
     state.counters["characters"] = double(n);
     state.counters["drawCalls"] = gfx->stats().drawCalls;
     state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
+    state.counters["triangles"] = gfx->stats().triangles;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimatedCharactersDrawn)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// Fixed 5 and 15 frames, for comparing instruction counts (valgrind --tool=callgrind --separate-threads=yes):
+// the difference of the main thread's counts is the cost of 10 frames of submitting the crowd.
+BENCHMARK(BM_AnimatedCharactersDrawn)->Name("BM_AnimatedCharactersDrawnFixed")->Arg(200)->Iterations(5);
+BENCHMARK(BM_AnimatedCharactersDrawn)->Name("BM_AnimatedCharactersDrawnFixed")->Arg(200)->Iterations(15);

@@ -4,9 +4,12 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <map>
 #include <tuple>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,42 +28,52 @@ namespace eng {
 namespace {
 
 // Shaders keep to what GLSL ES 3.00 also accepts; only the version line differs.
+// Variants: TEX samples the main texture (without it the texture is the white one, which changes
+// nothing), FOG fades to the fog colour with the distance.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-// Per instance: the model matrix, the normal matrix and the colour.
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
+// Per instance: the first three rows of the model matrix (the last is 0 0 0 1) and the colour.
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform float uExpand;
+uniform float uFacing; // the sign of the model matrices' determinant in this batch
 out vec3 vNormal;
+flat out vec4 vColor;
+#ifdef TEX
 out vec2 vUV;
+#endif
+#ifdef FOG
 out vec3 vWorld;
-out vec4 vColor;
+#endif
 void main() {
-    vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    w.xyz += n * uExpand;
-    vWorld = w.xyz;
+    vec4 p = vec4(aPos, 1.0);
+    vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    // The normal matrix (the inverse transpose of the linear part) is its cofactor matrix over the
+    // determinant; the length goes with the normalisation, only the sign is left to uFacing.
+    vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+    vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+    vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+    vec3 n = normalize((cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * uFacing);
+    w += n * uExpand;
     vNormal = n;
-    vUV = aUV;
     vColor = iColor;
-    gl_Position = uViewProj * w;
+#ifdef TEX
+    vUV = aUV;
+#endif
+#ifdef FOG
+    vWorld = w;
+#endif
+    gl_Position = uViewProj * vec4(w, 1.0);
 })";
 const char* kMeshFs = R"(
 precision mediump float;
 in vec3 vNormal;
-in vec2 vUV;
-in vec3 vWorld;
-in vec4 vColor;
-uniform sampler2D uTex;
+flat in vec4 vColor;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -68,23 +81,33 @@ uniform vec3 uAmbient;
 uniform int uAlphaTest;
 uniform float uCutoff;
 uniform int uPremul;
-uniform int uFog;
+#ifdef TEX
+in vec2 vUV;
+uniform sampler2D uTex;
+#endif
+#ifdef FOG
+in vec3 vWorld;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
+#endif
 out vec4 frag;
 void main() {
+#ifdef TEX
     vec4 c = texture(uTex, vec2(vUV.x, 1.0 - vUV.y)) * vColor;
+#else
+    vec4 c = vColor;
+#endif
     if (uAlphaTest != 0 && c.a < uCutoff) discard;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);
         c.rgb *= uAmbient + uLightColor * d;
     }
-    if (uFog != 0) {
-        float f = clamp((length(vWorld - uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((length(vWorld - uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+#endif
     if (uPremul != 0) c.rgb *= c.a;
     frag = c;
 })";
@@ -133,17 +156,11 @@ GLenum Factor(BlendFactor f) {
 
 struct Program {
     GLuint id = 0;
-    std::map<std::string, GLint> loc;
-    GLint operator[](const char* name) {
-        auto it = loc.find(name);
-        if (it != loc.end()) return it->second;
-        return loc[name] = glGetUniformLocation(id, name);
-    }
 };
 
-bool Compile(Program& p, const char* vs, const char* fs, std::string& error) {
+bool Compile(Program& p, const char* vs, const char* fs, std::string& error, const char* defines = "") {
     auto stage = [&](GLenum kind, const char* body) -> GLuint {
-        std::string src = std::string("#version 330 core\n") + body;
+        std::string src = std::string("#version 330 core\n") + defines + body;
         const char* s = src.c_str();
         GLuint sh = glCreateShader(kind);
         glShaderSource(sh, 1, &s, nullptr);
@@ -178,6 +195,55 @@ bool Compile(Program& p, const char* vs, const char* fs, std::string& error) {
     return true;
 }
 
+// What a material asks of the mesh shader, set per batch.
+struct MaterialUniforms {
+    bool lit = true, alphaTest = false, premultiply = false;
+    float cutoff = 0;
+    bool operator==(const MaterialUniforms&) const = default;
+};
+
+// A variant of the mesh shader with its uniforms' locations. Scene uniforms are set when the program is
+// first used for a camera; material ones when they differ from what the program last had.
+struct MeshProgram : Program {
+    GLint viewProj = -1, tex = -1, expand = -1, facing = -1, lit = -1, alphaTest = -1, cutoff = -1, premul = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1, camPos = -1;
+    unsigned scene = 0;
+    MaterialUniforms material;
+    bool materialSet = false;
+    float expandSet = 0, facingSet = 0;
+    bool Make(bool tex, bool fog, std::string& error) {
+        std::string defs = std::string(tex ? "#define TEX 1\n" : "") + (fog ? "#define FOG 1\n" : "");
+        if (!Compile(*this, kMeshVs, kMeshFs, error, defs.c_str())) return false;
+        auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+        viewProj = at("uViewProj"), this->tex = at("uTex"), expand = at("uExpand"), facing = at("uFacing");
+        lit = at("uLit"), alphaTest = at("uAlphaTest"), cutoff = at("uCutoff"), premul = at("uPremul");
+        lightDir = at("uLightDir"), lightColor = at("uLightColor"), ambient = at("uAmbient");
+        fogColor = at("uFogColor"), fogRange = at("uFogRange"), camPos = at("uCamPos");
+        glUseProgram(id);
+        glUniform1f(expand, 0);
+        glUniform1f(facing, 0);
+        return true;
+    }
+};
+
+struct FxProgram : Program {
+    GLint viewProj = -1, color = -1, premul = -1, tex = -1;
+    bool Make(std::string& error) {
+        if (!Compile(*this, kFxVs, kFxFs, error)) return false;
+        viewProj = glGetUniformLocation(id, "uViewProj"), color = glGetUniformLocation(id, "uColor");
+        premul = glGetUniformLocation(id, "uPremul"), tex = glGetUniformLocation(id, "uTex");
+        return true;
+    }
+};
+
+// The scene-wide uniforms of a camera's pass.
+struct SceneUniforms {
+    glm::mat4 viewProj{1.f};
+    glm::vec3 lightDir{0, -1, 0}, lightColor{0}, ambient{0}, fogColor{0}, camPos{0};
+    glm::vec2 fogRange{0};
+    bool fog = false;
+};
+
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -191,8 +257,7 @@ struct GpuTexture {
 
 // One drawn copy of a mesh: where it is and its colour (the vertex shader's per-instance attributes).
 struct Instance {
-    glm::mat4 model;
-    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 rows[3]; // the model matrix's first three rows
     glm::vec4 color;
 };
 
@@ -220,10 +285,24 @@ struct BatchKey {
     }
 };
 
-// The detail of a round primitive drawn about `pixels` tall: facets stay under a pixel from the true outline.
-int DetailFor(float pixels) {
-    if (pixels < 12) return 2;
-    if (pixels < 44) return 1;
+// The coarsest detail at which a round primitive placed by model, drawn at pixelsPerUnit pixels per world
+// unit, keeps its facets within kFacetPixels of its true outline (0 pixels per unit: full detail).
+// Its segments go round its y axis, so their chords lie in the plane of the model's x and z axes; its
+// rows lie along the profile in any direction. The longest stretch of a set of axes is bounded from
+// their Gram matrix (its largest eigenvalue is at most its largest absolute row sum).
+constexpr float kFacetPixels = 0.75f;
+int DetailFor(const glm::mat4& model, float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0) return 0;
+    glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+    float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
+    float xy = std::abs(glm::dot(x, y)), xz = std::abs(glm::dot(x, z)), yz = std::abs(glm::dot(y, z));
+    // Radii in pixels (the primitives' round parts have radius 0.5).
+    float around = 0.5f * pixelsPerUnit * std::sqrt(std::max(xx + xz, zz + xz));
+    float along = 0.5f * pixelsPerUnit * std::sqrt(std::max({xx + xy + xz, yy + xy + yz, zz + xz + yz}));
+    for (int d = Mesh::kCoarsest; d > 0; --d) {
+        Mesh::Facets f = Mesh::PrimitiveFacets(d);
+        if (around * f.around + along * f.along <= kFacetPixels) return d;
+    }
     return 0;
 }
 
@@ -234,7 +313,28 @@ struct DrawItem {
     MeshRenderer* mesh = nullptr; // null: geometry built on the CPU
     BatchKey key;
     Instance inst;
+    int state = -1; // index of the item's BatchKey among the frame's distinct ones (meshes only)
 };
+
+// Where an item goes in the frame's order: by queue; within a solid queue meshes first, by their state's
+// place in the BatchKey order, then near to far; see-through queues far to near; ties in list order.
+struct DrawOrder {
+    int queue;
+    uint32_t group, depth, index;
+    bool operator<(const DrawOrder& o) const {
+        if (queue != o.queue) return queue < o.queue;
+        if (group != o.group) return group < o.group;
+        if (depth != o.depth) return depth < o.depth;
+        return index < o.index;
+    }
+};
+
+// A float's bits as an unsigned number that orders as the float does (for distances, which are >= 0).
+uint32_t OrderBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
 
 } // namespace
 
@@ -242,15 +342,23 @@ struct Graphics::Impl {
     World* world = nullptr;
     int width = 0, height = 0;
     GLuint fbo = 0, color = 0, depth = 0;
-    Program mesh, fx;
+    MeshProgram meshPrograms[4]; // by variant: 1 textured, 2 fogged
+    FxProgram fx;
     GLuint fxVao = 0, fxVbo = 0;
     GLuint instanceVbo = 0;
     std::vector<Instance> instances; // scratch of the batch being drawn
     GLuint white = 0;
-    std::map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::map<const Image*, GpuTexture> textures;
     std::vector<FxVertex> fxScratch;
     std::vector<DrawItem> items;
+    std::vector<DrawOrder> order;
+    std::vector<BatchKey> states;      // the frame's distinct batch states
+    std::vector<uint32_t> stateRank;   // their places in the BatchKey order
+    SceneUniforms scene;
+    unsigned sceneVersion = 0;
+    MaterialUniforms material;         // what the last batch drawn with its own state set
+    GLuint boundTexture = 0;
     Stats stats;
     mutable std::vector<uint8_t> readRows, readOut; // read-back buffers, kept between frames
 
@@ -265,7 +373,7 @@ struct Graphics::Impl {
         glDeleteVertexArrays(1, &fxVao);
         glDeleteBuffers(1, &fxVbo);
         glDeleteBuffers(1, &instanceVbo);
-        glDeleteProgram(mesh.id);
+        for (auto& p : meshPrograms) glDeleteProgram(p.id);
         glDeleteProgram(fx.id);
         freeFrame();
     }
@@ -316,6 +424,7 @@ struct Graphics::Impl {
         }
         if (t.version != img->version) {
             glBindTexture(GL_TEXTURE_2D, t.id);
+            boundTexture = t.id;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          img->rgba.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -341,7 +450,8 @@ struct Graphics::Impl {
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& m) {
         if (!m || m->indices.empty()) return nullptr;
         auto& g = meshes[m.get()];
-        if (g.vao && g.source.lock() == m) return &g;
+        // The same mesh when it shares the owner (a new mesh at a freed one's address does not).
+        if (g.vao && !g.source.owner_before(m) && !m.owner_before(g.source)) return &g;
         if (!g.vao) {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
@@ -361,7 +471,7 @@ struct Graphics::Impl {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
-        for (GLuint a = 3; a <= 10; ++a) {
+        for (GLuint a = 3; a <= 6; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -382,32 +492,35 @@ struct Graphics::Impl {
     void drawFx(const std::vector<FxVertex>& v, GLuint tex, const glm::vec4& tint, bool premul, const glm::mat4& vp) {
         if (v.empty()) return;
         glUseProgram(fx.id);
-        glUniformMatrix4fv(fx["uViewProj"], 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform4fv(fx["uColor"], 1, glm::value_ptr(tint));
-        glUniform1i(fx["uPremul"], premul ? 1 : 0);
-        glUniform1i(fx["uTex"], 0);
+        glUniformMatrix4fv(fx.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform4fv(fx.color, 1, glm::value_ptr(tint));
+        glUniform1i(fx.premul, premul ? 1 : 0);
+        glUniform1i(fx.tex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(FxVertex)), v.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+        boundTexture = tex;
         ++stats.drawCalls;
         stats.triangles += int(v.size() / 3);
     }
 
     // Where and how a mesh renderer is drawn; false when there is nothing to draw (no mesh, or flattened).
-    // pixels is about how many pixels tall the renderer's bounds are drawn (0: full detail).
-    bool prepare(MeshRenderer* mr, const Material& m, const Material::Blend& blend, DrawItem& it, float pixels = 0) {
-        GpuMesh* g = gpuMesh(pixels > 0 && mr->drawsPrimitive() ? Mesh::Primitive(mr->mesh, DetailFor(pixels)) : mr->meshShared());
-        if (!g) return false;
+    // pixelsPerUnit: about how many pixels a world unit spans where it is drawn (0: full detail).
+    bool prepare(MeshRenderer* mr, const Material& m, const Material::Blend& blend, DrawItem& it,
+                 float pixelsPerUnit = 0) {
         glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform()); // physics may draw it between steps
-        glm::mat3 m3(model);
-        float det = glm::determinant(m3);
+        GpuMesh* g = gpuMesh(mr->meshAt(DetailFor(model, pixelsPerUnit)));
+        if (!g) return false;
+        float det = glm::determinant(glm::mat3(model));
         if (std::abs(det) < 1e-12f) return false; // flattened to nothing
-        glm::mat3 nm = glm::transpose(glm::inverse(m3));
         it.mesh = mr;
-        it.inst = {model, nm[0], nm[1], nm[2], m.color};
+        it.inst.rows[0] = glm::row(model, 0);
+        it.inst.rows[1] = glm::row(model, 1);
+        it.inst.rows[2] = glm::row(model, 2);
+        it.inst.color = m.color;
         it.key.mesh = g;
         it.key.texture = m.mainTexture ? texture(m.mainTexture->image) : white;
         it.key.blend = blend;
@@ -416,66 +529,113 @@ struct Graphics::Impl {
         return true;
     }
 
-    // Draws count copies of one mesh in one call, with the mesh program in use. With expand 0 the batch's
-    // material state is set here; otherwise the caller has set it (outline shells).
-    void drawInstances(const BatchKey& key, const Instance* data, int count, float expand) {
+    // The mesh program for a batch, in use, with the camera's scene uniforms.
+    MeshProgram& meshProgram(bool textured, bool fog) {
+        MeshProgram& p = meshPrograms[(textured ? 1 : 0) | (fog ? 2 : 0)];
+        glUseProgram(p.id);
+        if (p.scene != sceneVersion) {
+            p.scene = sceneVersion;
+            const SceneUniforms& u = scene;
+            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
+            glUniform1i(p.tex, 0);
+            glUniform3fv(p.lightDir, 1, glm::value_ptr(u.lightDir));
+            glUniform3fv(p.lightColor, 1, glm::value_ptr(u.lightColor));
+            glUniform3fv(p.ambient, 1, glm::value_ptr(u.ambient));
+            glUniform3fv(p.fogColor, 1, glm::value_ptr(u.fogColor));
+            glUniform2fv(p.fogRange, 1, glm::value_ptr(u.fogRange));
+            glUniform3fv(p.camPos, 1, glm::value_ptr(u.camPos));
+        }
+        return p;
+    }
+
+    // Draws count copies of one mesh in one call with program p (in use). With expand 0 the batch's
+    // material state is set here; otherwise the state of the last batch that set its own stays (outline
+    // shells, drawn after their marks).
+    void drawInstances(MeshProgram& p, const BatchKey& key, const Instance* data, int count, float expand) {
         if (count <= 0) return;
         auto* g = static_cast<const GpuMesh*>(key.mesh);
         glFrontFace(key.mirrored ? GL_CCW : GL_CW);
-        glUniform1f(mesh["uExpand"], expand);
         if (expand == 0) {
-            glUniform1i(mesh["uLit"], key.blend.lit ? 1 : 0);
-            glUniform1i(mesh["uAlphaTest"], key.blend.alphaTest ? 1 : 0);
-            glUniform1f(mesh["uCutoff"], key.cutoff);
-            glUniform1i(mesh["uPremul"], key.blend.premultiply ? 1 : 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, key.texture);
+            material = {key.blend.lit, key.blend.alphaTest, key.blend.premultiply, key.cutoff};
+            if (boundTexture != key.texture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, key.texture);
+                boundTexture = key.texture;
+            }
         }
+        if (!p.materialSet || !(p.material == material)) {
+            glUniform1i(p.lit, material.lit ? 1 : 0);
+            glUniform1i(p.alphaTest, material.alphaTest ? 1 : 0);
+            glUniform1f(p.cutoff, material.cutoff);
+            glUniform1i(p.premul, material.premultiply ? 1 : 0);
+            p.material = material;
+            p.materialSet = true;
+        }
+        if (p.expandSet != expand) glUniform1f(p.expand, p.expandSet = expand);
+        float facing = key.mirrored ? -1.f : 1.f;
+        if (p.facingSet != facing) glUniform1f(p.facing, p.facingSet = facing);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(Instance)), data, GL_STREAM_DRAW);
-        for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  (void*)(offsetof(Instance, model) + sizeof(glm::vec4) * size_t(c)));
-        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal0));
-        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal1));
-        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, normal2));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, color));
+        for (int r = 0; r < 3; ++r)
+            glVertexAttribPointer(GLuint(3 + r), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  (void*)(offsetof(Instance, rows) + sizeof(glm::vec4) * size_t(r)));
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, color));
         glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, count);
         ++stats.drawCalls;
         stats.triangles += g->count / 3 * count;
     }
 
-    // One mesh renderer on its own (outlines), in colour (or its material's colour when color is null).
+    // One mesh renderer on its own (outlines, never fogged), in colour (or its material's colour when
+    // color is null).
     bool drawMesh(MeshRenderer* mr, const Material& m, float expand, const glm::vec4* color = nullptr) {
         DrawItem it{mr, 0, 0, nullptr, {}, {}};
         if (!prepare(mr, m, m.blendState(), it)) return false;
         if (color) it.inst.color = *color;
-        drawInstances(it.key, &it.inst, 1, expand);
+        GLuint tex = expand == 0 ? it.key.texture : boundTexture;
+        drawInstances(meshProgram(tex != white, false), it.key, &it.inst, 1, expand);
         return true;
     }
 
     void setSceneUniforms(Camera& cam, const glm::mat4& vp) {
-        glUseProgram(mesh.id);
-        glUniformMatrix4fv(mesh["uViewProj"], 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(mesh["uTex"], 0);
-        glm::vec3 lightDir(0, -1, 0), lightColor(0);
-        if (Light* l = world->FindObjectOfType<Light>())
+        SceneUniforms& u = scene;
+        u.viewProj = vp;
+        u.lightDir = glm::vec3(0, -1, 0);
+        u.lightColor = glm::vec3(0);
+        RenderWorld& rw = RenderWorld::Of(*world);
+        if (Light* l = rw.sceneWide<Light>(RenderKind::Light))
             if (l->enabled()) {
-                lightDir = l->transform().forward();
-                lightColor = l->color * l->intensity;
+                u.lightDir = l->transform().forward();
+                u.lightColor = l->color * l->intensity;
             }
         static const RenderSettings defaults;
-        const RenderSettings* rs = world->FindObjectOfType<RenderSettings>();
+        const RenderSettings* rs = rw.sceneWide<RenderSettings>(RenderKind::Settings);
         if (!rs || !rs->enabled()) rs = &defaults;
-        glUniform3fv(mesh["uLightDir"], 1, glm::value_ptr(lightDir));
-        glUniform3fv(mesh["uLightColor"], 1, glm::value_ptr(lightColor));
-        glUniform3fv(mesh["uAmbient"], 1, glm::value_ptr(rs->ambientLight));
-        glUniform1i(mesh["uFog"], rs->fog ? 1 : 0);
-        glUniform3fv(mesh["uFogColor"], 1, glm::value_ptr(rs->fogColor));
-        glUniform2f(mesh["uFogRange"], rs->fogStart, rs->fogEnd);
-        glm::vec3 cp = cam.transform().position();
-        glUniform3fv(mesh["uCamPos"], 1, glm::value_ptr(cp));
+        u.ambient = rs->ambientLight;
+        u.fog = rs->fog;
+        u.fogColor = rs->fogColor;
+        u.fogRange = {rs->fogStart, rs->fogEnd};
+        u.camPos = cam.transform().position();
+        ++sceneVersion;
+    }
+
+    // The index of a batch state among the frame's distinct ones (added when new).
+    int stateOf(const BatchKey& k) {
+        for (size_t i = states.size(); i-- > 0;) // the newest first: parts of one kind come in runs
+            if (states[i] == k) return int(i);
+        states.push_back(k);
+        return int(states.size() - 1);
+    }
+
+    // Each distinct state's place in the BatchKey order.
+    void rankStates() {
+        std::vector<uint32_t>& idx = stateRank;
+        idx.resize(states.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = uint32_t(i);
+        std::sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) { return states[a] < states[b]; });
+        std::vector<uint32_t> rank(idx.size());
+        for (size_t r = 0; r < idx.size(); ++r) rank[idx[r]] = uint32_t(r);
+        idx = std::move(rank);
     }
 
     void drawCamera(Camera& cam) {
@@ -489,10 +649,11 @@ struct Graphics::Impl {
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         items.clear();
+        states.clear();
         const Camera::Frustum frustum = cam.frustum();
         const float pixelsPerUnit = 0.5f * float(height) / frustum.tanHalfHeight; // at depth 1
         for (Renderer* r : RenderWorld::Of(*world).renderers()) {
-            if (!r->isActiveAndEnabled()) continue;
+            if (!r || !r->isActiveAndEnabled()) continue;
             if (!(unsigned(cam.cullingMask) & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
             Bounds b = r->worldBounds();
             if (!frustum.Sees(b.min, b.max)) continue; // culled before anything is sent
@@ -503,34 +664,42 @@ struct Graphics::Impl {
             it.key.blend = blend;
             // Small on screen: a coarser mesh draws the same picture with fewer vertices.
             float depth = std::max(glm::dot(d, view.forward), cam.nearClipPlane);
-            float pixels = 2.f * glm::length(b.extents()) / depth * pixelsPerUnit;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(r); mr && !prepare(mr, m, blend, it, pixels)) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+                if (!prepare(mr, m, blend, it, pixelsPerUnit / depth)) continue;
+                it.state = stateOf(it.key);
+            }
             items.push_back(it);
         }
         // Queue order. See-through things far to near, each drawn where its turn is; the solid ones near
         // to far within runs of the same state, so that equal meshes and materials go in one call each.
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.queue > 2500) return a.dist > b.dist;
-            if ((a.mesh != nullptr) != (b.mesh != nullptr)) return a.mesh != nullptr;
-            if (a.mesh && !(a.key == b.key)) return a.key < b.key;
-            return a.dist < b.dist;
-        });
+        rankStates();
+        order.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& it = items[i];
+            DrawOrder o{it.queue, 0, OrderBits(it.dist), uint32_t(i)};
+            if (it.queue > 2500) o.depth = ~o.depth;
+            else o.group = it.mesh ? stateRank[size_t(it.state)] : ~0u;
+            order.push_back(o);
+        }
+        std::sort(order.begin(), order.end());
         setSceneUniforms(cam, vp);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        for (size_t i = 0; i < items.size();) {
-            const DrawItem& it = items[i];
+        for (size_t i = 0; i < order.size();) {
+            const DrawItem& it = items[order[i].index];
             applyBlend(it.key.blend);
             if (it.mesh) {
                 // The run of items that share this one's queue and state, drawn as one batch.
                 instances.clear();
                 size_t j = i;
-                for (; j < items.size() && items[j].mesh && items[j].queue == it.queue && items[j].key == it.key; ++j)
-                    instances.push_back(items[j].inst);
+                for (; j < order.size(); ++j) {
+                    const DrawItem& o = items[order[j].index];
+                    if (!o.mesh || o.queue != it.queue || o.state != it.state) break;
+                    instances.push_back(o.inst);
+                }
                 glEnable(GL_CULL_FACE);
-                glUseProgram(mesh.id);
-                drawInstances(it.key, instances.data(), int(instances.size()), 0);
+                drawInstances(meshProgram(it.key.texture != white, scene.fog), it.key, instances.data(),
+                              int(instances.size()), 0);
                 stats.renderersDrawn += int(j - i);
                 i = j;
                 continue;
@@ -552,16 +721,13 @@ struct Graphics::Impl {
     // Each outlined object: its meshes mark the stencil, then their shells grown along the normals are
     // drawn in the outline colour outside the marks.
     void drawOutlines(Camera& cam) {
-        glUseProgram(mesh.id);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_STENCIL_TEST);
-        glUniform1i(mesh["uLit"], 0);
-        glUniform1i(mesh["uAlphaTest"], 0);
-        glUniform1i(mesh["uPremul"], 0);
-        glUniform1i(mesh["uFog"], 0);
+        material = {false, false, false, material.cutoff};
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, white);
+        boundTexture = white;
         for (Outline* o : world->FindObjectsOfType<Outline>()) {
             if (!o->enabled()) continue;
             std::vector<MeshRenderer*> rs;
@@ -617,7 +783,9 @@ std::unique_ptr<Graphics> Graphics::Create(World& world, int width, int height, 
     std::unique_ptr<Graphics> g(new Graphics());
     Impl& d = *g->impl_;
     d.world = &world;
-    if (!Compile(d.mesh, kMeshVs, kMeshFs, error) || !Compile(d.fx, kFxVs, kFxFs, error)) return nullptr;
+    for (int v = 0; v < 4; ++v)
+        if (!d.meshPrograms[v].Make(v & 1, v & 2, error)) return nullptr;
+    if (!d.fx.Make(error)) return nullptr;
     if (!d.makeFrame(width, height, error)) return nullptr;
     glGenVertexArrays(1, &d.fxVao);
     glGenBuffers(1, &d.fxVbo);
@@ -653,6 +821,7 @@ void Graphics::Resize(int width, int height) {
 void Graphics::Draw() {
     Impl& d = *impl_;
     d.stats = {};
+    d.boundTexture = 0; // not known: bound again by the first batch
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, d.width, d.height);
     glDisable(GL_SCISSOR_TEST);

@@ -3,6 +3,7 @@
 // the scene-wide settings: ambient light and fog.
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/RenderWorld.h"
 
 namespace eng {
 
@@ -11,7 +12,12 @@ class Light : public Component {
 public:
     glm::vec3 color{1, 0.96f, 0.9f};
     float intensity = 1;
+    void Awake() override { slot_.Join(this, RenderKind::Light); }
+    void OnDestroy() override { slot_.Leave(); }
     static void Describe(TypeBuilder<Light>& t);
+
+private:
+    RenderSlot slot_;
 };
 
 class RenderSettings : public Component {
@@ -22,7 +28,12 @@ public:
     glm::vec3 fogColor{0.5f, 0.5f, 0.5f};
     float fogStart = 20;  // linear fog, world units from the camera
     float fogEnd = 120;
+    void Awake() override { slot_.Join(this, RenderKind::Settings); }
+    void OnDestroy() override { slot_.Leave(); }
     static void Describe(TypeBuilder<RenderSettings>& t);
+
+private:
+    RenderSlot slot_;
 };
 
 } // namespace eng

@@ -17,6 +17,8 @@ bool Material::IsKnownShader(std::string_view name) {
 bool Material::SetShader(std::string_view name) {
     if (!IsKnownShader(name)) return false;
     shader_ = std::string(name);
+    transparentShader_ = shader_ == "Transparent/Diffuse";
+    blendStale_ = true;
     return true;
 }
 
@@ -50,19 +52,16 @@ void Material::SetRenderMode(RenderMode mode) {
     renderQueue = r.queue;
 }
 
-int Material::effectiveQueue() const {
-    if (renderQueue >= 0) return renderQueue;
-    return shader_ == "Transparent/Diffuse" ? 3000 : 2000;
-}
-
-Material::Blend Material::blendState() const {
-    Blend b;
-    if (shader_ == "Transparent/Diffuse") {
+void Material::refreshBlend() const {
+    blendStale_ = false;
+    Blend& b = blend_;
+    b = {};
+    if (transparentShader_) {
         b.blend = true;
         b.src = BlendFactor::SrcAlpha;
         b.dst = BlendFactor::OneMinusSrcAlpha;
         b.depthWrite = false;
-        return b;
+        return;
     }
     b.lit = shader_ != "Unlit/Color";
     b.src = BlendFactor(int(GetFloat("_SrcBlend")));
@@ -71,7 +70,6 @@ Material::Blend Material::blendState() const {
     b.depthWrite = GetFloat("_ZWrite") != 0;
     b.alphaTest = IsKeywordEnabled("_ALPHATEST_ON");
     b.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
-    return b;
 }
 
 } // namespace eng

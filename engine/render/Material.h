@@ -41,16 +41,25 @@ public:
     // Unknown names are kept off: false, and the shader stays as it was.
     bool SetShader(std::string_view name);
 
-    void SetFloat(const std::string& prop, float v) { floats_[prop] = v; }
+    void SetFloat(const std::string& prop, float v) {
+        floats_[prop] = v;
+        blendStale_ = true;
+    }
     float GetFloat(const std::string& prop) const;
     bool HasProperty(const std::string& prop) const { return floats_.count(prop) > 0; }
-    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+    void EnableKeyword(const std::string& k) {
+        keywords_.insert(k);
+        blendStale_ = true;
+    }
+    void DisableKeyword(const std::string& k) {
+        keywords_.erase(k);
+        blendStale_ = true;
+    }
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) > 0; }
 
     // -1 means the shader's own queue.
     int renderQueue = -1;
-    int effectiveQueue() const;
+    int effectiveQueue() const { return renderQueue >= 0 ? renderQueue : transparentShader_ ? 3000 : 2000; }
     void SetRenderMode(RenderMode mode);
 
     // What the renderer does with it.
@@ -62,10 +71,18 @@ public:
         bool premultiply = false;
         bool lit = true;
     };
-    Blend blendState() const;
+    // Worked out from the shader, the properties and the keywords when one of them changed since.
+    const Blend& blendState() const {
+        if (blendStale_) refreshBlend();
+        return blend_;
+    }
 
 private:
+    void refreshBlend() const;
     std::string shader_ = "Standard";
+    bool transparentShader_ = false; // "Transparent/Diffuse"
+    mutable Blend blend_;
+    mutable bool blendStale_ = true;
     std::map<std::string, float> floats_;
     std::set<std::string> keywords_;
 };

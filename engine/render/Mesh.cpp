@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <map>
@@ -100,11 +101,20 @@ void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float cy, float r
     }
 }
 
-// detail 0 is the full mesh; each further level halves the segments and rows of round primitives.
+// By detail level: segments around the y axis, and rows along half a turn of a round profile (a
+// capsule's caps take half as many each).
+struct Level {
+    int segments, halfTurnRows;
+};
+constexpr Level kLevels[Mesh::kCoarsest + 1] = {{24, 16}, {12, 8}, {8, 6}, {6, 4}};
+
+bool IsFlat(std::string_view kind) { return kind == "box" || kind == "plane" || kind == "quad"; }
+
+// detail 0 is the full mesh; each further level has fewer segments and rows on round primitives.
 Mesh Build(std::string_view kind, int detail) {
     Builder b;
-    const int div = 1 << detail;
-    b.segments = 24 / div;
+    const Level& level = kLevels[detail];
+    b.segments = level.segments;
     if (kind == "box") {
         b.face({0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1});
         b.face({0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
@@ -114,12 +124,12 @@ Mesh Build(std::string_view kind, int detail) {
         b.face({0, -0.5f, 0}, {-0.5f, 0, 0}, {0, 0, 0.5f}, {0, -1, 0});
     } else if (kind == "sphere") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, 16 / div);
+        Arc(p, n, 0, 0.5f, -kPi / 2, kPi / 2, level.halfTurnRows);
         b.lathe(p, n);
     } else if (kind == "capsule") {
         std::vector<glm::vec2> p, n;
-        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, 8 / div);
-        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, 8 / div);
+        Arc(p, n, -0.5f, 0.5f, -kPi / 2, 0, level.halfTurnRows / 2);
+        Arc(p, n, 0.5f, 0.5f, 0, kPi / 2, level.halfTurnRows / 2);
         b.lathe(p, n);
     } else if (kind == "cylinder") {
         b.lathe({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}});
@@ -143,8 +153,20 @@ Mesh Build(std::string_view kind, int detail) {
 
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) { return Primitive(kind, 0); }
 
+Mesh::Facets Mesh::PrimitiveFacets(int detail) {
+    static const auto table = [] {
+        std::array<Facets, kCoarsest + 1> t{};
+        // A chord over an angle a stands 1 - cos(a / 2) inside a circle of radius 1.
+        for (int d = 0; d <= kCoarsest; ++d)
+            t[size_t(d)] = {1 - std::cos(kPi / float(kLevels[d].segments)),
+                            1 - std::cos(kPi / float(2 * kLevels[d].halfTurnRows))};
+        return t;
+    }();
+    return table[size_t(std::clamp(detail, 0, kCoarsest))];
+}
+
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind, int detail) {
-    detail = std::clamp(detail, 0, kCoarsest);
+    detail = IsFlat(kind) ? 0 : std::clamp(detail, 0, kCoarsest);
     static std::mutex mu;
     static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>, std::less<>> cache;
     std::lock_guard lock(mu);

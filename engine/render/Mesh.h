@@ -39,10 +39,17 @@ struct Mesh {
 
     // "box", "sphere", "capsule", "cylinder", "cone", "plane", "quad"; nullptr for anything else.
     static std::shared_ptr<const Mesh> Primitive(std::string_view kind);
-    // The same primitive with less detail for drawing it small: each level up to kCoarsest halves the
-    // segments and rows of the round ones (flat ones are the same at every level).
-    static constexpr int kCoarsest = 2;
+    // The same primitive with less detail for drawing it small: each level up to kCoarsest has fewer
+    // segments and rows on the round ones (24, 12, 8, 6 segments around; 16, 8, 6, 4 rows along half
+    // a turn); flat ones are the same mesh at every level.
+    static constexpr int kCoarsest = 3;
     static std::shared_ptr<const Mesh> Primitive(std::string_view kind, int detail);
+    // How far the facets of the round primitives at a detail level stand inside their true surface, per
+    // unit of radius: between the segments around the y axis, and between the rows along the profile.
+    struct Facets {
+        float around, along;
+    };
+    static Facets PrimitiveFacets(int detail);
 };
 
 } // namespace eng

@@ -12,18 +12,39 @@ RenderWorld::RenderWorld(World& world) : world_(world) {
     world.hooks().afterLateUpdate.push_back([this] { AfterLateUpdate(); });
 }
 
-void RenderWorld::Add(Component* c, RenderKind kind) {
-    auto& v = members_[int(kind)];
-    if (std::find(v.begin(), v.end(), c) != v.end()) return;
-    v.push_back(c);
-    if (kind == RenderKind::Renderer) renderers_.push_back(static_cast<Renderer*>(c));
+void RenderWorld::add(RenderSlot& slot) {
+    Members& m = members_[int(slot.kind_)];
+    slot.index_ = m.items.size();
+    m.items.push_back(slot.c_);
+    m.slots.push_back(&slot);
+    if (slot.kind_ == RenderKind::Renderer) renderers_.push_back(static_cast<Renderer*>(slot.c_));
 }
 
-void RenderWorld::Remove(Component* c, RenderKind kind) {
-    auto& v = members_[int(kind)];
-    v.erase(std::remove(v.begin(), v.end(), c), v.end());
-    if (kind == RenderKind::Renderer)
-        renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), static_cast<Renderer*>(c)), renderers_.end());
+void RenderWorld::remove(RenderSlot& slot) {
+    Members& m = members_[int(slot.kind_)];
+    m.items[slot.index_] = nullptr;
+    m.slots[slot.index_] = nullptr;
+    if (slot.kind_ == RenderKind::Renderer) renderers_[slot.index_] = nullptr;
+    ++m.holes;
+    if (m.holes * 2 > m.items.size()) pack(slot.kind_);
+}
+
+// Drops the null entries, keeping the order (and the slots' places up to date).
+void RenderWorld::pack(RenderKind kind) {
+    Members& m = members_[int(kind)];
+    size_t n = 0;
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        if (!m.items[i]) continue;
+        m.items[n] = m.items[i];
+        m.slots[n] = m.slots[i];
+        m.slots[n]->index_ = n;
+        if (kind == RenderKind::Renderer) renderers_[n] = renderers_[i];
+        ++n;
+    }
+    m.items.resize(n);
+    m.slots.resize(n);
+    if (kind == RenderKind::Renderer) renderers_.resize(n);
+    m.holes = 0;
 }
 
 void RenderSlot::Join(Component* c, RenderKind kind) {
@@ -31,18 +52,18 @@ void RenderSlot::Join(Component* c, RenderKind kind) {
     rw_ = &RenderWorld::Of(c->world());
     c_ = c;
     kind_ = kind;
-    rw_->Add(c, kind);
+    rw_->add(*this);
 }
 
 void RenderSlot::Leave() {
-    if (rw_) rw_->Remove(c_, kind_);
+    if (rw_) rw_->remove(*this);
     rw_ = nullptr;
 }
 
 std::vector<Camera*> RenderWorld::activeCameras() const {
     std::vector<Camera*> out;
-    for (Component* c : members_[int(RenderKind::Camera)])
-        if (c->isActiveAndEnabled()) out.push_back(static_cast<Camera*>(c));
+    for (Component* c : members_[int(RenderKind::Camera)].items)
+        if (c && c->isActiveAndEnabled()) out.push_back(static_cast<Camera*>(c));
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
@@ -50,9 +71,9 @@ std::vector<Camera*> RenderWorld::activeCameras() const {
 void RenderWorld::AfterLateUpdate() {
     float dt = world_.time().deltaTime;
     // Drivers may be destroyed by nothing here, but a copy keeps the pass safe from additions.
-    std::vector<Component*> drivers = members_[int(RenderKind::Driver)];
+    std::vector<Component*> drivers = members_[int(RenderKind::Driver)].items;
     for (Component* c : drivers)
-        if (c->isActiveAndEnabled())
+        if (c && c->isActiveAndEnabled())
             if (auto* d = dynamic_cast<CameraDriver*>(c)) World::Guard("camera rig", c, [&] { d->Drive(dt); });
     updateVisibility();
 }
@@ -64,6 +85,7 @@ void RenderWorld::updateVisibility() {
     std::vector<Renderer*> list = renderers_;
     std::vector<GameObject*> changed;
     for (Renderer* r : list) {
+        if (!r) continue;
         bool vis = false;
         if (r->isActiveAndEnabled()) {
             unsigned bit = 1u << unsigned(r->gameObject()->layer() & 31);

@@ -3,6 +3,7 @@
 // pass and the visibility pass, run after LateUpdate every frame (with or without a GL context).
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -11,8 +12,9 @@ class Camera;
 class Component;
 class GameObject;
 class Renderer;
+class RenderSlot;
 
-enum class RenderKind { Renderer, Camera, Driver, Count };
+enum class RenderKind { Renderer, Camera, Driver, Light, Settings, Count };
 
 // Components that move a camera after LateUpdate (the rig's brain, the car camera).
 class CameraDriver {
@@ -26,6 +28,9 @@ public:
     explicit RenderWorld(World& world);
     static RenderWorld& Of(World& world) { return world.Extension<RenderWorld>(); }
 
+    // The members, in the order they joined. A member that left may stand as a null entry until the
+    // lists are next packed (leaving is O(1), so a world of thousands of renderers is torn down in
+    // linear time): readers skip nulls.
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     // Shown, enabled cameras in drawing order (increasing depth).
     std::vector<Camera*> activeCameras() const;
@@ -33,16 +38,35 @@ public:
     // Camera rig, then visibility of every renderer (and its callbacks).
     void AfterLateUpdate();
 
-    const std::vector<Component*>& members(RenderKind kind) const { return members_[int(kind)]; }
-    void Add(Component* c, RenderKind kind);
-    void Remove(Component* c, RenderKind kind);
-
+    const std::vector<Component*>& members(RenderKind kind) const { return members_[int(kind)].items; }
+    // What world.FindObjectOfType<T>() finds, for the scene-wide kinds (Light, Settings), without a walk
+    // over every object when at most one shown object carries one.
+    template <class T> T* sceneWide(RenderKind kind) const {
+        GameObject* only = nullptr;
+        for (Component* c : members_[int(kind)].items) {
+            if (!c) continue;
+            GameObject* o = c->gameObject();
+            if (o == only || o->isDestroying() || !o->activeInHierarchy()) continue;
+            if (only) return world_.FindObjectOfType<T>(); // several: the first in the world's order
+            only = o;
+        }
+        return only ? only->GetComponent<T>() : nullptr;
+    }
 private:
+    friend class RenderSlot;
+    void add(RenderSlot& slot);
+    void remove(RenderSlot& slot);
+    void pack(RenderKind kind);
     void updateVisibility();
     void updateHierarchyVisibility(const std::vector<GameObject*>& changed);
     World& world_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Component*> members_[int(RenderKind::Count)];
+    std::vector<Renderer*> renderers_; // the Renderer members as renderers, entry for entry
+    struct Members {
+        std::vector<Component*> items;
+        std::vector<RenderSlot*> slots; // entry for entry
+        size_t holes = 0;
+    };
+    Members members_[int(RenderKind::Count)];
 };
 
 // Held by a component that the render module must know about: joins on Awake, leaves on destruction.
@@ -56,9 +80,11 @@ public:
     void Leave();
 
 private:
+    friend class RenderWorld;
     RenderWorld* rw_ = nullptr;
     Component* c_ = nullptr;
     RenderKind kind_ = RenderKind::Renderer;
+    size_t index_ = 0; // in the render world's list of its kind
 };
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -60,14 +62,23 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) { t.field("mesh", &MeshRenderer::mesh); }
 
-std::shared_ptr<const Mesh> MeshRenderer::meshShared() const {
+const std::shared_ptr<const Mesh>& MeshRenderer::meshShared() const {
     if (!meshData_ || meshName_ != mesh) {
         meshData_ = Mesh::Primitive(mesh);
         meshName_ = mesh;
         primitive_ = meshData_ != nullptr;
+        for (auto& c : coarse_) c.reset();
         if (!meshData_) Log::Warning(describe() + ": unknown mesh \"" + mesh + "\"");
     }
     return meshData_;
+}
+
+const std::shared_ptr<const Mesh>& MeshRenderer::meshAt(int detail) const {
+    const auto& full = meshShared();
+    if (!primitive_ || detail <= 0) return full;
+    auto& c = coarse_[std::min(detail, Mesh::kCoarsest) - 1];
+    if (!c) c = Mesh::Primitive(mesh, detail);
+    return c;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -91,13 +91,17 @@ class MeshRenderer : public Renderer {
 public:
     std::string mesh = "box";
     const Mesh* meshData() const { return meshShared().get(); }
-    std::shared_ptr<const Mesh> meshShared() const;
+    const std::shared_ptr<const Mesh>& meshShared() const;
     // A mesh of our own in place of the primitive (until `mesh` is changed).
     void SetMesh(std::shared_ptr<const Mesh> m) {
         meshData_ = std::move(m);
         meshName_ = mesh;
         primitive_ = false;
+        for (auto& c : coarse_) c.reset();
     }
+    // The mesh drawn at a detail level: the primitive's coarser versions (Mesh::Primitive(kind, detail)),
+    // a mesh of our own at every level.
+    const std::shared_ptr<const Mesh>& meshAt(int detail) const;
     // Whether it draws the primitive named by `mesh` (which has coarser versions for drawing it small).
     bool drawsPrimitive() const {
         meshShared();
@@ -110,6 +114,7 @@ private:
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
+    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsest]; // detail 1.. of the primitive, on first use
     // The last world bounds, for the matrix version and mesh they were found for.
     mutable Bounds bounds_;
     mutable unsigned boundsVersion_ = 0;

@@ -97,6 +97,30 @@ TEST_F(Draw, SmallRoundMeshesUseLessDetail) {
     Frame();
     EXPECT_EQ(gfx->stats().renderersDrawn, 1);
     EXPECT_LT(gfx->stats().triangles, full / 3);
+    // Stretched along its axis the ball's outline curves more sharply: more detail at the same place.
+    const int small = gfx->stats().triangles;
+    ball->transform().SetLocalScale({3.f, 12.f, 3.f});
+    Frame();
+    EXPECT_GT(gfx->stats().triangles, small);
+    // Another mesh from then on is drawn at its own coarse level, not the old one's.
+    ball->transform().SetLocalScale(glm::vec3(3.f));
+    ball->mesh = "capsule";
+    Frame();
+    EXPECT_EQ(gfx->stats().triangles, int(Mesh::Primitive("capsule", Mesh::kCoarsest)->indices.size() / 3));
+    // A mesh of its own is drawn as it is at any size.
+    auto own = std::make_shared<Mesh>(*Mesh::Primitive("sphere"));
+    ball->SetMesh(own);
+    Frame();
+    EXPECT_EQ(gfx->stats().triangles, full);
+}
+
+// Flat primitives are the same mesh at every detail: near and far boxes still go in one call.
+TEST_F(Draw, NearAndFarBoxesShareOneCall) {
+    MakeMesh(t, "Near", "box", {0, 0, 0});
+    MakeMesh(t, "Far", "box", {0, 0, 80});
+    Frame();
+    EXPECT_EQ(gfx->stats().renderersDrawn, 2);
+    EXPECT_EQ(gfx->stats().drawCalls, 1);
 }
 
 TEST_F(Draw, LightAndAmbientShadeTheLitMaterial) {
@@ -109,6 +133,59 @@ TEST_F(Draw, LightAndAmbientShadeTheLitMaterial) {
     sun->intensity = 0.5f;
     sun->color = {1, 1, 1};
     EXPECT_NEAR(Centre().r, 178, 2);
+}
+
+// The shader's variants: the texture and the fog each change the colour where they are on. The box's
+// face is 4.5 units from the camera.
+TEST_F(Draw, TextureAndFogVariantsShadeTheFace) {
+    struct Case {
+        const char* what;
+        bool textured, fog;
+        float fogEnd;
+        Rgb want;
+    } cases[] = {
+        {"plain", false, false, 0, {255, 0, 0}},
+        {"textured", true, false, 0, {0, 0, 255}},         // blue texture under a white tint
+        {"fogged", false, true, 1, {0, 255, 0}},           // far past the fog's end
+        {"textured and half fogged", true, true, 9, {0, 128, 128}},
+    };
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0});
+    auto* settings = t.Add<RenderSettings>("Settings");
+    settings->fogColor = {0, 1, 0};
+    settings->fogStart = 0;
+    auto blue = Texture::Solid("blue", 0x0000ffffu);
+    for (const Case& c : cases) {
+        box->material().SetShader("Unlit/Color");
+        box->material().color = c.textured ? glm::vec4(1) : glm::vec4(1, 0, 0, 1);
+        box->material().mainTexture = c.textured ? blue : nullptr;
+        settings->fog = c.fog;
+        settings->fogEnd = c.fogEnd;
+        Rgb got = Centre();
+        EXPECT_NEAR(got.r, c.want.r, 2) << c.what;
+        EXPECT_NEAR(got.g, c.want.g, 2) << c.what;
+        EXPECT_NEAR(got.b, c.want.b, 2) << c.what;
+    }
+}
+
+// Lighting follows the surface's true normal when the parent's uneven scale shears the box (the
+// inverse transpose of its matrix; the matrix itself would tilt the normal towards the stretched axis),
+// and a mirrored parent keeps the faces' normals pointing out.
+TEST_F(Draw, ShearedAndMirroredBoxesAreLitByTheirTrueNormals) {
+    auto* settings = t.Add<RenderSettings>("Settings");
+    settings->ambientLight = glm::vec3(0);
+    auto* sun = t.Add<Light>("Sun"); // shines along +z, towards the faces we see
+    sun->color = glm::vec3(1);
+    GameObject* parent = t.Make("Parent");
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0});
+    box->transform().SetParent(&parent->transform(), false);
+    box->transform().SetLocalEulerAngles({0, 45, 0});
+    // Both faces in sight: local normals turned 45 degrees, then x divided by the parent's scale 2:
+    // (±0.354, 0, -0.707) normalised, which faces the light by 0.894.
+    for (float sx : {2.f, -2.f}) {
+        parent->transform().SetLocalScale({sx, 1, 1});
+        auto px = Frame();
+        for (int x : {70, 90}) EXPECT_NEAR(PixelAt(px, 160, x, 45).r, 228, 3) << "scale " << sx << ", x " << x;
+    }
 }
 
 TEST_F(Draw, FadeBlendsWithWhatIsBehind) {

@@ -39,6 +39,26 @@ TEST(Material, RenderModesSetBlendDepthKeywordsAndQueue) {
     EXPECT_EQ(Material().effectiveQueue(), 2000);
 }
 
+// The blend state is kept between reads: a property or keyword set by hand afterwards still shows.
+TEST(Material, BlendStateFollowsPropertiesSetByHand) {
+    Material m;
+    EXPECT_FALSE(m.blendState().blend);
+    m.SetFloat("_DstBlend", float(int(BlendFactor::OneMinusSrcAlpha)));
+    EXPECT_TRUE(m.blendState().blend);
+    m.SetFloat("_ZWrite", 0);
+    EXPECT_FALSE(m.blendState().depthWrite);
+    m.EnableKeyword("_ALPHATEST_ON");
+    EXPECT_TRUE(m.blendState().alphaTest);
+    m.DisableKeyword("_ALPHATEST_ON");
+    EXPECT_FALSE(m.blendState().alphaTest);
+    ASSERT_TRUE(m.SetShader("Unlit/Color"));
+    EXPECT_FALSE(m.blendState().lit);
+    Material copy = m; // a renderer's own instance made from a shared one
+    copy.SetFloat("_DstBlend", 0);
+    EXPECT_FALSE(copy.blendState().blend);
+    EXPECT_TRUE(m.blendState().blend);
+}
+
 TEST(Material, ShaderSwapsToTransparentDiffuseAndBack) {
     Material m;
     std::string saved = m.shader();

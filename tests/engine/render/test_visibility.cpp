@@ -93,6 +93,40 @@ TEST(Visibility, RootHearsItsPartsAsOne) {
     EXPECT_EQ(w->subtree, (std::vector<std::string>{"visible", "invisible", "visible"}));
 }
 
+// Renderers that leave (in any order, in numbers that pack the list and in numbers that do not) leave
+// the others in the order they joined; one that leaves after a packing takes itself out, not another.
+TEST(Visibility, RenderersLeaveInAnyOrderAndTheRestKeepTheirOrder) {
+    TestWorld t;
+    MakeCamera(t);
+    std::vector<Renderer*> all;
+    for (int i = 0; i < 12; ++i) all.push_back(MakeMesh(t, "Box" + std::to_string(i), "box", {0, 0, 0}));
+    auto live = [&] {
+        std::vector<Renderer*> out;
+        for (Renderer* r : RenderWorld::Of(t.world()).renderers())
+            if (r) out.push_back(r);
+        return out;
+    };
+    std::vector<Renderer*> want = all;
+    for (int i : {0, 11, 5}) { // too few to pack
+        t.world().Destroy(all[size_t(i)]->gameObject());
+        std::erase(want, all[size_t(i)]);
+    }
+    t.Frames(1);
+    EXPECT_EQ(live(), want);
+    for (int i : {1, 2, 3, 4}) { // packs the list
+        t.world().Destroy(all[size_t(i)]->gameObject());
+        std::erase(want, all[size_t(i)]);
+    }
+    t.Frames(1);
+    EXPECT_EQ(live(), want);
+    want.push_back(MakeMesh(t, "Late", "box", {0, 0, 0}));
+    t.world().Destroy(all[8]->gameObject());
+    std::erase(want, all[8]);
+    t.Frames(1);
+    EXPECT_EQ(live(), want);
+    for (Renderer* r : want) EXPECT_TRUE(r->isVisible()) << r->gameObject()->name();
+}
+
 } // namespace
 } // namespace eng::test
 
