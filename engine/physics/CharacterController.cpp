@@ -1,6 +1,9 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -67,6 +70,8 @@ CharacterController::Plan CharacterController::plan(const glm::vec3& d) const {
 
     Plan out;
     out.run = true;
+    out.start = start;
+    out.scale = scale;
     out.reach = {c, c};
     out.across = radius * std::max(std::abs(scale.x), std::abs(scale.z));
     int flags = 0;
@@ -177,41 +182,102 @@ void CharacterController::apply(const Plan& p) {
 std::vector<int> CharacterController::MoveAll(const std::vector<CharacterController*>& cs, const std::vector<glm::vec3>& moves) {
     std::vector<int> flags(cs.size(), 0);
     const size_t n = std::min(cs.size(), moves.size());
-    std::vector<Plan> plans(n);
+    // Scratch kept from call to call on this thread (taken, so that a call from inside one starts afresh).
+    struct Scratch {
+        std::vector<Plan> plans;
+        std::vector<int32_t> head; // per grid cell: its last entry in `links`, -1 when empty
+        std::vector<std::pair<uint32_t, int32_t>> links; // a change and the cell's entry before it
+    };
+    thread_local Scratch kept;
+    Scratch scratch = std::move(kept);
+    struct GiveBack {
+        Scratch& from;
+        ~GiveBack() { kept = std::move(from); }
+    } giveBack{scratch};
+    std::vector<Plan>& plans = scratch.plans;
+    plans.resize(n);
     std::vector<PhysicsWorld*> worlds;
-    for (size_t i = 0; i < n; ++i)
-        if (cs[i] && cs[i]->canMove()) {
-            PhysicsWorld* pw = cs[i]->impl().pw;
-            if (std::find(worlds.begin(), worlds.end(), pw) == worlds.end()) worlds.push_back(pw);
-            plans[i].run = true;
+    for (size_t i = 0; i < n; ++i) {
+        plans[i].run = cs[i] && cs[i]->canMove();
+        if (!plans[i].run) continue;
+        PhysicsWorld* pw = cs[i]->impl().pw;
+        if (std::find(worlds.begin(), worlds.end(), pw) == worlds.end()) worlds.push_back(pw);
+    }
+    // Every plan is worked out against the world as it stands: on the workers, against the broadphase's
+    // snapshot, which keeps the world as it was while the calling thread keeps the moves in order beside
+    // them (each as soon as its plan is done; it works out any it reaches first itself).
+    // Moves kept there change nothing the plans read but the broadphase and the moved controllers' own
+    // poses, unless one controller carries another or a move would make a collider anew (its scale
+    // changed): then the plans are all worked out first.
+    auto alongside = [&] {
+        if (Parallel::Threads() <= 1) return false;
+        std::vector<const Transform*> movers;
+        for (size_t i = 0; i < n; ++i)
+            if (plans[i].run) {
+                if (cs[i]->transform().lossyScale() != cs[i]->impl().scale) return false;
+                movers.push_back(&cs[i]->transform());
+            }
+        std::sort(movers.begin(), movers.end());
+        for (const Transform* t : movers)
+            for (const Transform* p = t->parent(); p; p = p->parent())
+                if (std::binary_search(movers.begin(), movers.end(), p)) return false;
+        return true;
+    }();
+    // Per plan: 0 to do, 1 taken, 2 done.
+    std::unique_ptr<std::atomic<uint8_t>[]> state(new std::atomic<uint8_t>[n]);
+    for (size_t i = 0; i < n; ++i) state[i].store(plans[i].run ? 0 : 2, std::memory_order_relaxed);
+    std::atomic<bool> failed{false};
+    auto take = [&](size_t i) {
+        uint8_t free = 0;
+        return state[i].compare_exchange_strong(free, 1, std::memory_order_acq_rel);
+    };
+    auto work = [&](size_t i) {
+        PhysicsWorld::SnapshotCasts snapshot;
+        try {
+            plans[i] = cs[i]->plan(moves[i]);
+        } catch (...) {
+            failed.store(true);
+            state[i].store(2, std::memory_order_release);
+            throw;
         }
-    for (PhysicsWorld* pw : worlds) pw->PrepareConcurrentQueries();
-    Parallel::For(n, [&](size_t b, size_t e) {
+        state[i].store(2, std::memory_order_release);
+    };
+    auto planAll = [&](size_t b, size_t e) {
         for (size_t i = b; i < e; ++i)
-            if (plans[i].run) plans[i] = cs[i]->plan(moves[i]);
-    });
-    // In order: a plan stands unless a controller kept before it changed what its sweeps looked at. The
-    // broadphase boxes of those moved (before and after) are kept in a coarse grid over the plans' reach.
-    // A controller that left a box the sweeps looked at matters only if one of them stopped at it (the
-    // nearest hit among the others stays the same without it); one that came in, only if it stands where
-    // a sweep may meet it.
+            if (take(i)) work(i);
+    };
+    // The plan of i, done: false when working one out failed (the failure reaches the caller).
+    auto planned = [&](size_t i) {
+        if (take(i)) work(i);
+        else
+            while (state[i].load(std::memory_order_acquire) != 2) std::this_thread::yield();
+        return !failed.load();
+    };
     using Box = std::pair<glm::vec3, glm::vec3>;
     struct Change {
         Box box;
         const CharacterController* who; // nullptr: anything may have changed in the box
         bool left;
     };
+    // The grid spans where the controllers stand, with room for their moves.
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (size_t i = 0; i < n; ++i)
         if (plans[i].run) {
-            lo = glm::min(lo, glm::vec2(plans[i].reach.first.x, plans[i].reach.first.z));
-            hi = glm::max(hi, glm::vec2(plans[i].reach.second.x, plans[i].reach.second.z));
+            glm::vec3 p = cs[i]->transform().position();
+            float room = glm::length(moves[i]) + 4.f;
+            if (!std::isfinite(room)) continue;
+            lo = glm::min(lo, glm::vec2(p.x, p.z) - room);
+            hi = glm::max(hi, glm::vec2(p.x, p.z) + room);
         }
     constexpr float kCell = 2.f;
     const int w = hi.x >= lo.x ? std::clamp(int((hi.x - lo.x) / kCell) + 1, 1, 256) : 1;
     const int h = hi.y >= lo.y ? std::clamp(int((hi.y - lo.y) / kCell) + 1, 1, 256) : 1;
-    std::vector<std::vector<uint32_t>> grid(size_t(w) * size_t(h));
+    std::vector<int32_t>& head = scratch.head;
+    std::vector<std::pair<uint32_t, int32_t>>& links = scratch.links;
+    head.assign(size_t(w) * size_t(h), -1);
+    links.clear();
     std::vector<Change> changed;
+    changed.reserve(2 * n);
     auto cells = [&](const Box& b, auto fn) { // cells outside the grid fold onto its border: never missed
         int x0 = std::clamp(int(std::floor((b.first.x - lo.x) / kCell)), 0, w - 1);
         int x1 = std::clamp(int(std::floor((b.second.x - lo.x) / kCell)), 0, w - 1);
@@ -219,7 +285,7 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
         int z1 = std::clamp(int(std::floor((b.second.z - lo.y) / kCell)), 0, h - 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                if (fn(grid[size_t(z) * size_t(w) + size_t(x)])) return true;
+                if (fn(head[size_t(z) * size_t(w) + size_t(x)])) return true;
         return false;
     };
     auto overlaps = [](const Box& a, const Box& b) {
@@ -228,34 +294,50 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     auto mark = [&](const Box& b, const CharacterController* who, bool left) {
         changed.push_back({b, who, left});
         uint32_t k = uint32_t(changed.size() - 1);
-        cells(b, [&](std::vector<uint32_t>& cell) {
-            cell.push_back(k);
+        cells(b, [&](int32_t& first) {
+            links.push_back({k, first});
+            first = int32_t(links.size() - 1);
             return false;
         });
     };
-    for (size_t i = 0; i < n; ++i) {
-        CharacterController* c = cs[i];
-        if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
-        bool stale = cells(plans[i].reach, [&](const std::vector<uint32_t>& cell) {
-            for (uint32_t k : cell)
-                if (overlaps(changed[k].box, plans[i].reach)) {
-                    const Change& ch = changed[k];
-                    if (!ch.who || (ch.left ? plans[i].stopped(ch.who) : ch.who->mayMeet(plans[i]))) return true;
+    auto keep = [&] {
+        for (size_t i = 0; i < n; ++i) {
+            if (!planned(i)) return;
+            CharacterController* c = cs[i];
+            if (!plans[i].run || !c->canMove()) continue; // switched off by an earlier move's side effects
+            // Moved since by what carries it, or by its own earlier move's side effects.
+            const Transform& t = c->transform();
+            bool stale = t.position() != plans[i].start || t.lossyScale() != plans[i].scale;
+            stale = stale || cells(plans[i].reach, [&](int32_t at) {
+                for (; at >= 0; at = links[size_t(at)].second) {
+                    const Change& ch = changed[links[size_t(at)].first];
+                    if (overlaps(ch.box, plans[i].reach) &&
+                        (!ch.who || (ch.left ? plans[i].stopped(ch.who) : ch.who->mayMeet(plans[i]))))
+                        return true;
                 }
-            return false;
-        });
-        if (stale) plans[i] = c->plan(moves[i]);
-        PhysicsWorld& pw = *c->impl().pw;
-        Box before, after;
-        bool had = pw.BroadphaseBox(c, before.first, before.second);
-        c->apply(plans[i]);
-        if (!had || !pw.BroadphaseBox(c, after.first, after.second)) {
-            mark(plans[i].reach, nullptr, false); // cannot tell where the broadphase knew it: all it looked at counts
-        } else if (before != after) {
-            mark(before, c, true);
-            mark(after, c, false);
+                return false;
+            });
+            if (stale) plans[i] = c->plan(moves[i]);
+            PhysicsWorld& pw = *c->impl().pw;
+            Box before, after;
+            bool had = pw.BroadphaseBox(c, before.first, before.second);
+            c->apply(plans[i]);
+            if (!had || !pw.BroadphaseBox(c, after.first, after.second)) {
+                mark(plans[i].reach, nullptr, false); // cannot tell where the broadphase knew it: all it looked at counts
+            } else if (before != after) {
+                mark(before, c, true);
+                mark(after, c, false);
+            }
+            flags[i] = plans[i].flags;
         }
-        flags[i] = plans[i].flags;
+    };
+    PhysicsWorld::ConcurrentQueries scope(worlds);
+    if (alongside) {
+        Parallel::ForBeside(n, planAll, keep);
+    } else {
+        Parallel::For(n, planAll);
+        scope.End(); // the moves below change the world
+        keep();
     }
     return flags;
 }

@@ -50,6 +50,7 @@ public:
 private:
     struct Plan {
         bool run = false;
+        glm::vec3 start{0.f}, scale{1.f}; // where it was worked out from
         glm::vec3 end{0.f};
         int flags = 0;
         std::pair<glm::vec3, glm::vec3> reach; // the space its sweeps looked at

@@ -56,8 +56,9 @@ void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>&
     PhysicsWorld& pw = PW();
     hits.assign(queries.size(), RaycastHit{});
     hit.assign(queries.size(), 0);
-    pw.PrepareConcurrentQueries();
+    PhysicsWorld::ConcurrentQueries scope({&pw});
     Parallel::For(queries.size(), [&](size_t b, size_t e) {
+        PhysicsWorld::SnapshotCasts snapshot;
         for (size_t i = b; i < e; ++i) {
             const RayQuery& q = queries[i];
             auto found = pw.Ray(q.origin, q.direction, q.maxDistance, From(q.origin, q.mask), true);

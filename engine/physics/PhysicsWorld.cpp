@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
@@ -65,11 +66,66 @@ template <class F> void Deliver(GameObject* o, F fn) {
 }
 } // namespace
 
+// Bullet's dbvt broadphase, counting the changes to its trees (the casts' snapshot is taken again only
+// after one). A proxy moved by code that could not pair with anything skips the search for new pairs:
+// with no dynamic body and no trigger in the world and no pair kept, every pair it found would be refused
+// by the filter, and the count of pairs it tried only matters to the clean-up of kept pairs.
+struct PhysicsWorld::Broadphase : btDbvtBroadphase {
+    const PhysicsWorld* pw = nullptr;
+    unsigned long changes = 0;
+
+    btBroadphaseProxy* createProxy(const btVector3& mn, const btVector3& mx, int shapeType, void* user, int group,
+                                   int mask, btDispatcher* d) override {
+        ++changes;
+        return btDbvtBroadphase::createProxy(mn, mx, shapeType, user, group, mask, d);
+    }
+    void destroyProxy(btBroadphaseProxy* p, btDispatcher* d) override {
+        ++changes;
+        btDbvtBroadphase::destroyProxy(p, d);
+    }
+    void setAabb(btBroadphaseProxy* p, const btVector3& mn, const btVector3& mx, btDispatcher* d) override {
+        ++changes;
+        const PhysicsProxy* px = ProxyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+        bool lonely = px && !px->dynamic && !px->trigger && !m_deferedcollide &&
+                      m_paircache->getNumOverlappingPairs() == 0 && pw->partners() == 0;
+        if (!lonely) return btDbvtBroadphase::setAabb(p, mn, mx, d);
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(p, mn, mx, d);
+        m_deferedcollide = false;
+    }
+    void calculateOverlappingPairs(btDispatcher* d) override {
+        ++changes;
+        btDbvtBroadphase::calculateOverlappingPairs(d);
+    }
+    void resetPool(btDispatcher* d) override {
+        ++changes;
+        btDbvtBroadphase::resetPool(d);
+    }
+};
+
+// Registrations change who may pair: counted again when next asked.
+struct RecountPartners {
+    int& count;
+    ~RecountPartners() { count = -1; }
+};
+
+int PhysicsWorld::partners() const {
+    if (partners_ < 0) {
+        int n = 0;
+        for (const Collider* c : colliders_) n += c->impl().proxy.dynamic || c->impl().proxy.trigger;
+        for (const Rigidbody* b : bodies_) n += b->impl().proxy.dynamic || b->impl().proxy.trigger;
+        partners_ = n;
+    }
+    return partners_;
+}
+
 PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     dispatcher_->setNearCallback(&NearCallback);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto bp = std::make_unique<Broadphase>();
+    bp->pw = this;
+    broadphase_ = std::move(bp);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<Filter>();
@@ -164,6 +220,7 @@ void PhysicsWorld::Changed(Collider* c) {
 }
 
 void PhysicsWorld::registerCollider(Collider* c) {
+    RecountPartners recount{partners_};
     auto& im = c->impl();
     GameObject* o = c->gameObject();
     Rigidbody* own = o->GetComponent<Rigidbody>();
@@ -196,6 +253,7 @@ void PhysicsWorld::registerCollider(Collider* c) {
 }
 
 void PhysicsWorld::unregisterCollider(Collider* c) {
+    RecountPartners recount{partners_};
     auto& im = c->impl();
     im.registered = false;
     if (Rigidbody* b = im.body) {
@@ -251,6 +309,7 @@ void PhysicsWorld::reRootSubtree(GameObject* o) {
 }
 
 void PhysicsWorld::unregisterBody(Rigidbody* b) {
+    RecountPartners recount{partners_};
     auto& bi = b->impl();
     if (bi.body) {
         dynamics_->removeRigidBody(bi.body.get());
@@ -263,6 +322,7 @@ void PhysicsWorld::unregisterBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody* b) {
+    RecountPartners recount{partners_};
     auto& bi = b->impl();
     GameObject* o = b->gameObject();
     Transform& t = o->transform();
@@ -361,6 +421,77 @@ void PhysicsWorld::PrepareConcurrentQueries() {
     for (Collider* c : colliders_) warm(c);
     for (Rigidbody* b : bodies_)
         for (Collider* c : b->impl().children) warm(c);
+    auto& bp = static_cast<Broadphase&>(*broadphase_);
+    if (snapshotChanges_ != bp.changes) snapshot_.build(bp);
+    snapshotChanges_ = bp.changes;
+    snapshotLive_ = true;
+}
+
+void PhysicsWorld::Snapshot::build(btDbvtBroadphase& bp) {
+    leaves.clear();
+    big.clear();
+    items.clear();
+    start.clear();
+    w = h = 0;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (btDbvt& set : bp.m_sets) { // as the walk goes: the dynamic set, then the fixed one
+        if (!set.m_root) continue;
+        lo.setMin(set.m_root->volume.Mins());
+        hi.setMax(set.m_root->volume.Maxs());
+        stack.push_back(set.m_root);
+        while (!stack.empty()) { // depth first, the second child first
+            const btDbvtNode* n = stack.back();
+            stack.pop_back();
+            if (n->isinternal()) {
+                stack.push_back(n->childs[0]);
+                stack.push_back(n->childs[1]);
+            } else {
+                auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+                leaves.push_back({n->volume, proxy, static_cast<const btCollisionObject*>(proxy->m_clientObject)->getWorldTransform()});
+            }
+        }
+    }
+    const size_t n = leaves.size();
+    const float ex = hi.x() - lo.x(), ez = hi.z() - lo.z();
+    if (n < 16 || !std::isfinite(ex) || !std::isfinite(ez) || ex < 0 || ez < 0) { // few leaves: every cast tests them all
+        for (size_t i = 0; i < n; ++i) big.push_back(uint32_t(i));
+        return;
+    }
+    // About one leaf per cell where they are spread evenly.
+    const float cell = std::max({std::sqrt(ex * ez / float(n)), std::max(ex, ez) / 256.f, 1e-3f});
+    x0 = lo.x();
+    z0 = lo.z();
+    inv = 1.f / cell;
+    w = std::clamp(int(ex * inv) + 1, 1, 256);
+    h = std::clamp(int(ez * inv) + 1, 1, 256);
+    start.assign(size_t(w) * size_t(h) + 1, 0);
+    constexpr int kMaxCells = 16;
+    auto cells = [&](const Leaf& l, int& xa, int& xb, int& za, int& zb) {
+        const btVector3& mn = l.volume.Mins();
+        const btVector3& mx = l.volume.Maxs();
+        if (!(std::isfinite(mn.x()) && std::isfinite(mn.z()) && std::isfinite(mx.x()) && std::isfinite(mx.z()))) return false;
+        xa = std::clamp(int(std::floor((mn.x() - x0) * inv)), 0, w - 1);
+        xb = std::clamp(int(std::floor((mx.x() - x0) * inv)), 0, w - 1);
+        za = std::clamp(int(std::floor((mn.z() - z0) * inv)), 0, h - 1);
+        zb = std::clamp(int(std::floor((mx.z() - z0) * inv)), 0, h - 1);
+        return (xb - xa + 1) * (zb - za + 1) <= kMaxCells;
+    };
+    int xa, xb, za, zb;
+    for (size_t i = 0; i < n; ++i) {
+        if (!cells(leaves[i], xa, xb, za, zb)) {
+            big.push_back(uint32_t(i));
+            continue;
+        }
+        for (int z = za; z <= zb; ++z)
+            for (int x = xa; x <= xb; ++x) ++start[size_t(z) * size_t(w) + size_t(x) + 1];
+    }
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i) // in order: every cell's list comes out sorted
+        if (cells(leaves[i], xa, xb, za, zb))
+            for (int z = za; z <= zb; ++z)
+                for (int x = xa; x <= xb; ++x) items[fill[size_t(z) * size_t(w) + size_t(x)]++] = uint32_t(i);
 }
 
 bool PhysicsWorld::BroadphaseBox(const Collider* c, glm::vec3& mn, glm::vec3& mx) const {
@@ -720,22 +851,10 @@ btScalar Keep(std::vector<RaycastHit>& hits, bool closest, Collider* c, const gl
     return closestFraction;
 }
 
-// The broadphase walk of a ray or sweep, as the dynamics world does it, but with a stack per thread so
-// that casts may run on several threads at once (the world's own keeps one shared stack).
 struct LeafVisit : btDbvt::ICollide {
     btBroadphaseRayCallback* cb;
     void Process(const btDbvtNode* leaf) override { cb->process(static_cast<btBroadphaseProxy*>(leaf->data)); }
 };
-void WalkBroadphase(btBroadphaseInterface& bp, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
-                    const btVector3& aabbMin, const btVector3& aabbMax) {
-    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-    auto& dbvt = static_cast<btDbvtBroadphase&>(bp);
-    LeafVisit v;
-    v.cb = &cb;
-    for (btDbvt& set : dbvt.m_sets)
-        set.rayTestInternal(set.m_root, from, to, cb.m_rayDirectionInverse, cb.m_signs, cb.m_lambda_max, aabbMin, aabbMax,
-                            stack, v);
-}
 void AimAt(btBroadphaseRayCallback& cb, const btVector3& dir, const btVector3& span) {
     for (int i = 0; i < 3; ++i) {
         cb.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
@@ -744,7 +863,7 @@ void AimAt(btBroadphaseRayCallback& cb, const btVector3& dir, const btVector3& s
     cb.m_lambda_max = dir.dot(span);
 }
 
-struct RayWalk : btBroadphaseRayCallback {
+struct RayWalk : PhysicsWorld::CastWalk {
     btTransform from, to;
     btCollisionWorld::RayResultCallback* result;
     RayWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r) : result(&r) {
@@ -754,30 +873,46 @@ struct RayWalk : btBroadphaseRayCallback {
         to.setOrigin(b);
         AimAt(*this, (b - a).normalized(), b - a);
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result->m_closestHitFraction == btScalar(0)) return false;
+    void visit(const btBroadphaseProxy* proxy, const btTransform& pose) override {
+        if (result->m_closestHitFraction == btScalar(0)) return;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (result->needsCollision(o->getBroadphaseHandle()))
-            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result);
-        return true;
+            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), pose, *result);
     }
 };
 
-struct SweepWalk : btBroadphaseRayCallback {
+struct SweepWalk : PhysicsWorld::CastWalk {
     btTransform from, to;
     const btConvexShape* shape;
     btCollisionWorld::ConvexResultCallback* result;
+    // A sweep straight up or down without turning (a character's steps): the shape's box where it starts.
+    int vertical = 0; // +1 up, -1 down, 0 otherwise
+    btVector3 startMin, startMax;
     SweepWalk(const btConvexShape* s, const btTransform& a, const btTransform& b, btCollisionWorld::ConvexResultCallback& r)
         : from(a), to(b), shape(s), result(&r) {
         btVector3 span = b.getOrigin() - a.getOrigin();
         AimAt(*this, span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized(), span);
+        if (span.x() == 0 && span.z() == 0 && std::abs(span.y()) >= btScalar(1e-4) && a.getBasis() == b.getBasis()) {
+            vertical = span.y() > 0 ? 1 : -1;
+            s->getAabb(a, startMin, startMax);
+        }
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result->m_closestHitFraction == btScalar(0)) return false;
+    // Moving straight away from a convex thing wholly below (or above) where it starts, the cast cannot
+    // meet it: Bullet's continuous cast gives up when the motion does not close the gap along the normal
+    // between the nearest points, and that normal points from the thing towards the shape (every point
+    // of the one is above every point of the other).
+    bool movesAwayFrom(const btCollisionObject* o, const btTransform& pose) const {
+        if (!vertical || !o->getCollisionShape()->isConvex()) return false;
+        btVector3 mn, mx;
+        o->getCollisionShape()->getAabb(pose, mn, mx);
+        constexpr btScalar kGap = 1e-3f;
+        return vertical > 0 ? mx.y() < startMin.y() - kGap : mn.y() > startMax.y() + kGap;
+    }
+    void visit(const btBroadphaseProxy* proxy, const btTransform& pose) override {
+        if (result->m_closestHitFraction == btScalar(0)) return;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result->needsCollision(o->getBroadphaseHandle()))
-            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), *result, 0);
-        return true;
+        if (result->needsCollision(o->getBroadphaseHandle()) && !movesAwayFrom(o, pose))
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), pose, *result, 0);
     }
 };
 
@@ -791,10 +926,118 @@ void SweepBox(const btConvexShape& shape, const btTransform& a, const btTransfor
     shape.calculateTemporalAabb(r, btVector3(0, 0, 0), ang, 1.f, mn, mx);
 }
 
+// The same for a sweep that keeps its rotation q at both ends: then the box depends only on q and the
+// shape's size, so a capsule or a sphere swept again with the same ones (a character's every sweep)
+// reuses the last box worked out on this thread.
+void SweepBox(const btConvexShape& shape, const btQuaternion& q, const btTransform& a, const btTransform& b, btVector3& mn,
+              btVector3& mx) {
+    const int type = shape.getShapeType();
+    if (type != CAPSULE_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return SweepBox(shape, a, b, mn, mx);
+    struct Key {
+        float v[12];
+        int type, up;
+    } key{};
+    const auto& inner = static_cast<const btConvexInternalShape&>(shape);
+    const btVector3& dims = inner.getImplicitShapeDimensions();
+    const btVector3& scale = inner.getLocalScaling();
+    float v[12] = {q.x(), q.y(), q.z(), q.w(), dims.x(), dims.y(), dims.z(), scale.x(), scale.y(), scale.z(), shape.getMargin(), 0};
+    std::memcpy(key.v, v, sizeof v);
+    key.type = type;
+    key.up = type == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape&>(shape).getUpAxis() : 0;
+    thread_local Key last{};
+    thread_local btVector3 lastMn, lastMx;
+    thread_local bool have = false;
+    if (have && std::memcmp(&key, &last, sizeof key) == 0) {
+        mn = lastMn;
+        mx = lastMx;
+        return;
+    }
+    SweepBox(shape, a, b, mn, mx);
+    last = key;
+    lastMn = mn;
+    lastMx = mx;
+    have = true;
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 } // namespace
+
+// The broadphase walk of a ray or sweep, as the dynamics world does it, but with a stack per thread so
+// that casts may run on several threads at once (the world's own keeps one shared stack); between
+// PrepareConcurrentQueries and EndConcurrentQueries through the snapshot, which hands over the same leaves
+// in the same order.
+namespace {
+thread_local bool tSnapshotCasts = false;
+}
+PhysicsWorld::SnapshotCasts::SnapshotCasts() : was(tSnapshotCasts) { tSnapshotCasts = true; }
+PhysicsWorld::SnapshotCasts::~SnapshotCasts() { tSnapshotCasts = was; }
+
+void PhysicsWorld::walkBroadphase(const btVector3& from, const btVector3& to, CastWalk& cb, const btVector3& aabbMin,
+                                  const btVector3& aabbMax) const {
+    const btVector3& inv = cb.m_rayDirectionInverse;
+    auto finite = [](const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); };
+    if (!snapshotLive_ || !tSnapshotCasts || !finite(inv) || !finite(from) || !finite(to) || !finite(aabbMin) || !finite(aabbMax) ||
+        !std::isfinite(cb.m_lambda_max)) {
+        thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+        auto& dbvt = static_cast<btDbvtBroadphase&>(*broadphase_);
+        LeafVisit v;
+        v.cb = &cb;
+        for (btDbvt& set : dbvt.m_sets)
+            set.rayTestInternal(set.m_root, from, to, inv, cb.m_signs, cb.m_lambda_max, aabbMin, aabbMax, stack, v);
+        return;
+    }
+    const Snapshot& s = snapshot_;
+    thread_local std::vector<uint32_t> found;
+    found.assign(s.big.begin(), s.big.end());
+    bool sort = !found.empty();
+    if (s.w > 0) {
+        // The leaves whose box meets the one around the cast; the ray test below picks the same ones as
+        // the tree's (a little slack for its rounding).
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        lo += aabbMin;
+        hi += aabbMax;
+        const float slack = 1e-3f + 1e-5f * std::max({std::abs(lo.x()), std::abs(lo.z()), std::abs(hi.x()), std::abs(hi.z())});
+        auto cell = [&](float v, float o, int m) { return std::clamp(int(std::floor((v - o) * s.inv)), 0, m - 1); };
+        const int xa = cell(lo.x() - slack, s.x0, s.w), xb = cell(hi.x() + slack, s.x0, s.w);
+        const int za = cell(lo.z() - slack, s.z0, s.h), zb = cell(hi.z() + slack, s.z0, s.h);
+        for (int z = za; z <= zb; ++z)
+            for (int x = xa; x <= xb; ++x) {
+                size_t c = size_t(z) * size_t(s.w) + size_t(x);
+                found.insert(found.end(), s.items.begin() + s.start[c], s.items.begin() + s.start[c + 1]);
+            }
+        sort = sort || xa != xb || za != zb;
+    }
+    if (sort) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+    btVector3 bounds[2];
+    for (uint32_t i : found) {
+        const Snapshot::Leaf& leaf = s.leaves[i];
+        bounds[0] = leaf.volume.Mins() - aabbMax;
+        bounds[1] = leaf.volume.Maxs() - aabbMin;
+        btScalar tmin = 1.f, lambdaMin = 0.f;
+        if (btRayAabb2(from, inv, cb.m_signs, bounds, tmin, lambdaMin, cb.m_lambda_max)) cb.visit(leaf.proxy, leaf.pose);
+    }
+}
+
+std::vector<const btCollisionObject*> PhysicsWorld::CastCandidates(const glm::vec3& a, const glm::vec3& b,
+                                                                   const glm::vec3& mn, const glm::vec3& mx) const {
+    struct Collect : CastWalk {
+        std::vector<const btCollisionObject*> out;
+        void visit(const btBroadphaseProxy* p, const btTransform&) override {
+            out.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+        }
+    } c;
+    btVector3 span = ToBt(b - a);
+    AimAt(c, span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized(), span);
+    walkBroadphase(ToBt(a), ToBt(b), c, ToBt(mn), ToBt(mx));
+    return std::move(c.out);
+}
 
 std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3& dir, float maxDistance,
                                           const CastFilter& f, bool closest) const {
@@ -833,7 +1076,7 @@ std::vector<RaycastHit> PhysicsWorld::Ray(const glm::vec3& from, const glm::vec3
     cb.d = d;
     cb.len = len;
     RayWalk walk(ToBt(from), ToBt(from + d * len), cb);
-    WalkBroadphase(*broadphase_, walk.from.getOrigin(), walk.to.getOrigin(), walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    walkBroadphase(walk.from.getOrigin(), walk.to.getOrigin(), walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     if (!closest) SortHits(cb.hits);
     return std::move(cb.hits);
 }
@@ -875,9 +1118,9 @@ std::vector<RaycastHit> PhysicsWorld::Sweep(const btConvexShape& shape, const gl
     btQuaternion q = ToBt(rot);
     btTransform a(q, ToBt(from)), b(q, ToBt(from + d * len));
     btVector3 mn, mx;
-    SweepBox(shape, a, b, mn, mx);
+    SweepBox(shape, q, a, b, mn, mx);
     SweepWalk walk(&shape, a, b, cb);
-    WalkBroadphase(*broadphase_, a.getOrigin(), b.getOrigin(), walk, mn, mx);
+    walkBroadphase(a.getOrigin(), b.getOrigin(), walk, mn, mx);
     if (reach) {
         reach->first = glm::min(reach->first, glm::min(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mn));
         reach->second = glm::max(reach->second, glm::max(ToGlm(a.getOrigin()), ToGlm(b.getOrigin())) + ToGlm(mx));

@@ -21,6 +21,7 @@ public:
         std::error_code ec;
         if (!home_.empty()) std::filesystem::remove_all(home_, ec);
     }
+    const std::string& path() const { return home_; } // empty when the folder could not be made
     ScratchHome(const ScratchHome&) = delete;
     ScratchHome& operator=(const ScratchHome&) = delete;
 

@@ -1,5 +1,7 @@
 // Linked into every test binary: headless devices, and what the sanitizer build should not report.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/platform/SanitizerSuppressions.h"
 #include "engine/platform/ScratchHome.h"
@@ -13,6 +15,16 @@ struct HeadlessDevices {
 } headless;
 // Whatever a test saves goes to a folder of its own, never into the player's data folder.
 eng::ScratchHome scratch("herocity-test");
+// testing::TempDir() too: ctest runs the tests of one binary side by side, each in its own process, and
+// two of them clearing a shared temporary folder would pull the files from under each other.
+struct OwnTempDir {
+    OwnTempDir() {
+        if (scratch.path().empty()) return;
+        std::string tmp = scratch.path() + "/tmp";
+        std::filesystem::create_directories(tmp);
+        setenv("TEST_TMPDIR", tmp.c_str(), 1);
+    }
+} ownTempDir;
 } // namespace
 
 #if defined(__SANITIZE_ADDRESS__)

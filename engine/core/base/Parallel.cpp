@@ -17,8 +17,11 @@ int DefaultThreads() {
         int n = std::atoi(e);
         if (n >= 1) return std::min(n, 64);
     }
+    // One core is left to the rest of the game and the system (the audio thread, the driver's threads,
+    // whatever else runs on a phone or a desktop); past 12 the parts that stay on the calling thread
+    // decide the time of a batch and more threads only cost waking them.
     unsigned hw = std::thread::hardware_concurrency();
-    return int(std::clamp(hw, 1u, 8u));
+    return int(std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 12u));
 }
 
 class Pool {
@@ -34,12 +37,22 @@ public:
         wanted_ = std::clamp(n, 1, 64);
     }
 
-    void run(size_t n, const std::function<void(size_t, size_t)>& fn) {
+    void run(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>* beside = nullptr) {
         bool& inside = insideFlag();
         int want = threads();
-        if (n == 0) return;
-        if (inside || want <= 1 || n == 1) {
-            fn(0, n);
+        if (n == 0 && !beside) return;
+        if (inside || want <= 1 || n <= 1) {
+            if (beside) {
+                bool was = inside;
+                inside = true;
+                struct Restore {
+                    bool& flag;
+                    bool was;
+                    ~Restore() { flag = was; }
+                } restore{inside, was};
+                (*beside)();
+            }
+            if (n) fn(0, n);
             return;
         }
         std::lock_guard one(runMutex_); // one batch at a time
@@ -55,6 +68,14 @@ public:
         }
         wake_.notify_all();
         inside = true;
+        if (beside) {
+            try {
+                (*beside)();
+            } catch (...) {
+                std::lock_guard lock(job.errorMutex);
+                if (!job.error) job.error = std::current_exception();
+            }
+        }
         work(job);
         inside = false;
         std::unique_lock lock(m_);
@@ -139,6 +160,9 @@ Pool& ThePool() {
 } // namespace
 
 void For(size_t n, const std::function<void(size_t, size_t)>& fn) { ThePool().run(n, fn); }
+void ForBeside(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>& beside) {
+    ThePool().run(n, fn, &beside);
+}
 int Threads() { return ThePool().threads(); }
 void SetThreads(int n) { ThePool().setThreads(n); }
 

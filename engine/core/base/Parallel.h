@@ -11,7 +11,12 @@ namespace eng::Parallel {
 // range is rethrown here after the others have finished. Nested calls run on the calling thread.
 void For(size_t n, const std::function<void(size_t begin, size_t end)>& fn);
 
-// Threads that take part, the caller included (at least 1). Default: the machine's cores, at most 8;
+// The same, with the calling thread running beside() while the workers take the ranges, then helping
+// with what is left. beside must never wait for an index that no range has started: where it needs
+// one done it does that one itself (fn then finds it taken). A failure in beside is rethrown too.
+void ForBeside(size_t n, const std::function<void(size_t begin, size_t end)>& fn, const std::function<void()>& beside);
+
+// Threads that take part, the caller included (at least 1). Default: the machine's cores less one, at most 12;
 // HEROCITY_THREADS overrides it.
 int Threads();
 void SetThreads(int n);

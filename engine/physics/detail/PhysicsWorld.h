@@ -130,8 +130,51 @@ public:
                                   const glm::vec3& dir, float maxDistance, const CastFilter& f, bool closest,
                                   std::pair<glm::vec3, glm::vec3>* reach = nullptr) const;
     // Before queries on worker threads: brings every collider's cached world pose up to date, so that
-    // reading it from several threads writes nothing.
+    // reading it from several threads writes nothing, and takes a snapshot of the broadphase that casts
+    // walk instead of its tree until EndConcurrentQueries (its leaves in the order the tree walk visits
+    // them, binned over x and z: a cast tests only the leaves near it, in the same order, with the same
+    // test, so it finds the same things in the same order). Nothing may change the world in between.
     void PrepareConcurrentQueries();
+    void EndConcurrentQueries() { snapshotLive_ = false; }
+    // Casts walk the snapshot only on a thread where one of these lives (the workers of a batch): they
+    // then see the world as it was when it was taken (boxes and poses are copied), even while the calling
+    // thread goes on changing it; elsewhere they walk the tree.
+    struct SnapshotCasts {
+        SnapshotCasts();
+        ~SnapshotCasts();
+        SnapshotCasts(const SnapshotCasts&) = delete;
+        SnapshotCasts& operator=(const SnapshotCasts&) = delete;
+        bool was;
+    };
+    // A walk's visit of a leaf the broadphase hands over, with the pose of its object.
+    struct CastWalk : btBroadphaseRayCallback {
+        virtual void visit(const btBroadphaseProxy* p, const btTransform& pose) = 0;
+        bool process(const btBroadphaseProxy* p) override {
+            visit(p, static_cast<const btCollisionObject*>(p->m_clientObject)->getWorldTransform());
+            return true;
+        }
+    };
+    // Prepares the worlds on construction and ends their concurrent queries when it goes.
+    class ConcurrentQueries {
+    public:
+        explicit ConcurrentQueries(std::vector<PhysicsWorld*> worlds) : worlds_(std::move(worlds)) {
+            for (PhysicsWorld* w : worlds_) w->PrepareConcurrentQueries();
+        }
+        ~ConcurrentQueries() { End(); }
+        ConcurrentQueries(const ConcurrentQueries&) = delete;
+        ConcurrentQueries& operator=(const ConcurrentQueries&) = delete;
+        void End() {
+            for (PhysicsWorld* w : worlds_) w->EndConcurrentQueries();
+            worlds_.clear();
+        }
+
+    private:
+        std::vector<PhysicsWorld*> worlds_;
+    };
+    // What a cast from a to b of a shape with the box [mn, mx] around its centre hands to the narrow
+    // phase, in order (the snapshot's answer between the two calls above, the tree's otherwise).
+    std::vector<const btCollisionObject*> CastCandidates(const glm::vec3& a, const glm::vec3& b, const glm::vec3& mn,
+                                                         const glm::vec3& mx) const;
     // The box the broadphase knows a collider by (nullptr-safe: false when it has no object of its own).
     bool BroadphaseBox(const Collider* c, glm::vec3& min, glm::vec3& max) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
@@ -189,6 +232,35 @@ private:
     void syncOut();
     void updateContacts();
     void endContactsOf(Collider* c);
+
+    // Walks the broadphase for a ray or sweep from a to b (the box [mn, mx] around it), calling back
+    // each leaf the tree's walk would visit, in its order.
+    void walkBroadphase(const btVector3& a, const btVector3& b, CastWalk& cb, const btVector3& mn,
+                        const btVector3& mx) const;
+    // The broadphase's leaves as the walk visits them (every leaf whose box passes the ray test, in the
+    // tree's order: a box containing a leaf's passes whenever the leaf's does), binned over x and z.
+    struct Snapshot {
+        struct Leaf {
+            btDbvtVolume volume;
+            const btBroadphaseProxy* proxy;
+            btTransform pose; // its object's
+        };
+        std::vector<Leaf> leaves; // in the walk's order
+        std::vector<uint32_t> big;             // leaves over too many cells: tested by every cast
+        std::vector<uint32_t> start, items;    // cell c holds items[start[c], start[c + 1]), in order
+        float x0 = 0, z0 = 0, inv = 1;         // grid corner and cells per unit
+        int w = 0, h = 0;
+        std::vector<const btDbvtNode*> stack;
+        void build(btDbvtBroadphase& bp);
+    };
+    Snapshot snapshot_;
+    unsigned long snapshotChanges_ = ~0ul; // the broadphase's change count when it was taken
+    bool snapshotLive_ = false;
+    struct Broadphase;
+    // Registered proxies that a moving one may pair with (dynamic bodies and triggers), counted when
+    // asked after a registration changed (-1).
+    int partners() const;
+    mutable int partners_ = -1;
 
     World& world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -1,17 +1,25 @@
 // Batched queries and moves on worker threads: the same results as one by one, whatever the thread count.
 #include "PhysTest.h"
 
+#include <atomic>
+#include <random>
+
 #include "engine/core/base/Parallel.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace eng;
 using phys::Box;
 
 namespace {
 // A packed crowd walking into a wall and into each other, so that moves depend on those made before.
+// Twists: one agent carried by another (its object a child of the other's), or one grown just before
+// a batch (its collider is made anew when its move is kept).
+enum class Twist { None, Carried, Grown };
 struct Crowd {
     test::TestWorld t;
     std::vector<CharacterController*> agents;
-    Crowd() {
+    Twist twist;
+    explicit Crowd(Twist tw = Twist::None) : twist(tw) {
         Box(t, "Ground", {0, -0.5f, 0}, {40, 1, 40});
         Box(t, "Wall", {0, 1, 4}, {8, 2, 1});
         for (int i = 0; i < 36; ++i) {
@@ -26,6 +34,7 @@ struct Crowd {
             agents.push_back(cc);
         }
         agents[7]->SetEnabled(false); // switched off: stays where it is
+        if (twist == Twist::Carried) agents[9]->transform().SetParent(&agents[8]->transform());
     }
     std::vector<glm::vec3> Moves(int step) const {
         std::vector<glm::vec3> m;
@@ -40,6 +49,7 @@ struct Crowd {
         std::vector<float> out;
         for (int s = 0; s < 40; ++s) {
             auto moves = Moves(s);
+            if (twist == Twist::Grown && s % 10 == 5) agents[20]->transform().SetLocalScale(glm::vec3(1.f + 0.02f * float(s)));
             std::vector<int> flags;
             if (batched) flags = CharacterController::MoveAll(agents, moves);
             else
@@ -63,10 +73,13 @@ struct Threads {
 
 TEST(Batches, CrowdMovesTheSameInBatchesOnAnyNumberOfThreadsAsOneByOne) {
     Threads keep;
-    std::vector<float> oneByOne = Crowd().Run(false);
-    for (int threads : {1, 3, 8}) {
-        Parallel::SetThreads(threads);
-        EXPECT_EQ(Crowd().Run(true), oneByOne) << threads << " threads";
+    for (Twist twist : {Twist::None, Twist::Carried, Twist::Grown}) {
+        Parallel::SetThreads(1);
+        std::vector<float> oneByOne = Crowd(twist).Run(false);
+        for (int threads : {1, 3, 8}) {
+            Parallel::SetThreads(threads);
+            EXPECT_EQ(Crowd(twist).Run(true), oneByOne) << threads << " threads, twist " << int(twist);
+        }
     }
     // The crowd did push into the wall and each other (the batches had conflicts to settle).
     Crowd c;
@@ -109,6 +122,59 @@ TEST(Batches, RaycastBatchFindsWhatEachRaycastFinds) {
     }
 }
 
+// Casts from worker threads walk a snapshot of the broadphase instead of its tree. It must hand the
+// narrow phase the same things in the same order (of two equally near hits the first is kept), with the
+// world's largest things in every cell and casts running off the grid, and be taken again after a move.
+TEST(Batches, BroadphaseSnapshotHandsOverWhatTheTreeDoesInItsOrder) {
+    test::TestWorld t;
+    Box(t, "Ground", {0, -0.5f, 0}, {60, 1, 60});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-25.f, 25.f), unit(-1.f, 1.f);
+    for (int i = 0; i < 12; ++i) Box(t, "Block", {u(rng), 1.f, u(rng)}, {1.f + float(i % 4) * 2.f, 2.f, 1.f + float(i % 3)});
+    std::vector<CharacterController*> agents;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = t.Make("Agent");
+        o->transform().SetPosition({u(rng), 0.05f, u(rng)});
+        auto* cc = o->AddComponent<CharacterController>();
+        cc->radius = 0.4f;
+        cc->height = 1.8f;
+        cc->SetCenter({0, 0.9f, 0});
+        agents.push_back(cc);
+    }
+    struct Cast {
+        glm::vec3 a, b, mn, mx;
+    };
+    std::vector<Cast> casts;
+    for (int i = 0; i < 400; ++i) {
+        glm::vec3 a(u(rng) * 1.3f, 1.f + unit(rng), u(rng) * 1.3f);
+        glm::vec3 d(unit(rng), 0.3f * unit(rng), unit(rng));
+        if (i % 5 == 0) d = {0, -1, 0};        // straight down
+        if (i % 7 == 0) d = {1, 0, 0};         // along an axis
+        if (i % 11 == 0) d = {0, 0, 0};        // not moving at all
+        float len = i % 13 == 0 ? 80.f : 0.1f + 3.f * std::abs(unit(rng)); // some cross the whole world
+        glm::vec3 half = i % 2 ? glm::vec3(0.f) : glm::vec3(0.4f, 0.9f, 0.4f); // rays and capsule sweeps
+        casts.push_back({a, a + d * len, -half, half});
+    }
+    PhysicsWorld& pw = PhysicsWorld::Of(t.world());
+    auto walk = [&] {
+        std::vector<std::vector<const btCollisionObject*>> out;
+        for (const Cast& c : casts) out.push_back(pw.CastCandidates(c.a, c.b, c.mn, c.mx));
+        return out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        t.Frames(1);
+        auto tree = walk();
+        size_t several = std::count_if(tree.begin(), tree.end(), [](const auto& l) { return l.size() >= 3; });
+        EXPECT_GT(several, 10u) << "the order was tried";
+        {
+            PhysicsWorld::ConcurrentQueries snapshot({&pw});
+            PhysicsWorld::SnapshotCasts onThisThread;
+            EXPECT_EQ(walk(), tree) << "round " << round;
+        }
+        for (size_t i = size_t(round); i < agents.size(); i += 3) agents[i]->Move({0.3f, -0.01f, 0.2f});
+    }
+}
+
 TEST(Parallel, EveryIndexOnceAndFailuresReachTheCaller) {
     Threads keep;
     Parallel::SetThreads(4);
@@ -122,6 +188,24 @@ TEST(Parallel, EveryIndexOnceAndFailuresReachTheCaller) {
                      if (b == 0) throw std::runtime_error("range failed");
                  }),
                  std::runtime_error);
+    // Beside a batch the calling thread does its own part; the batch still covers every index once,
+    // and a failure in that part waits for the workers before it reaches the caller.
+    std::vector<std::atomic<int>> done(500);
+    std::atomic<bool> besideRan{false};
+    Parallel::ForBeside(
+        done.size(),
+        [&](size_t b, size_t e) {
+            for (size_t i = b; i < e; ++i) ++done[i];
+        },
+        [&] { besideRan = true; });
+    EXPECT_TRUE(besideRan);
+    EXPECT_TRUE(std::all_of(done.begin(), done.end(), [](const std::atomic<int>& d) { return d == 1; }));
+    std::atomic<int> ranges{0};
+    EXPECT_THROW(Parallel::ForBeside(
+                     100, [&](size_t b, size_t e) { ranges += int(e - b); },
+                     [] { throw std::runtime_error("beside failed"); }),
+                 std::runtime_error);
+    EXPECT_EQ(ranges, 100);
     int after = 0;
     Parallel::For(10, [&](size_t b, size_t e) { after += int(e - b) * 0; }); // the pool still works
     EXPECT_EQ(after, 0);

@@ -85,15 +85,20 @@ TEST(Character, FallsWhenNotOnGroundAndIsNotGroundedInTheAir) {
 }
 
 TEST(Character, RaisesTriggerEnterAndExitWithTriggersItWalksThrough) {
-    Walk w;
-    auto* door = Box(w.t, "Door", {0, 1, 3}, {4, 2, 1});
-    door->GetComponent<Collider>()->SetTrigger(true);
-    auto* d = door->AddComponent<Recorder>();
-    auto* h = w.hero->AddComponent<Recorder>();
-    w.Go({0, 0, 1}, 4, 45);
-    EXPECT_GT(w.hero->transform().position().z, 5.f); // walked through it
-    EXPECT_EQ(d->text(), "trigger+Hero,trigger-Hero");
-    EXPECT_EQ(h->text(), "trigger+Door,trigger-Door");
+    // The door there from the start, or put up after the hero walked alone (while nothing in the world
+    // could pair with it, its moves skipped the search for pairs).
+    for (bool late : {false, true}) {
+        Walk w;
+        if (late) w.Go({1, 0, 0}, 1, 5);
+        auto* door = Box(w.t, "Door", {0, 1, 3}, {4, 2, 1});
+        door->GetComponent<Collider>()->SetTrigger(true);
+        auto* d = door->AddComponent<Recorder>();
+        auto* h = w.hero->AddComponent<Recorder>();
+        w.Go({0, 0, 1}, 4, 45);
+        EXPECT_GT(w.hero->transform().position().z, 5.f) << late; // walked through it
+        EXPECT_EQ(d->text(), "trigger+Hero,trigger-Hero") << late;
+        EXPECT_EQ(h->text(), "trigger+Door,trigger-Door") << late;
+    }
 }
 
 TEST(Character, DisabledControllerDoesNotMoveAndIsNotHit) {

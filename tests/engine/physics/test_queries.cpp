@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/PhysicsWorld.h"
+
 using namespace eng;
 using phys::Ball;
 using phys::Box;
@@ -116,4 +118,41 @@ TEST(Queries, CastsSeeObjectsMovedByTheSimulation) {
     auto over = Physics::OverlapSphere({0, 0.5f, 0}, 0.2f);
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0]->gameObject(), ball);
+}
+
+// Casts straight up or down leave out what lies wholly on the side they move away from: they must still
+// find what Bullet's own sweep finds, at the same distance (a floor, a ceiling, a ball and a ledge, from
+// starts just clear of them to well away).
+TEST(Queries, StraightUpAndDownCastsMeetWhatBulletsOwnSweepMeets) {
+    test::TestWorld t;
+    Box(t, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    Box(t, "Ceiling", {1, 3.5f, 0}, {6, 1, 6});
+    Ball(t, "Ball", {-1.5f, 1.2f, 0.3f}, 0.5f, false);
+    // A ledge beside the path of the casts from x = 2.18 at y = 0.45, lower than their top when they start.
+    Box(t, "Ledge", {2.18f, 0.68f, 0.35f}, {0.04f, 0.04f, 0.04f});
+    t.Frames(1);
+    PhysicsWorld& pw = PhysicsWorld::Of(t.world());
+    const float r = 0.3f, len = 4.f;
+    btSphereShape sphere(r);
+    int hits = 0, cases = 0;
+    for (float x = -3.f; x <= 3.f; x += 0.37f)
+        for (float y : {0.3015f, 0.31f, 0.45f, 1.2f, 2.1f, 2.69f, 2.6985f}) {
+            glm::vec3 from(x, y, 0.1f);
+            if (glm::distance(from, glm::vec3(-1.5f, 1.2f, 0.3f)) < 0.5f + r + 0.01f) continue;
+            for (float dy : {1.f, -1.f}) {
+                RaycastHit hit;
+                bool ours = Physics::SphereCast(from, r, {0, dy, 0}, hit, len);
+                btCollisionWorld::ClosestConvexResultCallback cb(ToBt(from), ToBt(from + glm::vec3(0, dy * len, 0)));
+                pw.dynamics().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                                              btTransform(btQuaternion::getIdentity(), ToBt(from + glm::vec3(0, dy * len, 0))), cb);
+                ++cases;
+                ASSERT_EQ(ours, cb.hasHit()) << x << " " << y << " " << dy;
+                if (!ours) continue;
+                ++hits;
+                EXPECT_EQ(hit.distance, cb.m_closestHitFraction * len) << x << " " << y << " " << dy;
+                EXPECT_EQ(hit.collider, pw.ColliderOf(cb.m_hitCollisionObject, 0)) << x << " " << y << " " << dy;
+            }
+        }
+    EXPECT_GT(hits, cases / 2);
+    EXPECT_LT(hits, cases);
 }
