@@ -23,6 +23,10 @@ public:
     void ApplySkin();
 
     Bounds worldBounds() const override;
+    bool boundsWithin(const Transform& root) const override {
+        GameObject* r = this->root();
+        return r && r->transform().IsChildOf(root);
+    }
     void LateUpdate() override;
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& t) { t.field("rootBone", &SkinnedMeshRenderer::rootBone); }
 };

@@ -88,6 +88,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 void Transform::SetPosition(const glm::vec3& p) {
     localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    shapeStamp_ = ++s_shapeClock;
     markDirty();
 }
 void Transform::SetRotation(const glm::quat& q) {
@@ -156,6 +157,7 @@ void Transform::detachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    ++s_hierarchyVersion;
     markDirty();
 }
 
@@ -163,6 +165,7 @@ void Transform::attachTo(Transform* parent) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    ++s_hierarchyVersion;
     markDirty();
 }
 
@@ -178,6 +181,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         localScale_ = newParent ? SafeDiv(s, newParent->lossyScale()) : s;
+        shapeStamp_ = ++s_shapeClock;
         // A zero-scale parent leaves nothing to divide: keep the local scale as it was.
         if (newParent) {
             glm::vec3 ps = newParent->lossyScale();

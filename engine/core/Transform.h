@@ -4,6 +4,7 @@
 // The world pose (matrix, rotation, scale) is cached and rebuilt on first use after a change: changing a
 // local pose or the parent marks the subtree below as stale (a stale object's descendants are all stale,
 // so marking stops at the first one that already is).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,12 +28,14 @@ public:
     glm::vec3 localEulerAngles() const;
     void SetLocalPosition(const glm::vec3& p) {
         localPos_ = p;
+        shapeStamp_ = ++s_shapeClock;
         markDirty();
     }
     void SetLocalRotation(const glm::quat& q);
     void SetLocalEulerAngles(const glm::vec3& deg);
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
+        shapeStamp_ = ++s_shapeClock;
         markDirty();
     }
 
@@ -88,6 +91,13 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const Transform& other) const; // true for itself too
+    // A number that changes whenever any object anywhere joins or leaves a parent (for caches of the
+    // hierarchy's shape).
+    static unsigned hierarchyVersion() { return s_hierarchyVersion; }
+    // When the local position or scale last changed, on a clock common to all transforms (shapeClock() is
+    // its latest reading). The local rotation is always a unit quaternion, so it stretches nothing.
+    uint64_t shapeStamp() const { return shapeStamp_; }
+    static uint64_t shapeClock() { return s_shapeClock; }
 
 private:
     friend class GameObject;
@@ -117,6 +127,9 @@ private:
     mutable bool dirty_ = true;     // the matrix is stale
     mutable bool poseDirty_ = true; // the rotation and scale are stale
     mutable unsigned version_ = 0;  // changes whenever the matrix is rebuilt
+    uint64_t shapeStamp_ = 0;
+    static inline unsigned s_hierarchyVersion = 0;
+    static inline uint64_t s_shapeClock = 0;
 };
 
 } // namespace eng

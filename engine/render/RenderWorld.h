@@ -1,6 +1,7 @@
 #pragma once
 // The render module's state in a world: the renderers, cameras and camera drivers in play, the camera rig
 // pass and the visibility pass, run after LateUpdate every frame (with or without a GL context).
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ public:
 class RenderWorld {
 public:
     explicit RenderWorld(World& world);
+    ~RenderWorld();
     static RenderWorld& Of(World& world) { return world.Extension<RenderWorld>(); }
 
     // The members, in the order they joined. A member that left may stand as a null entry until the
@@ -59,6 +61,10 @@ private:
     void pack(RenderKind kind);
     void updateVisibility();
     void updateHierarchyVisibility(const std::vector<GameObject*>& changed);
+    // Culling by subtree (characters: their bones and the parts on them), see RenderWorld.cpp.
+    struct Groups;
+    std::unique_ptr<Groups> groups_;
+    unsigned membersVersion_ = 0; // changes whenever a renderer joins or leaves
     World& world_;
     std::vector<Renderer*> renderers_; // the Renderer members as renderers, entry for entry
     struct Members {

@@ -68,6 +68,10 @@ public:
 
     bool isVisible() const { return visible_; }
     virtual Bounds worldBounds() const = 0;
+    // What the visibility pass may know of worldBounds() without placing it (it bounds whole subtrees at
+    // once, see RenderWorld): whether worldBounds() is the box around the world boxes of some mesh renderers under `root` (or a
+    // point at this object's position when none of them is shown).
+    virtual bool boundsWithin(const Transform& /*root*/) const { return false; }
     // Renderers without a mesh append triangles (3 vertices each) here.
     virtual void AppendGeometry(const FxView& /*view*/, std::vector<FxVertex>& /*out*/) const {}
 
@@ -81,6 +85,8 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool visible_ = false;
+    int group_ = -1; // the render world's group of subtree this renderer is culled with (-1: alone)
+    int groupMember_ = 0; // its place among the group's members
     RenderSlot slot_;
 };
 
@@ -114,6 +120,12 @@ public:
         return primitive_;
     }
     Bounds worldBounds() const override;
+    // The box in the object's own space that worldBounds() places by the object's matrix, once the mesh
+    // has been looked up (nullptr before, so that asking costs no look-up).
+    const Bounds* localBox() const {
+        if (!meshData_ || meshName_ != mesh) return nullptr;
+        return &meshData_->bounds;
+    }
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
 private:
