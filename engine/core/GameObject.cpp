@@ -164,7 +164,7 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-void GameObject::SendMessage(const Message& message, const Value& arg) {
+void GameObject::deliver(const MessageBase& message, const Value& arg) {
     int receivers = SendMessageByName(message.name(), arg);
 #ifndef NDEBUG
     if (receivers == 0 && message.expectsReceiver()) {

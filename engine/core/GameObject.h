@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Message.h"
@@ -63,9 +64,21 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Named message: every component with an operation of that name receives it, enabled or not.
-    // Messages are declared once as eng::Message constants (engine/core/Message.h); a debug build warns
-    // once per name when one that expects a receiver finds none here.
-    void SendMessage(const Message& message, const Value& arg = {});
+    // Messages are declared once as eng::MessageOf constants with their argument types
+    // (engine/core/Message.h); only a declared argument type compiles. A debug build warns once per name
+    // when one that expects a receiver finds none here.
+    template <class... Ps>
+        requires MessageOf<Ps...>::kTakesNone
+    void SendMessage(const MessageOf<Ps...>& message) {
+        deliver(message, {});
+    }
+    template <class... Ps, class A>
+        requires MessageOf<Ps...>::template kSends<A>
+    void SendMessage(const MessageOf<Ps...>& message, A&& arg) {
+        deliver(message, MessageOf<Ps...>::Pack(std::forward<A>(arg)));
+    }
+    // A message without declared argument types: the argument is matched at run time.
+    void SendMessage(const Message& message, const Value& arg = {}) { deliver(message, arg); }
     // By a name that comes from content (clip events, button bindings); returns how many components
     // have an operation of that name.
     int SendMessageByName(std::string_view op, const Value& arg = {});
@@ -77,6 +90,7 @@ private:
     friend class Cloner;
     friend class SceneBuilder;
     Component* attach(std::unique_ptr<Component> c, bool runLifecycle);
+    void deliver(const MessageBase& message, const Value& arg);
     void onReparented(bool wasRoot);
     std::vector<GameObject*> siblingsAtRoot() const;
     void refreshActive(bool parentActive);

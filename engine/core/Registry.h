@@ -374,7 +374,18 @@ public:
     TypeBuilder& op(const char* name, R (C::*m)(A...) const) {
         return addOp<C, R, A...>(name, m);
     }
-    // An operation receiving a declared message (engine/core/Message.h): same name as its senders use.
+    // An operation receiving a declared message (engine/core/Message.h): same name as its senders use,
+    // and a parameter of one of the message's argument types (or none where it declares void).
+    template <class... Ps, class C, class R, class... A>
+        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1 && MessageOf<Ps...>::template kFits<A...>)
+    TypeBuilder& op(const MessageOf<Ps...>& message, R (C::*m)(A...)) {
+        return addOp<C, R, A...>(message.c_str(), m);
+    }
+    template <class... Ps, class C, class R, class... A>
+        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1 && MessageOf<Ps...>::template kFits<A...>)
+    TypeBuilder& op(const MessageOf<Ps...>& message, R (C::*m)(A...) const) {
+        return addOp<C, R, A...>(message.c_str(), m);
+    }
     template <class C, class R, class... A>
         requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
     TypeBuilder& op(const Message& message, R (C::*m)(A...)) {
@@ -397,6 +408,8 @@ private:
         OpInfo op;
         op.name = name;
         if constexpr (sizeof...(A) == 1) op.param = codec::ParamKind<A...>();
+        // A name from content may also be a declared message's: its parameter must fit the declaration.
+        detail::CheckOperation(info_.name, op.name, op.param);
         op.call = [m](void* o, const Value& v) {
             T* t = self(o);
             if constexpr (std::is_same_v<R, Task>) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Probe.h"
 #include "engine/core/base/Log.h"
 
@@ -9,10 +11,15 @@ using probe::JournalText;
 using probe::Probe;
 
 namespace msgtest {
-constexpr Message kStruck{"Struck"};
-constexpr Message kHit{"Hit"};
-constexpr Message kNobodyTakesIt{"NobodyTakesIt"};
-constexpr Message kMayGoUnheard{"MayGoUnheard", Message::Receiver::Optional};
+const MessageOf<int> kStruck{"Struck"};
+const MessageOf<void, int> kHit{"Hit"};
+const MessageOf<std::string> kSay{"Say"};
+const MessageOf<GameObject*> kTouch{"Touch"};
+const MessageOf<void, int> kNobodyTakesIt{"NobodyTakesIt"};
+const MessageOf<void> kMayGoUnheard{"MayGoUnheard", MessageReceiver::Optional};
+// The same name declared twice with other argument types: nothing may register under it.
+const MessageOf<int> kTwice{"Twice"};
+const MessageOf<float> kTwiceAgain{"Twice"};
 
 // Registers its receiver with the declared message, as game components do.
 class Listener : public Component {
@@ -20,15 +27,50 @@ class Listener : public Component {
 public:
     int struck = 0;
     void OnStruck(int d) { struck += d; }
+    void OnFloat(float) {}
+    void OnNothing() {}
+    void OnObject(Ref<GameObject>) {}
+    void OnAny(const Value&) {}
     static void Describe(TypeBuilder<Listener>& t) { t.op(kStruck, &Listener::OnStruck); }
+};
+
+// A receiver registered by a plain name (as a clip event or a button binding is) that a declared message
+// also has, with a parameter the declaration does not allow.
+class Healer : public Component {
+    HC_COMPONENT(Healer)
+public:
+    void Struck(float) {}
+    static void Describe(TypeBuilder<Healer>& t) { t.op("Struck", &Healer::Struck); }
 };
 
 // SendMessage takes a declared message only: a string (a misspelling waiting to happen) does not compile.
 template <class O> concept SendsByString = requires(O* o) { o->SendMessage("Struck"); };
 static_assert(!SendsByString<GameObject>);
-static_assert(!std::is_convertible_v<const char*, Message>);
+static_assert(!std::is_convertible_v<const char*, MessageOf<int>>);
+
+// Only an argument of a declared type compiles, with no numeric conversion.
+template <const auto& M, class... A> concept Sends = requires(GameObject* o, A... a) { o->SendMessage(M, a...); };
+static_assert(Sends<kStruck, int>);
+static_assert(!Sends<kStruck, float> && !Sends<kStruck, bool> && !Sends<kStruck, const char*>);
+static_assert(!Sends<kStruck>); // the damage is not optional
+static_assert(Sends<kHit> && Sends<kHit, int> && !Sends<kHit, float>);
+static_assert(!Sends<kMayGoUnheard, int>);
+static_assert(Sends<kSay, const char*> && Sends<kSay, std::string> && !Sends<kSay, int>);
+static_assert(Sends<kTouch, GameObject*> && Sends<kTouch, Ref<GameObject>> && !Sends<kTouch, int>);
+static_assert(std::is_same_v<decltype(kStruck.Optional()), MessageOf<int>>); // still typed
+
+// A receiver registers with a declared message only when its parameter is one of the declared types.
+template <const auto& M, auto F> concept Registers = requires(TypeBuilder<Listener>& t) { t.op(M, F); };
+static_assert(Registers<kStruck, &Listener::OnStruck>);
+static_assert(!Registers<kStruck, &Listener::OnFloat>);
+static_assert(!Registers<kStruck, &Listener::OnNothing>); // would drop the damage
+static_assert(!Registers<kMayGoUnheard, &Listener::OnStruck>);
+static_assert(Registers<kHit, &Listener::OnNothing> && Registers<kHit, &Listener::OnStruck>);
+static_assert(Registers<kTouch, &Listener::OnObject> && !Registers<kTouch, &Listener::OnStruck>);
+static_assert(Registers<kStruck, &Listener::OnAny>); // a Value takes whatever comes
 } // namespace msgtest
 HC_REGISTER(msgtest::Listener, eng::Component)
+HC_REGISTER(msgtest::Healer, eng::Component)
 
 class Messages : public ::testing::Test {
 protected:
@@ -154,14 +196,16 @@ TEST_F(Messages, DeclaredMessagesReachTheirReceiversAndADebugBuildWarnsOncePerNa
     LogCapture log;
     obj->SendMessage(kStruck, 4);
     obj->SendMessage(kHit, 2);
+    obj->SendMessage(kSay, "step 2");
+    obj->SendMessage(kTouch, Ref<GameObject>(obj));
     EXPECT_EQ(l->struck, 4);
-    EXPECT_EQ(JournalText(), "p.Hit(2)");
+    EXPECT_EQ(JournalText(), "p.Hit(2),p.Say(step 2),p.Touch(Soldier)");
     GameObject* rock = world.CreateObject("Rock");
     rock->SendMessage(kNobodyTakesIt);
     rock->SendMessage(kNobodyTakesIt, 3);
     obj->SendMessage(kNobodyTakesIt);
     rock->SendMessage(kMayGoUnheard);
-    rock->SendMessage(kStruck.Optional());
+    rock->SendMessage(kStruck.Optional(), 1);
     EXPECT_EQ(rock->SendMessageByName("Struck"), 0); // by name (content): no warning either
 #ifdef NDEBUG
     EXPECT_EQ(log.count("found no receiver"), 0);
@@ -169,4 +213,54 @@ TEST_F(Messages, DeclaredMessagesReachTheirReceiversAndADebugBuildWarnsOncePerNa
     EXPECT_EQ(log.count("found no receiver"), 1);
     EXPECT_TRUE(log.contains("message \"NobodyTakesIt\" found no receiver on /Rock"));
 #endif
+}
+
+TEST(MessageDeclarations, AReceiverRegisteredByNameMustTakeOneOfTheDeclaredArgumentTypes) {
+    using namespace msgtest;
+    struct Case {
+        const char* what;
+        std::function<void(TypeBuilder<Listener>&)> registers;
+        const char* refusal; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"as declared", [](auto& t) { t.op("Struck", &Listener::OnStruck); }, nullptr},
+        {"one of two", [](auto& t) { t.op("Hit", &Listener::OnNothing); }, nullptr},
+        {"any argument", [](auto& t) { t.op("Struck", &Listener::OnAny); }, nullptr},
+        {"not a declared name", [](auto& t) { t.op("Struck2", &Listener::OnFloat); }, nullptr},
+        {"other type", [](auto& t) { t.op("Struck", &Listener::OnFloat); },
+         "cannot register msgtest.Listener.Struck taking float: message \"Struck\" is declared with int"},
+        {"drops the argument", [](auto& t) { t.op("Struck", &Listener::OnNothing); },
+         "cannot register msgtest.Listener.Struck taking no argument: message \"Struck\" is declared with int"},
+        {"none of two", [](auto& t) { t.op("Hit", &Listener::OnFloat); },
+         "message \"Hit\" is declared with no argument or int"},
+        {"declared twice", [](auto& t) { t.op("Twice", &Listener::OnStruck); },
+         "cannot register msgtest.Listener.Twice: message \"Twice\" is declared with int and again with float"},
+    };
+    for (const auto& c : cases) {
+        TypeInfo info;
+        info.name = "msgtest.Listener";
+        TypeBuilder<Listener> t(info);
+        std::string error;
+        try {
+            c.registers(t);
+        } catch (const GameError& e) {
+            error = e.what();
+        }
+        if (c.refusal) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << c.what << ": " << error;
+            EXPECT_TRUE(info.ops.empty()) << c.what;
+        } else {
+            EXPECT_EQ(error, "") << c.what;
+            EXPECT_EQ(info.ops.size(), 1u) << c.what;
+        }
+    }
+}
+
+TEST(MessageDeclarations, AComponentWithAMisfitReceiverIsRefusedWhenItsTypeIsDescribed) {
+    try {
+        msgtest::Healer::StaticType();
+        FAIL() << "registered";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "cannot register msgtest.Healer.Struck taking float: message \"Struck\" is declared with int");
+    }
 }
