@@ -7,16 +7,20 @@
 
 namespace eng::ui {
 
-void UiCall::Invoke(const Component* from) const {
-    if (!target.alive()) throw GameError("click binding to a missing object (operation " + op + ")");
-    if (arg.empty()) return (void)target->SendMessageByName(op);
+Value UiCall::Argument() const {
+    if (arg.empty()) return {};
     char* end = nullptr;
     long i = std::strtol(arg.c_str(), &end, 10);
-    if (*end == 0) return (void)target->SendMessageByName(op, Value(int(i)));
+    if (*end == 0) return Value(int(i));
     float f = std::strtof(arg.c_str(), &end);
-    if (*end == 0) return (void)target->SendMessageByName(op, Value(f));
+    if (*end == 0) return Value(f);
+    return Value(arg);
+}
+
+void UiCall::Invoke(const Component* from) const {
+    if (!target.alive()) throw GameError("click binding to a missing object (operation " + op + ")");
     (void)from;
-    target->SendMessageByName(op, Value(arg));
+    target->SendMessageByName(op, Argument());
 }
 
 void UiCall::Describe(TypeBuilder<UiCall>& t) {

@@ -42,4 +42,8 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
 };
 
+// The object a pointer pressed on `from` delivers events of `kinds` to: from itself or its nearest parent
+// with an enabled listener that takes them; nullptr when none does.
+GameObject* FindPointerHandler(GameObject* from, unsigned kinds);
+
 } // namespace eng::ui

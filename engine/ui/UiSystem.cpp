@@ -73,6 +73,8 @@ void ClipTriangle(const UiVertex* t, const glm::vec4& box, std::vector<UiVertex>
 
 } // namespace
 
+GameObject* FindPointerHandler(GameObject* from, unsigned kinds) { return FindHandler(from, kinds); }
+
 glm::vec4 ScreenBox(const RectTransform& r) {
     const Rect& rc = r.rect();
     glm::vec2 c[4] = {r.LocalToScreen(rc.min), r.LocalToScreen({rc.max().x, rc.min.y}), r.LocalToScreen(rc.max()),
