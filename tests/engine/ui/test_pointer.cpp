@@ -266,3 +266,30 @@ TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNo
     EXPECT_EQ(dy, 0);
     EXPECT_LT(dx, -50);
 }
+
+// Where a press and a drag on an element go, asked without a pointer: a button takes presses, the scroll
+// view around it the drags; a plain picture passes both up; a disabled listener takes nothing.
+TEST_F(PointerTest, TheHandlerOfAPressOrADragIsTheElementOrItsNearestTakingParent) {
+    auto* view = Box("View", {0, 0}, {400, 100});
+    view->AddComponent<ScrollRect>();
+    Button* b = MakeButton("Level", {0, 0}, nullptr);
+    b->transform().SetParent(&view->transform(), false);
+    auto* icon = Box("Icon", {0, 0}, {20, 20}, b->gameObject());
+    EXPECT_EQ(FindPointerHandler(icon, kPointerPress), b->gameObject());
+    EXPECT_EQ(FindPointerHandler(icon, kPointerDrag), view);
+    EXPECT_EQ(FindPointerHandler(view, kPointerPress), nullptr);
+    b->SetEnabled(false);
+    EXPECT_EQ(FindPointerHandler(icon, kPointerPress), nullptr);
+}
+
+// A binding's argument, written as text, reaches its operation as a whole number, a number or a string.
+TEST(UiCallArgument, TextBecomesTheValueTheOperationReceives) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "no argument"}, {"3", "int 3"}, {"-2", "int -2"}, {"0.5", "float 0.500000"},
+        {"role", "string \"role\""}, {"3x", "string \"3x\""},
+    };
+    for (const auto& [arg, expect] : cases) {
+        UiCall call{{}, "Op", arg};
+        EXPECT_EQ(call.Argument().describe(), expect) << arg;
+    }
+}
