@@ -31,6 +31,7 @@ using eng::Value;
 struct Report {
     std::vector<std::string> problems;
     int clipEvents = 0, buttonCalls = 0, inputTargets = 0; // references checked
+    std::set<std::string> eventsPlayed;                    // "<file>: <JSON path>" of each clip event checked
 };
 
 std::string Carried(const GameObject* o) {
@@ -64,6 +65,7 @@ void CheckClipEvents(const AuthoredContent& tree, GameObject* o, const eng::Anim
                 for (const auto& e : motion.clip->events) {
                     if (!seen.insert(&e).second) continue;
                     ++r.clipEvents;
+                    r.eventsPlayed.insert(e.file + ": " + e.path);
                     if (std::string why = Unresolved(o, e.op, e.arg); !why.empty())
                         r.problems.push_back(e.file + ": " + e.path + "/op: clip event \"" + e.op + "\" of " +
                                              motion.clip->name + " (state " + state.fullPath + " of " +
@@ -176,6 +178,18 @@ Report CheckContent(const std::string& dir) {
         }
     for (const auto& e : fs::directory_iterator(dir + "/input"))
         guarded(e.path().string(), [&] { CheckInputMap(dir, e.path().stem().string(), r); });
+    // An event of a clip that no animator's states play has nothing to reach: it would never fire.
+    for (const auto& e : fs::directory_iterator(dir + "/clips")) {
+        std::string error;
+        auto set = eng::Resources::Load<eng::ClipSet>(e.path().stem().string(), error);
+        if (!set) r.problems.push_back(error);
+        else
+            for (const auto& clip : set->clips)
+                for (const auto& ev : clip->events)
+                    if (!r.eventsPlayed.count(ev.file + ": " + ev.path))
+                        r.problems.push_back(ev.file + ": " + ev.path + "/op: clip event \"" + ev.op + "\" of " + clip->name +
+                                             ": no state of an animator in a scene or template plays its clip");
+    }
     return r;
 }
 
@@ -190,8 +204,7 @@ std::string Lines(const std::vector<std::string>& v) {
 TEST(ContentNames, EveryClipEventButtonBindingAndInputTargetResolvesOnItsObject) {
     Report r = CheckContent(HEROCITY_CONTENT_DIR);
     EXPECT_TRUE(r.problems.empty()) << Lines(r.problems);
-    // It did look: the fighters' and the hero's clips, the menu's bindings, the maps of three scenes.
-    EXPECT_GT(r.clipEvents, 0);
+    // It did look (every clip event, above): the menu's bindings and the maps of three scenes too.
     EXPECT_GT(r.buttonCalls, 0);
     EXPECT_GT(r.inputTargets, 0);
 }
@@ -204,6 +217,7 @@ TEST(ContentNames, ANameChangedInARealFileIsReportedWhereItIsWritten) {
         const char* pointer; // the JSON value changed
         nlohmann::json value;
         std::vector<std::string> expect; // in every problem reported
+        const char* reportedIn = nullptr; // the file every problem names first, when not the one changed
     };
     const Case cases[] = {
         {"clips/Hulk.json", "/clips/6/events/0/op", "OnFitt",
@@ -218,6 +232,10 @@ TEST(ContentNames, ANameChangedInARealFileIsReportedWhereItIsWritten) {
         {"input/FreeModeGame.json", "/bindings/4/target", "/Canvas/MainUI/Jinneg_Btn/JinegBtn/FistBtn",
          {"input/FreeModeGame.json: /bindings/4/target: \"fight\" drives \"/Canvas/MainUI/Jinneg_Btn/JinegBtn/FistBtn\"",
           ": no such object in /tmp"}},
+        // The punch state plays the idle clip: the punch's events would never fire.
+        {"controllers/Humanoid.json", "/layers/0/states/2/clip", "Humanoid/Idle",
+         {"clips/Humanoid.json: /clips/3/events/", "of Punch: no state of an animator in a scene or template plays its clip"},
+         "clips/Humanoid.json"},
     };
     for (const auto& c : cases) {
         fs::path dir = fs::temp_directory_path() / ("content-names-" + std::to_string(::getpid()));
@@ -233,7 +251,7 @@ TEST(ContentNames, ANameChangedInARealFileIsReportedWhereItIsWritten) {
         fs::remove_all(dir);
         ASSERT_FALSE(r.problems.empty()) << c.file << c.pointer;
         for (const auto& p : r.problems) {
-            EXPECT_EQ(p.rfind(dir.string() + "/" + c.file + ": ", 0), 0u) << p;
+            EXPECT_EQ(p.rfind(dir.string() + "/" + (c.reportedIn ? c.reportedIn : c.file) + ": ", 0), 0u) << p;
             for (const auto& e : c.expect) EXPECT_NE(p.find(e), std::string::npos) << "expected \"" << e << "\" in\n" << p;
         }
     }
