@@ -17,48 +17,16 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from contentgen import objects  # noqa: E402
 from contentgen.output import write_json  # noqa: E402
 
-import hero  # noqa: E402  (the hero, the camera rig and the HUD)
+from build import box_collider, comp, mesh, obj, visual  # noqa: E402
+from heroes import common as heroes  # noqa: E402
+from heroes import hulk  # noqa: E402
+from hud import hud, input_map  # noqa: E402
+from panels import panels  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
-
-
-def r3(v):
-    """Numbers rounded so that the output does not depend on float printing noise."""
-    return objects.rounded(v, 3)
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None,
-        template=None, overrides=None):
-    return objects.obj(name, 3, pos=pos, rot=rot, scale=scale, comps=comps, children=children, tag=tag,
-                       layer=layer, active=active, template=template, overrides=overrides)
-
-
-def comp(kind, enabled=None, **fields):
-    return objects.comp(kind, {k: r3(v) for k, v in fields.items()}, enabled)
-
-
-def mesh(kind, color, texture=None):
-    f = {"mesh": kind, "color": r3(list(color) + ([1.0] if len(color) == 3 else []))}
-    if texture:
-        f["texture"] = texture
-    return {"type": "eng.MeshRenderer", "fields": f}
-
-
-def box_collider(size, center=None, trigger=False):
-    f = {"size": r3(size)}
-    if center is not None:
-        f["center"] = r3(center)
-    if trigger:
-        f["isTrigger"] = True
-    return {"type": "eng.BoxCollider", "fields": f}
-
-
-def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None):
-    return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture)])
 
 
 # ---- textures ----------------------------------------------------------------------------------------
@@ -372,7 +340,7 @@ class City:
 
 def throwable(name, parts, collider, mass, tag_fields):
     comps = [collider, comp("eng.Rigidbody", mass=mass, constraints=126)]  # stands still until thrown
-    comps += hero.throwable_components(tag_fields)
+    comps.append({"type": "Modularity.ArticalTag", "fields": dict({"isGrabable": True}, **tag_fields)})
     return obj(name, tag="Untagged", layer=PROP_LAYER, comps=comps, children=parts)
 
 
@@ -397,7 +365,7 @@ def templates():
         box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 4.0,
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
-    t.update(hero.templates(obj, comp, mesh, box_collider, visual))
+    t.update(hulk.templates())
     return t
 
 
@@ -425,7 +393,8 @@ def car_template():
     return obj("Car", tag="Car", comps=[
         box_collider([1.8, 0.9, 4.1], center=[0, 0.2, 0]), comp("eng.Rigidbody", mass=900),
         {"type": "eng.Vehicle", "fields": {"wheels": wheels, "maxMotorForce": 2600}},
-        comp("eng.DrivableCar", enabled=False, door="Door")] + hero.car_components(), children=kids)
+        comp("eng.DrivableCar", enabled=False, door="Door"),
+        {"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}], children=kids)
 
 
 # ---- output ------------------------------------------------------------------------------------------
@@ -442,14 +411,24 @@ def write_scene(path, name, objects):
         f.write("\n]}\n")
 
 
+def cast(hero):
+    """Who plays in the city and how he is seen and steered: the managers, the camera rig, the hero and
+    the canvas with the HUD and the panels."""
+    managers = obj("Managers", comps=[
+        {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
+        {"type": "UIManager", "fields": {}}])
+    canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
+                 children=[hud(hero.NAME)] + panels())
+    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
+
+
 def generate(desc, content):
     city = City(desc)
-    objects = city.world_objects()
-    objects += hero.scene_objects(obj, comp, mesh, box_collider, visual, city)
+    objects = city.world_objects() + cast(hulk)
     write_scene(os.path.join(content, "scenes", desc["scene"] + ".json"), desc["scene"], objects)
     for name, t in templates().items():
         write_json(os.path.join(content, "templates", name + ".json"), t)
-    for name, data in hero.assets().items():
+    for name, data in dict(hulk.assets(), **{"input/" + desc["scene"]: input_map()}).items():
         write_json(os.path.join(content, name + ".json"), data)
     tex = os.path.join(content, "textures")
     os.makedirs(tex, exist_ok=True)
