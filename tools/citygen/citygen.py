@@ -10,14 +10,13 @@ road sizes, storey counts, colours, how many cars are parked and how many props 
 import json
 import os
 import random
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from contentgen.output import write_json  # noqa: E402
+from contentgen.jsonout import write_json  # noqa: E402
+from contentgen.png import write_png  # noqa: E402
 
 from build import box_collider, comp, mesh, obj, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
@@ -30,20 +29,6 @@ PROP_LAYER = 0
 
 
 # ---- textures ----------------------------------------------------------------------------------------
-
-def write_png(path, width, height, pixels):
-    """pixels: bytes of RGBA rows, top row first."""
-    raw = b"".join(b"\x00" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 def facade_texture(floors, seed):
     """A facade of `floors` storeys, four window columns, a shop front on the ground floor. White walls:
@@ -397,19 +382,7 @@ def car_template():
         {"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}], children=kids)
 
 
-# ---- output ------------------------------------------------------------------------------------------
-
-def dump_object(o):
-    return json.dumps(o, ensure_ascii=False, separators=(",", ":"))
-
-
-def write_scene(path, name, objects):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name":%s,"objects":[\n' % json.dumps(name))
-        f.write(",\n".join(dump_object(o) for o in objects))
-        f.write("\n]}\n")
-
+# ---- the cast and the output ------------------------------------------------------------------------
 
 def cast(hero):
     """Who plays in the city and how he is seen and steered: the managers, the camera rig, the hero and
@@ -425,7 +398,7 @@ def cast(hero):
 def generate(desc, content):
     city = City(desc)
     objects = city.world_objects() + cast(hulk)
-    write_scene(os.path.join(content, "scenes", desc["scene"] + ".json"), desc["scene"], objects)
+    write_json(os.path.join(content, "scenes", desc["scene"] + ".json"), {"name": desc["scene"], "objects": objects})
     for name, t in templates().items():
         write_json(os.path.join(content, "templates", name + ".json"), t)
     for name, data in dict(hulk.assets(), **{"input/" + desc["scene"]: input_map()}).items():

@@ -20,7 +20,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from contentgen import objects  # noqa: E402
-from contentgen.output import compare_runs, write_json  # noqa: E402
+from contentgen.jsonout import write_json  # noqa: E402
+from contentgen.output import compare_runs  # noqa: E402
 
 FLOOR_LAYER = 10
 OBSTACLE_LAYER = 9
@@ -378,12 +379,12 @@ def generate(content, out):
 def check(content):
     """Exit 1 when two runs differ or the checked-in files are not what the generator writes."""
     import tempfile
-    a, b = tempfile.mkdtemp(prefix="fightgen-"), tempfile.mkdtemp(prefix="fightgen-")
-    files = generate(content, a)
-    generate(content, b)
-    return compare_runs("fightgen", files, a, b, content,
-                        "content/%s is not what the generator writes (the arena's scene or the numbers "
-                        "changed); run tools/fightgen/brawler.py content")
+    with tempfile.TemporaryDirectory(prefix="fightgen-") as a, tempfile.TemporaryDirectory(prefix="fightgen-") as b:
+        files = generate(content, a)
+        generate(content, b)
+        return compare_runs("fightgen", files, a, b, content,
+                            "content/%s is not what the generator writes (the arena's scene or the numbers "
+                            "changed); run tools/fightgen/brawler.py content")
 
 
 def main():
