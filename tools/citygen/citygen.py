@@ -7,7 +7,6 @@ uses) out. The same description always gives the same files, byte for byte.
 A designer changes the city by changing the numbers of the description: the block grid, block and
 road sizes, storey counts, colours, how many cars are parked and how many props stand on each block.
 """
-import json
 import os
 import random
 import sys
@@ -17,6 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from contentgen.jsonout import write_json  # noqa: E402
 from contentgen.png import write_png  # noqa: E402
+from contentgen import validate  # noqa: E402
+from contentgen.validate import DescriptionError  # noqa: E402
 
 from build import box_collider, comp, mesh, obj, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
@@ -382,6 +383,56 @@ def car_template():
         {"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}], children=kids)
 
 
+# ---- the description ---------------------------------------------------------------------------------
+
+# The limits of what a description can ask for. The largest city they allow (12 x 12 blocks of 16 lots,
+# 12 props a block: about 12,000 objects, 3.4 MB) loads and runs headless in well under two seconds.
+MIN_BLOCKS = 3  # along each side: the hero starts at the crossing of the first and the fourth street
+MAX_BLOCKS = 12
+MAX_PROPS = 12  # throwables, benches and trees on one block: the spots on its pavement
+MAX_FLOORS = 40
+MAX_SQUADS = 16
+MAX_COLOURS = 32
+MIN_LOT = 4.0  # metres of a building lot's side
+FIELDS = ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors", "tallChance",
+          "tallFloors", "parkChance", "lotsPerSide", "mergeChance", "buildingColors", "carColors", "parkedCarChance",
+          "throwablesPerBlock", "benchesPerBlock", "treesPerBlock", "squads")
+
+
+def check_description(d):
+    """Raises DescriptionError naming the first field of `d` that is missing, unknown or out of its range."""
+    v = validate
+    v.fields(d, FIELDS)
+    v.file_name(d["scene"], "scene")
+    if d["scene"] == "build":
+        raise DescriptionError("field \"scene\" is \"build\", the name of the build list (scenes/build.json)")
+    v.integer(d["seed"], "seed", 0, 2 ** 63 - 1)
+    v.pair(d["blocks"], "blocks", MIN_BLOCKS, MAX_BLOCKS)
+    v.number(d["blockSize"], "blockSize", 12, 120)
+    v.number(d["roadWidth"], "roadWidth", 6, 30)
+    v.number(d["pavementWidth"], "pavementWidth", 1.5, 10)
+    v.number(d["floorHeight"], "floorHeight", 2.5, 6)
+    v.pair(d["floors"], "floors", 1, MAX_FLOORS, ordered=True)
+    v.pair(d["tallFloors"], "tallFloors", 1, MAX_FLOORS, ordered=True)
+    for k in ("tallChance", "parkChance", "mergeChance", "parkedCarChance"):
+        v.number(d[k], k, 0, 1)
+    v.integer(d["lotsPerSide"], "lotsPerSide", 1, 4)
+    v.colours(d["buildingColors"], "buildingColors", MAX_COLOURS)
+    v.colours(d["carColors"], "carColors", MAX_COLOURS)
+    props = ("throwablesPerBlock", "benchesPerBlock", "treesPerBlock")
+    for k in props:
+        v.integer(d[k], k, 0, MAX_PROPS)
+    v.integer(d["squads"], "squads", 0, MAX_SQUADS)
+    n = sum(d[k] for k in props)
+    if n > MAX_PROPS:
+        raise DescriptionError("fields \"%s\", \"%s\" and \"%s\" ask for %d props a block, more than the limit of "
+                               "%d (the spots on a block's pavement)" % (props + (n, MAX_PROPS)))
+    lot = (d["blockSize"] - 2 * d["pavementWidth"]) / d["lotsPerSide"]
+    if lot < MIN_LOT:
+        raise DescriptionError("fields \"blockSize\", \"pavementWidth\" and \"lotsPerSide\" leave building lots of "
+                               "%.1f m, less than the least of %g m" % (lot, MIN_LOT))
+
+
 # ---- the cast and the output ------------------------------------------------------------------------
 
 def cast(hero):
@@ -396,13 +447,18 @@ def cast(hero):
 
 
 def generate(desc, content):
+    """Writes the city of the description `desc` under the folder `content`. A description it refuses
+    raises DescriptionError before anything is written."""
+    check_description(desc)
     city = City(desc)
     objects = city.world_objects() + cast(hulk)
-    write_json(os.path.join(content, "scenes", desc["scene"] + ".json"), {"name": desc["scene"], "objects": objects})
-    for name, t in templates().items():
-        write_json(os.path.join(content, "templates", name + ".json"), t)
-    for name, data in dict(hulk.assets(), **{"input/" + desc["scene"]: input_map()}).items():
-        write_json(os.path.join(content, name + ".json"), data)
+    docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}
+    docs.update(("templates/" + name, t) for name, t in templates().items())
+    docs.update(hulk.assets())
+    docs["input/" + desc["scene"]] = input_map()
+    paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
+    for path, doc in paths.items():
+        write_json(path, doc)
     tex = os.path.join(content, "textures")
     os.makedirs(tex, exist_ok=True)
     for floors in sorted(city.facades):
@@ -415,16 +471,13 @@ def main(argv):
         sys.stderr.write("usage: citygen.py DESCRIPTION.json CONTENT_DIR\n")
         return 2
     try:
-        with open(argv[1], encoding="utf-8") as f:
-            desc = json.load(f)
-    except (OSError, ValueError) as e:
-        sys.stderr.write("%s: %s\n" % (argv[1], e))
+        generate(validate.load_json(argv[1]), argv[2])
+    except DescriptionError as e:
+        sys.stderr.write("citygen: %s: %s; nothing written\n" % (argv[1], e))
         return 1
-    for key in ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors"):
-        if key not in desc:
-            sys.stderr.write("%s: missing key \"%s\"\n" % (argv[1], key))
-            return 1
-    generate(desc, argv[2])
+    except OSError as e:
+        sys.stderr.write("citygen: cannot write %s: %s\n" % (e.filename or argv[2], e.strerror or e))
+        return 1
     return 0
 
 
