@@ -6,7 +6,8 @@ HERO_LAYER = 8
 
 
 def model_part(bone, name, prim, size, offset=(0, 0, 0), color=None, skin=True, rot=None):
-    """A primitive of a hero's model on `bone`; `skin` False keeps it off the skin tint."""
+    """A primitive of a hero's model on `bone`; `skin` False: it keeps its plain colour instead of wearing the
+    character's skin texture."""
     d = {"bone": bone, "name": name, "primitive": prim, "size": list(size), "offset": list(offset), "color": color}
     if rot:
         d["rotation"] = list(rot)
