@@ -1,33 +1,19 @@
-"""The city's cast and controls: the strong hero with its state machine, clips and look, the camera rig,
-the HUD with its panels, the skill effects and the managers. Used by citygen.py."""
+"""The strong hero: his look, clips and state machine, the effects of his skills and his object in the
+city, with the skill controller, the weapons his gifts bring and the points they start from."""
+from build import box_collider, comp, obj, visual
+from heroes.common import HERO_LAYER, conditions, model_part
 
-HERO = "绿巨人"
-HERO_LAYER = 8
+NAME = "绿巨人"
 GREEN = [0.32, 0.62, 0.22, 1]
 DARK_GREEN = [0.2, 0.42, 0.14, 1]
 PURPLE = [0.38, 0.2, 0.5, 1]
 
 
-def throwable_components(tag_fields):
-    f = {"isGrabable": True}
-    f.update(tag_fields)
-    return [{"type": "Modularity.ArticalTag", "fields": f}]
-
-
-def car_components():
-    return [{"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}]
-
-
-# ---- the hero's look, clips and state machine ------------------------------------------------------------
+# ---- his look, clips and state machine -------------------------------------------------------------------
 
 def model():
-    def p(bone, name, prim, size, offset=(0, 0, 0), color=GREEN, skin=True, rot=None):
-        d = {"bone": bone, "name": name, "primitive": prim, "size": list(size), "offset": list(offset), "color": color}
-        if rot:
-            d["rotation"] = list(rot)
-        if not skin:
-            d["skin"] = False
-        return d
+    def p(bone, name, prim, size, offset=(0, 0, 0), color=GREEN, skin=True):
+        return model_part(bone, name, prim, size, offset, color, skin)
 
     purple = PURPLE
     return {"parts": [
@@ -152,9 +138,7 @@ def clips():
 
 
 def controller():
-    def cond(*c):
-        return [list(x) for x in c]
-
+    cond = conditions
     states = [
         {"name": "Idle", "blend": {"parameter": "IdleType", "motions": [
             {"clip": "Hulk/FightIdle", "threshold": 0}, {"clip": "Hulk/CarryIdle", "threshold": 1},
@@ -213,39 +197,10 @@ def controller():
             {"name": "Standing", "weight": 1, "mask": ["Neck"], "default": "Breathe", "states": breathe}]}
 
 
-def assets():
-    return {"models/Hulk": model(), "clips/Hulk": clips(), "controllers/Hulk": controller(), "input/FreeModeGame": input_map()}
+# ---- his skills' effects ----------------------------------------------------------------------------------
 
-
-def input_map():
-    hud = "/Canvas/MainUI"
-    b = [
-        {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
-         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
-        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
-        {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
-         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
-        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
-        {"name": "brake", "kind": "button", "target": "", "key": "space"},
-        {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
-        {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
-        {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
-        {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
-        {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
-        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
-        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
-        {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
-        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
-        {"name": "heal", "kind": "button", "target": hud + "/ReCoverBtn", "key": "h", "pad": "dpdown"},
-        {"name": "speed", "kind": "button", "target": hud + "/SpeedSwichBtn", "key": "r", "pad": "dpleft"},
-        {"name": "settings", "kind": "button", "target": hud + "/SetBtn", "key": "escape", "pad": "start"},
-    ]
-    return {"bindings": b}
-
-
-# ---- templates --------------------------------------------------------------------------------------------
-
-def templates(obj, comp, mesh, box_collider, visual):
+def templates():
+    """The effects of his skills and the shots of his weapons, by template name."""
     t = {}
     blast = obj("Blast", comps=[{"type": "eng.ParticleSystem", "fields": {
         "duration": 0.4, "loop": False, "startLifetime": 0.5, "startSpeed": 6, "startSize": 0.6, "burst": 30,
@@ -313,226 +268,7 @@ def templates(obj, comp, mesh, box_collider, visual):
     return t
 
 
-# ---- scene objects -------------------------------------------------------------------------------------------
-
-def ui_rect(size, pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=None):
-    f = {"sizeDelta": list(size), "anchoredPosition": list(pos), "anchorMin": list(amin), "anchorMax": list(amax or amin)}
-    if pivot:
-        f["pivot"] = list(pivot)
-    return {"type": "eng.ui.RectTransform", "fields": f}
-
-
-def ui_image(color, fill=None, raycast=True, sprite=None, fill_amount=None):
-    f = {"color": list(color)}
-    if fill is not None:
-        f["fillMethod"] = fill
-    if fill_amount is not None:
-        f["fillAmount"] = fill_amount
-    if not raycast:
-        f["raycastTarget"] = False
-    if sprite:
-        f["sprite"] = sprite
-    return {"type": "eng.ui.Image", "fields": f}
-
-
-def ui_text(s, size=24, color=(1, 1, 1, 1), align=4):
-    return {"type": "eng.ui.Text", "fields": {"text": s, "fontSize": size, "alignment": align, "raycastTarget": False,
-                                              "color": list(color)}}
-
-
-def node(name, size, pos=(0, 0), amin=(0.5, 0.5), comps=(), children=(), active=None, amax=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    o["components"] = [ui_rect(size, pos, amin, amax)] + list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def label(text, size, font=24, color=(1, 1, 1, 1), pos=(0, 0), name="Label"):
-    return node(name, size, pos, comps=[ui_text(text, font, color)])
-
-
-def button(name, size, pos, amin, color, text=None, font=24, children=(), group=False, ice=False, active=None,
-           sprite=None):
-    comps = [ui_image(color, sprite=sprite), {"type": "eng.ui.Button", "fields": {}}]
-    if group:
-        comps.append({"type": "eng.ui.CanvasGroup", "fields": {}})
-    kids = []
-    if text is not None:
-        kids.append(label(text, size, font))
-    if ice:
-        # the cooldown shade takes the button's own shape
-        kids.append(node("IceFile", size, comps=[ui_image((0, 0, 0, 0.6), fill=3, raycast=False, fill_amount=0,
-                                                          sprite=sprite)]))
-    kids += list(children)
-    return node(name, size, pos, amin, comps, kids, active)
-
-
-def stretch(name, comps=(), children=(), active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    o["components"] = [ui_rect((0, 0), (0, 0), (0, 0), (1, 1))] + list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def panel_info(name, kind):
-    return {"name": name, "scenceType": 1, "panelType": kind}
-
-
-def hud():
-    skill_color = (0.18, 0.22, 0.32, 0.92)
-    br = (1, 0)
-    skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-        button("FitBtn", (150, 150), (-120, 120), br, (0.75, 0.25, 0.2, 0.95), "拳", 44),
-        button("WuDi", (96, 96), (-300, 80), br, skill_color, "冲刺", 22, group=True, ice=True, sprite="SkillIcon_WuDi"),
-        button("FitGround", (96, 96), (-290, 200), br, skill_color, "捶地", 22, group=True, ice=True,
-               sprite="SkillIcon_ChuiDiBan"),
-        button("JiGuang", (96, 96), (-200, 290), br, skill_color, "激光", 22, group=True, ice=True, sprite="SkillIcon_JiGuang"),
-        button("DuckHole", (96, 96), (-75, 310), br, skill_color, "黑洞", 22, group=True, ice=True, sprite="SkillIcon_HeiDong"),
-    ])
-    kids = [
-        node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
-             comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
-        node("RoleRole", (96, 96), (70, -64), (0, 1), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite="RolePortrait_2")]),
-        node("HpBack", (360, 30), (320, -46), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
-            node("HpFile", (352, 22), comps=[ui_image((0.25, 0.85, 0.3, 1), fill=1, raycast=False)], children=[
-                label("100%", (352, 22), 18, name="Text")])]),
-        node("LvTrans", (360, 18), (320, -80), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
-            node("RankFile", (352, 12), comps=[ui_image((0.35, 0.7, 1, 1), fill=1, raycast=False, fill_amount=0)]),
-            label("Lv 1", (80, 30), 20, (1, 0.95, 0.6, 1), (222, 0), name="LV")]),
-        node("CrimeValue", (260, 24), (0, -40), (0.5, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
-            node("CrimeFile", (252, 16), comps=[ui_image((0.9, 0.2, 0.2, 1), fill=1, raycast=False, fill_amount=0)]),
-            label("犯罪值", (120, 24), 16, pos=(0, -24), name="Title")]),
-        node("CoinBack", (200, 44), (-300, -45), (1, 1), comps=[ui_image((0.12, 0.12, 0.14, 0.85), raycast=False)], children=[
-            node("CoinIcon", (30, 30), (-75, 0), comps=[ui_image((1, 0.8, 0.2, 1), raycast=False)]),
-            label("0", (150, 44), 26, (1, 0.9, 0.4, 1), (15, 0), name="CoinCount")]),
-        button("SetBtn", (64, 64), (-60, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "设", 28),
-        button("ReloadBtn", (64, 64), (-140, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "重", 28),
-        button("SpeedSwichBtn", (84, 50), (-60, -120), (1, 1), (0.25, 0.4, 0.3, 0.95), "跑速", 20),
-        button("ClearCrimeBtn", (110, 50), (-380, -120), (1, 1), (0.55, 0.2, 0.2, 0.95), "清除犯罪", 18),
-        button("LevelUpBtn", (84, 50), (-160, -120), (1, 1), (0.35, 0.3, 0.55, 0.95), "升级", 20),
-        button("ReCoverBtn", (84, 84), (-60, 430), (1, 0), (0.2, 0.6, 0.3, 0.95), "回血", 22),
-        # the hero's own buttons: the group goes while the hero sits in a car
-        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-            button("CatchBtn", (100, 100), (-440, 80), (1, 0), (0.2, 0.45, 0.6, 0.95), "举", 36),
-            button("ThrowBtn", (100, 100), (-440, 200), (1, 0), (0.6, 0.45, 0.2, 0.95), "扔", 36, active=False),
-            skills]),
-        node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
-            ui_image((1, 1, 1, 0.03)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
-            {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
-                                            "handle": "Ring/Handle", "backGround": "Ring"}}], children=[
-            node("Ring", (220, 220), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="stickBase")], children=[
-                node("Handle", (90, 90), comps=[ui_image((1, 1, 1, 0.55), raycast=False, sprite="stickHandle")])])]),
-        node("EnterDrive", (300, 120), (0, 150), (0.5, 0), active=False, children=[
-            label("上车驾驶", (300, 40), 26, (1, 1, 0.7, 1), (0, 40), name="Prompt"),
-            button("DriveBtn", (160, 60), (0, -15), (0.5, 0.5), (0.2, 0.5, 0.8, 0.95), "上车", 26)]),
-        button("DriveDownBtn", (140, 70), (-120, 120), (1, 0), (0.7, 0.3, 0.2, 0.95), "下车", 26, active=False),
-        node("DriveUI", (0, 0), (0, 0), (0, 0), amax=(1, 1), active=False, children=[
-            node("DriveStick", (320, 320), (200, 180), (0, 0), comps=[
-                ui_image((1, 1, 1, 0.05)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}}], children=[
-                node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="stickBase")])]),
-            # at the bottom edge, clear of the car the camera looks down on
-            node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
-        node("MessionBord", (620, 70), (0, -120), (0.5, 1), active=False,
-             comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
-             children=[label("", (600, 60), 26, (1, 1, 0.85, 1), name="Info")]),
-        node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
-             comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
-        node("CirClearTrans", (300, 40), (-380, -170), (1, 1), active=False, children=[
-            label("花费金币清除犯罪值", (300, 40), 18, (1, 0.6, 0.6, 1), name="Hint")]),
-        node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
-            node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),
-    ]
-    b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
-    main = {"type": "MainUI", "fields": {
-        "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "cirmeValueFile": "CrimeValue/CrimeFile",
-        "hpValueFile": "HpBack/HpFile", "coinCount": "CoinBack/CoinCount", "lvTrans": "LvTrans", "bloodTrans": "BloodTrans",
-        "wuDiBtn": b("WuDi"), "levelUpBtn": "LevelUpBtn", "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"),
-        "fitGroundBtn": b("FitGround"), "reCoverBtn": "ReCoverBtn", "clearCrimeBtn": "ClearCrimeBtn",
-        "speedSwichBtn": "SpeedSwichBtn", "messionTrans": "MessionTrans", "nowMess": "To patrol the city, to protect the city is our mission",
-        "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "setBtn": "SetBtn", "fitBtn": b("FitBtn"),
-        "eventHulkCtrl": "/" + HERO, "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
-        "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}}
-    adapter = {"type": "Modularity.MainUI", "fields": {"panelInfo": panel_info("FlyControls", 0)}}
-    return stretch("MainUI", comps=[main, adapter], children=kids)
-
-
-def panel_back(title, w=560, h=420):
-    return [node("Back", (w, h), comps=[ui_image((0.1, 0.12, 0.2, 0.96))]),
-            label(title, (w, 60), 40, (1, 0.92, 0.5, 1), (0, h / 2 - 45), name="Title")]
-
-
-def rank_panel():
-    previews = [node("Skill_%d" % k, (120, 120), (0, 40), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite=s)],
-                     children=[label(n, (200, 40), 24, pos=(0, -80), name="Name")])
-                for k, (s, n) in enumerate([("SkillIcon_WuDi", "无敌冲刺"), ("SkillIcon_ChuiDiBan", "捶地板"),
-                                            ("SkillIcon_JiGuang", "激光"), ("SkillIcon_HeiDong", "黑洞"),
-                                            ("SkillIcon_Catch", "举物")])]
-    kids = panel_back("解锁技能") + [
-        node("SkillShowTimeLine", (200, 200), (0, 40), children=previews),
-        label("2000", (200, 40), 30, (1, 0.85, 0.3, 1), (0, -70), name="Pay"),
-        button("GetBtn", (180, 64), (-110, -150), (0.5, 0.5), (0.25, 0.55, 0.3, 1), "购买", 26),
-        button("UnlockBtn", (180, 64), (110, -150), (0.5, 0.5), (0.3, 0.4, 0.7, 1), "看视频解锁", 22),
-        button("CloseBtn", (56, 56), (250, 180), (0.5, 0.5), (0.6, 0.25, 0.25, 1), "X", 28)]
-    return stretch("GameWinrPanel", comps=[ui_image((0, 0, 0, 0.55)), {"type": "RankUPPanel", "fields": {
-        "panelInfo": panel_info("GameWinrPanel", 11), "getBtn": "GetBtn", "unlockBtn": "UnlockBtn", "closeBtn": "CloseBtn",
-        "pay": "Pay", "id": -1}}], children=kids)
-
-
-def level_panel():
-    kids = panel_back("升级奖励", 760, 480) + [
-        label("选择一项奖励", (400, 40), 24, pos=(0, 150), name="Sub"),
-        button("GetMoneyBtn", (200, 70), (-240, 60), (0.5, 0.5), (0.6, 0.5, 0.15, 1), "金币 +500", 24),
-        button("GetDoubleMoneyBtn", (200, 70), (-240, -40), (0.5, 0.5), (0.7, 0.55, 0.1, 1), "视频 金币 +1000", 20),
-        node("GetSkillBtn", (220, 220), (0, 0), children=[
-            node("MoneyIcon", (90, 90), (0, 50), comps=[ui_image((1, 1, 1, 1), raycast=False)]),
-            button("GetNewSkillBtn", (200, 64), (0, -60), (0.5, 0.5), (0.3, 0.4, 0.7, 1), "视频 新技能", 22)]),
-        node("GetSkillLevelUp", (220, 220), (0, 0), active=False, children=[
-            node("MoneyIcon", (90, 90), (0, 60), comps=[ui_image((1, 1, 1, 1), raycast=False)]),
-            button("GetLevelUpOneBtn", (200, 50), (0, -20), (0.5, 0.5), (0.3, 0.55, 0.35, 1), "技能 +1 级", 20),
-            button("GetLevelUpTwoBtn", (200, 50), (0, -80), (0.5, 0.5), (0.3, 0.4, 0.7, 1), "视频 技能 +2 级", 20)]),
-        node("GetFitLevelUp", (220, 220), (240, 0), children=[
-            node("MoneyIcon", (90, 90), (0, 60), comps=[ui_image((1, 1, 1, 1), raycast=False)]),
-            button("GetLevelPuTongUpOneBtn", (200, 50), (0, -20), (0.5, 0.5), (0.3, 0.55, 0.35, 1), "攻击 +1 级", 20),
-            button("GetLevelPuTongUpTwoBtn", (200, 50), (0, -80), (0.5, 0.5), (0.3, 0.4, 0.7, 1), "视频 攻击 +2 级", 20)]),
-        button("CloseBtn", (56, 56), (350, 210), (0.5, 0.5), (0.6, 0.25, 0.25, 1), "X", 28)]
-    g = "GetSkillLevelUp/"
-    f = "GetFitLevelUp/"
-    return stretch("LevelUpPanel", comps=[ui_image((0, 0, 0, 0.55)), {"type": "LevelUpPanel", "fields": {
-        "panelInfo": panel_info("LevelUpPanel", 1), "closeBtn": "CloseBtn", "getMoneyBtn": "GetMoneyBtn",
-        "getDoubleMoneyBtn": "GetDoubleMoneyBtn", "getNewSkillBtn": "GetSkillBtn/GetNewSkillBtn",
-        "getLevelUpOneBtn": g + "GetLevelUpOneBtn", "getLevelUpTwoBtn": g + "GetLevelUpTwoBtn",
-        "getLevelPuTongUpOneBtn": f + "GetLevelPuTongUpOneBtn", "getLevelPuTongUpTwoBtn": f + "GetLevelPuTongUpTwoBtn"}}],
-        children=kids)
-
-
-def defeat_panel():
-    kids = panel_back("失败了") + [
-        button("AgaingBtn", (200, 70), (-120, -100), (0.5, 0.5), (0.25, 0.55, 0.3, 1), "重新开始", 24),
-        button("HomeBtn", (200, 70), (120, -100), (0.5, 0.5), (0.6, 0.3, 0.3, 1), "返回主页", 24)]
-    return stretch("DefeatPanel", comps=[ui_image((0, 0, 0, 0.6)), {"type": "DefeatPanel", "fields": {
-        "panelInfo": panel_info("DefeatPanel", 6), "againgBtn": "AgaingBtn", "homeBTn": "HomeBtn"}}], children=kids)
-
-
-def set_panel():
-    def toggle(name, text, y):
-        return button(name, (240, 70), (0, y), (0.5, 0.5), (0.3, 0.35, 0.45, 1), text, 24, children=[
-            node("Check", (36, 36), (90, 0), comps=[ui_image((0.3, 0.9, 0.4, 1), raycast=False)])])
-    kids = panel_back("设置") + [
-        toggle("SoundBtn", "声音", 80), toggle("MovingBtn", "震动", -10),
-        button("HomeBtn", (240, 70), (0, -110), (0.5, 0.5), (0.6, 0.3, 0.3, 1), "返回主页", 24),
-        button("CloseBtn", (56, 56), (250, 180), (0.5, 0.5), (0.6, 0.25, 0.25, 1), "X", 28)]
-    return stretch("SetPanel", comps=[ui_image((0, 0, 0, 0.6)), {"type": "SetPanel", "fields": {
-        "panelInfo": panel_info("SetPanel", 10), "closeBtn": "CloseBtn", "soundBtn": "SoundBtn", "movingBtn": "MovingBtn",
-        "homeBtn": "HomeBtn"}}], children=kids)
-
-
-def hero_object(obj, comp, mesh, box_collider, visual, city):
+def hero_object():
     gifts = [
         {"giftSkillName": "超级强化", "skillType": 0, "skillObject": "SuperPower"},
         {"giftSkillName": "元气弹", "skillType": 1, "skillTemplate": "City/EnergyBall", "skillInitTrans": "ChargePoint"},
@@ -598,25 +334,14 @@ def hero_object(obj, comp, mesh, box_collider, visual, city):
         obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
                                    enumerate([(-3, 3, -1.5), (3, 3, -1.5), (-5, 3.6, -3), (5, 3.6, -3)])]),
     ]
-    return obj(HERO, tag="Player", layer=HERO_LAYER, pos=[0, 0, 0], scale=[1.25, 1.25, 1.25], comps=comps, children=kids)
+    return obj(NAME, tag="Player", layer=HERO_LAYER, pos=[0, 0, 0], scale=[1.25, 1.25, 1.25], comps=comps, children=kids)
 
 
-def scene_objects(obj, comp, mesh, box_collider, visual, city):
-    cam = obj("Main Camera", tag="MainCamera", pos=[0, 4, -7], rot=[10, 0, 0], comps=[
-        comp("eng.Camera", fieldOfView=60, farClipPlane=420.0, backgroundColor=[0.62, 0.74, 0.88, 1]),
-        {"type": "eng.CameraBrain", "fields": {}},
-        comp("eng.CarFollowCamera", distance=8.0, height=3.2, lookHeight=1.2, positionDamping=0.25)],
-        children=[obj("BloodFile", active=False)])
-    target = obj("Camera Track Targets", pos=[0, 1.6, 0], comps=[
-        comp("Modularity.CamFloowTarget", dis=[0, 1.6, 0], slerpRotate=[0, 0, 0], rotateX=6, rotateXmin=[-27, 20],
-             rotateY=0, blockY=1)])
-    vcam = obj("CM FreeLook", comps=[{"type": "eng.VirtualCamera", "fields": {
-        "follow": "/Camera Track Targets", "thirdPerson": True, "shoulderOffset": [0.9, 0.6, 0], "cameraDistance": 7.0,
-        "verticalArmLength": 0.4, "damping": 0.08}}])
-    managers = obj("Managers", comps=[
-        {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
-        {"type": "UIManager", "fields": {}}])
-    canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[hud(), rank_panel(), level_panel(), defeat_panel(), set_panel()])
-    return [managers, cam, target, vcam, obj("WingmanGroup"),
-            hero_object(obj, comp, mesh, box_collider, visual, city), canvas]
+def assets():
+    """His model, clips and state machine, by content path."""
+    return {"models/Hulk": model(), "clips/Hulk": clips(), "controllers/Hulk": controller()}
+
+
+def scene_objects():
+    """What he brings into the city: the group his wingmen fly in, and himself."""
+    return [obj("WingmanGroup"), hero_object()]
