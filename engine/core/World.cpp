@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 World* g_current = nullptr;
-const Component* g_running = nullptr; // World::Running
+thread_local const Component* g_running = nullptr; // World::Running (worker threads keep their own)
 
 // Makes c the running component for its lifetime, and puts the one before back after.
 struct RunningAs {
