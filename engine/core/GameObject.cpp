@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/MessageWatch.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
@@ -179,6 +180,7 @@ void GameObject::SendMessage(const Message& message, const Value& arg) {
 }
 
 int GameObject::SendMessageByName(std::string_view op, const Value& arg) {
+    NotifyMessageWatches(world_, *this, op, arg);
     int found = 0;
     std::vector<Ref<Component>> receivers;
     for (auto& c : components_)
