@@ -306,11 +306,13 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     std::optional<eng::Replay> replay;
     if (!opt.replay.empty()) {
         try {
-            replay = eng::Replay::Load(opt.replay);
+            replay = eng::Replay::Load(opt.replay, eng::input::IsReplayName);
         } catch (const eng::ContentError& e) {
             return Fail(e.what(), 2);
         }
     }
+    if (replay && scene == world.buildList().front())
+        replay->RefusePress("a run from the boot scene presses buttons as a player does (\"click\")");
     eng::ReplayRecorder recorder;
     if (!opt.record.empty()) {
         if (!recorder.Open(opt.record, error)) return Fail(error);

@@ -92,6 +92,7 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
 
 InputSystem::InputSystem(World& w) : world_(w) {
     w.hooks().beforeFrame.push_back([this] { Apply(); });
+    w.input().padAxis = [this](int axis, float v) { SetPadAxis(0, axis, v); }; // replays: one pad
     // Menus by keys and pads, after the map has taken the keys of its controls.
     auto& nav = ui::Navigator::Of(w);
     nav.reserved = [this](const std::string& key) { return Reserves(key); };
@@ -126,7 +127,12 @@ void InputSystem::SetPadAxis(int id, int axis, float v) {
     case 3: p.right.y = v; break;
     case 4: p.triggerLeft = v; break;
     case 5: p.triggerRight = v; break;
-    default: break;
+    default: return;
+    }
+    if (auto& note = world_.input().onEvent) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.6g", v);
+        note(std::string("padaxis ") + PadAxisName(axis) + " " + value);
     }
 }
 
@@ -374,7 +380,7 @@ void InputSystem::Apply() {
     const std::pair<const char*, bool> tilt[] = {{"pad_stickup", s.y > 0.5f}, {"pad_stickdown", s.y < -0.5f},
                                                  {"pad_stickleft", s.x < -0.5f}, {"pad_stickright", s.x > 0.5f}};
     for (auto& [key, on] : tilt)
-        if (in.GetKey(key) != on) in.SetKey(key, on);
+        if (in.GetKey(key) != on) in.SetKey(key, on, true);
     if (bindings_.empty()) return;
     bool claims = ui::Navigator::Of(world_).ClaimsConfirm();
     float dt = world_.time().frameTime; // frames of play, whether or not time is paused

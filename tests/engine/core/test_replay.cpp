@@ -49,7 +49,7 @@ TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {
     auto* holder = w.CreateObject("Menu")->AddComponent<probe::Probe>();
     holder->target = btn;
     std::vector<std::string> clicked;
-    w.input().pointer.click = [&](GameObject* o) {
+    w.input().pointer.click = [&](GameObject* o, std::string&) {
         clicked.push_back(o->path());
         return true;
     };
@@ -101,7 +101,7 @@ TEST(Replays, StartedLateTheirTimesCountFromTheStart) {
 
 TEST(Replays, AnUnknownTargetIsAnErrorWithTheLine) {
     World w;
-    w.input().pointer.click = [](GameObject*) { return true; };
+    w.input().pointer.click = [](GameObject*, std::string&) { return true; };
     auto r = Replay::Parse("r.txt", "\nat 0 click /Nowhere/Btn\n");
     std::string err;
     EXPECT_FALSE(r.RunDue(w, {}, err));

@@ -226,14 +226,18 @@ TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     auto* area = Box("Look", {400, -200}, {300, 300})->AddComponent<DragArea>();
     MakeButton("Middle", {0, 0}, &tapped);
     std::string err;
-    ASSERT_TRUE(t.Play("at 0 click /Canvas/Btn\n"
+    // An invisible cover still takes the finger: the click fails naming it, a press gets through.
+    EXPECT_FALSE(t.Play("at 0 click /Canvas/Btn\n", err));
+    EXPECT_NE(err.find("/Canvas/Btn is covered at (640, 160) by /Canvas/Cover"), std::string::npos) << err;
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(t.Play("at 0 press /Canvas/Btn\n"
                        "at 0 stick /Canvas/Stick 0.6 -0.8\n"
                        "at 0 drag /Canvas/Look 12 -3\n"
                        "at 0 tap 640 360\n"
                        "at 0.1 quit\n",
                        err))
         << err;
-    EXPECT_EQ(clicks, 1); // clicked by target, not blocked by the invisible cover
+    EXPECT_EQ(clicks, 1); // pressed by target, past the invisible cover
     EXPECT_EQ(tapped, 1);
     EXPECT_NEAR(stick.joy->value().x, 0.6f, 1e-5);
     EXPECT_NEAR(stick.joy->value().y, -0.8f, 1e-5);
@@ -246,6 +250,7 @@ TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     EXPECT_FALSE(t.Play("at 0 stick /Canvas/Btn 1 0\n", err));
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(t.Play("at 0 click /Canvas/Btn\n", err)); // hidden
+    EXPECT_NE(err.find("/Canvas/Btn is hidden (inactive)"), std::string::npos) << err;
 }
 
 TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNotADiagonal) {

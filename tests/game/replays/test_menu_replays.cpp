@@ -94,15 +94,20 @@ TEST(MenuReplays, AStoredLvMaxPastTheLastLevelIsClampedOnceTheSignInPanelHasRead
 
 TEST(MenuReplays, GiftPanelsShowTheirButtonsTwoSecondsAfterTheShowingThePlayerSees) {
     BootRun r; // a new day: the sign-in panel opens with the menu
-    r.Play("gift_close_delay.replay"); // both gifts open at 4.0 s, the run stops at 5.9 s
+    r.Play("gift_close_delay.replay"); // the gift opens at 4.0 s, the run stops at 5.9 s
     auto* gift = r.t->FindObjectOfType<GiftPanel>(true);
     auto* coins = r.t->FindObjectOfType<GiftPanelGame>(true);
     ASSERT_TRUE(gift && coins);
-    ASSERT_TRUE(gift->gameObject()->activeSelf() && coins->gameObject()->activeSelf());
+    ASSERT_TRUE(gift->gameObject()->activeSelf());
     EXPECT_FALSE(gift->closeBtn->gameObject()->activeSelf());
-    EXPECT_FALSE(coins->closeBtn->gameObject()->activeSelf() || coins->getBtn->gameObject()->activeSelf());
     r.t.Seconds(0.2);
     EXPECT_TRUE(gift->closeBtn->gameObject()->activeSelf());
+    // Closed, the menu's coin gift can be opened: its buttons wait two seconds too.
+    std::string error;
+    ASSERT_TRUE(r.t.Play("at 0 click GiftPanel.closeBtn\nat 0.05 click ActivePanel.closeBtn\nat 0.1 click /MenuCanvas/ManueMainPane/GiftGameBtn\nat 2.0 quit\n", error)) << error;
+    ASSERT_TRUE(coins->gameObject()->activeSelf());
+    EXPECT_FALSE(coins->closeBtn->gameObject()->activeSelf() || coins->getBtn->gameObject()->activeSelf());
+    r.t.Seconds(0.2);
     EXPECT_TRUE(coins->closeBtn->gameObject()->activeSelf() && coins->getBtn->gameObject()->activeSelf());
 }
 
