@@ -71,7 +71,7 @@ def skills_only(name, header, seconds, fight_until):
 
 # level, seconds of play, seconds walked on and back each turn, and until when the fighter fights (the
 # win panel comes before that time; level 20's boss outlasts the replay)
-BOSS_LEVELS = [(10, 600, 0.35, 0.05, 600), (15, 600, 0.35, 0.05, 487), (20, 800, 0.4, 0.05, 800)]
+BOSS_LEVELS = [(10, 600, 0.4, 0.05, 562), (15, 600, 0.35, 0.05, 487), (20, 800, 0.4, 0.05, 800)]
 
 
 def boss_fight(name, header, seconds, walk_on, walk_back, fight_until):
