@@ -131,3 +131,26 @@ TEST(MenuReplays, FightThroughHeroSelectionIntoTheBrawlerAndItsFirstLevelWon) {
     EXPECT_EQ(lv->lvIDMax, 2) << "level 1 is won";
     EXPECT_TRUE(r.t->Find("Maincanvas/GameWinrPanel"));
 }
+
+TEST(MenuReplays, FromTheBootSceneAReplayPressesAsAPlayerDoes) {
+    // A new day: the sign-in panel opens over the menu, and a click on the menu meets it first.
+    BootRun r;
+    std::string error;
+    EXPECT_FALSE(r.t.Play("at 4.0 click ManueMainPane.storyBtn\n", error));
+    EXPECT_NE(error.find("/MenuCanvas/ManueMainPane/StoryBtn is covered at (220, 260) by /MenuCanvas/SignInPanel"),
+              std::string::npos)
+        << error;
+    auto* heroes = r.t->FindObjectOfType<ChoseRolePanel>(true)->gameObject();
+    r.t.Seconds(1);
+    EXPECT_FALSE(heroes->activeSelf()) << "hero selection did not open";
+    // No way past it: a press that calls the button is refused in a run from the boot scene.
+    EXPECT_FALSE(r.t.Play("at 0 press ManueMainPane.storyBtn\n", error));
+    EXPECT_NE(error.find("\"press\" is refused here: a run from the boot scene"), std::string::npos) << error;
+    // Closed (and the activity panel under it), the story button takes the click.
+    ASSERT_TRUE(r.t.Play("at 0 click SignInPanel.closeBtn\nat 0.1 click ActivePanel.closeBtn\n"
+                         "at 0.2 click ManueMainPane.storyBtn\nat 1.0 quit\n",
+                         error))
+        << error;
+    EXPECT_EQ(r.vars().GameType, 2);
+    EXPECT_TRUE(heroes->activeSelf());
+}
