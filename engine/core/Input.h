@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/base/Text.h"
+
 namespace eng {
 
 class GameObject;
@@ -64,9 +66,15 @@ public:
 
     // Every input event as a replay command ("keydown space", "click /Canvas/Btn"...), for recording.
     std::function<void(const std::string&)> onEvent;
+    // Notes "VERB TARGET X Y" (a stick held, a drag step) when recording, numbers as they read back.
+    void NoteAction(const std::string& verb, const std::string& target, glm::vec2 v) const;
 
 private:
     std::set<std::string> held_, down_, up_;
 };
+
+inline void Input::NoteAction(const std::string& verb, const std::string& target, glm::vec2 v) const {
+    if (onEvent) onEvent(verb + " " + target + " " + Text::ToText(v.x) + " " + Text::ToText(v.y));
+}
 
 } // namespace eng

@@ -129,11 +129,7 @@ void InputSystem::SetPadAxis(int id, int axis, float v) {
     case 5: p.triggerRight = v; break;
     default: return;
     }
-    if (auto& note = world_.input().onEvent) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%.6g", v);
-        note(std::string("padaxis ") + PadAxisName(axis) + " " + value);
-    }
+    if (auto& note = world_.input().onEvent) note(std::string("padaxis ") + PadAxisName(axis) + " " + Text::ToText(v));
 }
 
 void InputSystem::SetPadButton(int id, const std::string& button, bool down) {
@@ -433,7 +429,10 @@ void InputSystem::Apply() {
             glm::vec2 d(0.f);
             if (b.pad == "left" || b.pad == "right") d += padStick(b.pad == "right") * b.speed * dt;
             bool mouseOn = b.mouse == "motion" || (b.mouse == "right" && mouseHeld_[1]) || (b.mouse == "middle" && mouseHeld_[2]);
-            if (mouseOn) d += mouse;
+            if (mouseOn && mouse != glm::vec2(0.f)) {
+                d += mouse;
+                in.NoteAction("drag", target->path(), mouse); // the mouse's look, recorded as its drag
+            }
             if (d != glm::vec2(0.f)) {
                 if (l.pointer == ui::kNoPointer || !ui.IsHeld(l.pointer)) l.pointer = ui.PressOn(target, {0, 0}, true);
                 ui.MoveBy(l.pointer, d);

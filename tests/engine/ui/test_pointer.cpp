@@ -271,3 +271,34 @@ TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNo
     EXPECT_EQ(dy, 0);
     EXPECT_LT(dx, -50);
 }
+
+TEST_F(PointerTest, FingersOnSticksDragAreasAndButtonsAreRecordedAsTheReplayCommandsThatGiveThemBack) {
+    int clicks = 0;
+    MakeButton("Btn", {0, 200}, &clicks);
+    auto stick = MakeStick("Stick", {-400, -200});
+    auto* area = Box("Look", {400, -200}, {300, 300})->AddComponent<DragArea>();
+    std::string recorded;
+    t->input().onEvent = [&](const std::string& line) { recorded += "at 0 " + line + "\n"; };
+    ui.Layout();
+    ui.PointerDown(0, At(-400 + 30, -200));
+    ui.PointerMove(0, At(-400 - 37, -200 + 61)); // inside the rim
+    const glm::vec2 held = stick.joy->value();
+    ui.MouseButton(0, true, At(400, -200));
+    ui.MouseMove(At(400 + 13, -200 - 7));
+    ui.MouseMove(At(400 + 20, -200 - 2));
+    ui.MouseButton(0, false, At(400 + 20, -200 - 2));
+    const glm::vec2 dragged = area->TakeDelta();
+    ui.MouseButton(0, true, At(0, 200));
+    ui.MouseButton(0, false, At(0, 200));
+    ASSERT_EQ(clicks, 1);
+    t->input().onEvent = nullptr;
+    // Replayed (the finger still on the stick is held where it was), the same values come back.
+    std::string err;
+    ASSERT_TRUE(t.Play(recorded + "at 0.1 quit\n", err)) << err << "\n" << recorded;
+    EXPECT_EQ(stick.joy->value(), held) << recorded;
+    EXPECT_EQ(area->TakeDelta(), dragged) << recorded;
+    EXPECT_EQ(clicks, 2) << recorded;
+    ui.PointerUp(0, At(-400, -200));
+    EXPECT_NE(recorded.find("stick /Canvas/Stick "), std::string::npos);
+    EXPECT_NE(recorded.find("drag /Canvas/Look 13 -7\nat 0 drag /Canvas/Look 7 5\n"), std::string::npos) << recorded;
+}
