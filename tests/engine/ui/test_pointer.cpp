@@ -302,3 +302,55 @@ TEST_F(PointerTest, FingersOnSticksDragAreasAndButtonsAreRecordedAsTheReplayComm
     EXPECT_NE(recorded.find("stick /Canvas/Stick "), std::string::npos);
     EXPECT_NE(recorded.find("drag /Canvas/Look 13 -7\nat 0 drag /Canvas/Look 7 5\n"), std::string::npos) << recorded;
 }
+
+TEST_F(PointerTest, AClickAsAFingerIsRefusedWhereAFingerCouldNotPressTheButtonAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(Button*)> spoil;
+        const char* why; // after the button's path; "@" stands for its panel's
+    };
+    auto panelOf = [](Button* b) { return b->transform().parent()->gameObject(); };
+    const Case cases[] = {
+        {"inactive", [](Button* b) { b->gameObject()->SetActive(false); }, " is hidden (inactive)"},
+        {"panel inactive", [&](Button* b) { panelOf(b)->SetActive(false); }, " is hidden (@ is inactive)"},
+        {"group alpha 0", [&](Button* b) { panelOf(b)->AddComponent<CanvasGroup>()->alpha = 0; },
+         " is hidden (the group on @ has alpha 0)"},
+        {"scaled to nothing", [&](Button* b) { panelOf(b)->transform().SetLocalScale(glm::vec3(0)); },
+         " is hidden (scaled to nothing)"},
+        {"off the screen", [](Button* b) { RectOf(b->gameObject()).SetAnchoredPosition({2000, 0}); },
+         " is off the screen, at (2640, 360)"},
+        {"not interactable", [](Button* b) { b->SetInteractable(false); }, " is not interactable"},
+        {"group not interactable", [&](Button* b) { panelOf(b)->AddComponent<CanvasGroup>()->interactable = false; },
+         " is not interactable"},
+        {"button off", [](Button* b) { b->SetEnabled(false); }, " is not interactable (its button is disabled)"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* panel = Box("Panel" + std::to_string(k++), {0, 0}, {400, 300});
+        int clicks = 0;
+        auto* b = Box("Btn", {0, 0}, {100, 50}, panel)->AddComponent<Button>();
+        b->AddListener([&] { ++clicks; });
+        std::string why;
+        ASSERT_TRUE(ui.Click(b->gameObject(), &why)) << why;
+        c.spoil(b);
+        EXPECT_FALSE(ui.Click(b->gameObject(), &why));
+        std::string expect = b->gameObject()->path() + c.why;
+        if (auto at = expect.find('@'); at != std::string::npos) expect.replace(at, 1, panel->path());
+        EXPECT_EQ(why, expect);
+        EXPECT_EQ(clicks, 1);
+        panel->SetActive(false); // out of the next case's way
+    }
+    // Not a button at all; covered by an element that takes no press of its own; its canvas off.
+    std::string why;
+    auto* plain = Box("Plain", {0, 0}, {10, 10});
+    EXPECT_FALSE(ui.Click(plain, &why));
+    EXPECT_EQ(why, "/Canvas/Plain is not a button");
+    auto* under = MakeButton("Under", {300, 0}, nullptr);
+    Box("Sheet", {300, 0}, {200, 200});
+    EXPECT_FALSE(ui.Click(under->gameObject(), &why));
+    EXPECT_EQ(why, "/Canvas/Under is covered at (940, 360) by /Canvas/Sheet");
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(ui.Click(under->gameObject(), &why));
+    EXPECT_EQ(why, "/Canvas/Under is hidden (on no shown canvas)");
+}
