@@ -47,7 +47,9 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnPointerClick(const PointerEvent& e) {
     if (e.pointerId < kMouseLeft || !IsInteractable() || !isActiveAndEnabled()) return;
-    if (world().input().onEvent) world().input().onEvent("click " + gameObject()->path());
+    // A click of the mouse or a finger is recorded; those of actions are recorded as the action (a replay's
+    // command, the key or pad button the input map turned into it).
+    if (e.pointerId < kFirstActionPointer && world().input().onEvent) world().input().onEvent("click " + gameObject()->path());
     InvokeClick();
 }
 

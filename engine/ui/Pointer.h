@@ -15,6 +15,8 @@ constexpr int kMouseRight = -2;
 constexpr int kMouseMiddle = -3;
 // A free finger slot reads as this id.
 constexpr int kNoPointer = -2147483647 - 1;
+// Pointers made by actions (replays, the input map) have ids from here up; the mouse and fingers below.
+constexpr int kFirstActionPointer = 1 << 20;
 
 struct PointerEvent {
     int pointerId = kMouseLeft;
