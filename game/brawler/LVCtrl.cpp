@@ -6,8 +6,8 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/platform/Prefs.h"
-#include "game/brawler/Enemies.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/PlayerCtrl.h"
 #include "game/core/EventCenter.h"
 
 HC_REGISTER_RECORD(FIGHT3D::Levelnums)

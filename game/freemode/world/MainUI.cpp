@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"

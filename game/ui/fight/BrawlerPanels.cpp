@@ -1,7 +1,7 @@
 #include "game/ui/fight/BrawlerPanels.h"
 
 #include "engine/core/World.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/PlayerCtrl.h"
 #include "game/core/GameManager.h"
 
 HC_REGISTER(FIGHT3D::MainPanel, FightHud)

@@ -1,10 +1,8 @@
-#include "game/brawler/TreeTasks.h"
+#include "game/brawler/FSMForTree.h"
 
 #include "engine/core/GameObject.h"
 
 HC_REGISTER(FIGHT3D::FSMForTree, eng::Component)
-HC_REGISTER(FIGHT3D::ChaseAction, eng::Component)
-HC_REGISTER(FIGHT3D::AttackAction, eng::Component)
 
 namespace FIGHT3D {
 

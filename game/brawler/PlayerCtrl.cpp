@@ -1,4 +1,4 @@
-#include "game/brawler/Fighter.h"
+#include "game/brawler/PlayerCtrl.h"
 
 #include <cmath>
 
@@ -10,94 +10,22 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
-#include "game/brawler/Enemies.h"
+#include "game/brawler/BaseBehavor.h"
+#include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/EnemyCtrl.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/core/ManagerVars.h"
 #include "game/core/UIManager.h"
 #include "game/freemode/world/Position3DTo2D.h"
 #include "game/core/Messages.h"
+#include "game/brawler/BrawlerHits.h"
 
-HC_REGISTER(FIGHT3D::AnimCtrl, FightingSpace::AnimCtrl)
-HC_REGISTER(FIGHT3D::CamFloowTarget, eng::Component)
-HC_REGISTER(FIGHT3D::CameraRotateDrag, eng::Component)
 HC_REGISTER(FIGHT3D::PlayerCtrl, eng::Component)
-HC_REGISTER(FIGHT3D::Skill_01Ctrl, FightingSpace::Skill_01Ctrl)
-HC_REGISTER(FIGHT3D::Skill_02Ctrl, FightingSpace::Skill_02Ctrl)
 
 namespace FIGHT3D {
 
 using AudioSpace::SoundType;
-
-namespace {
-std::vector<eng::Ref<eng::GameObject>> NoEnemies;
-std::vector<eng::Ref<eng::GameObject>>& Enemies() {
-    LVCtrl* lv = LVCtrl::Find();
-    return lv ? lv->Enemylist() : NoEnemies;
-}
-// Every live enemy nearer than `reach` to `at` gets the messages (a copy of the list: hits may unregister).
-void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
-    auto targets = Enemies();
-    for (auto& e : targets) {
-        if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
-        e->SendMessage(Msg::BeHit, eng::Value(damage));
-        if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
-    }
-}
-} // namespace
-
-// ---- camera target ------------------------------------------------------------------------------
-
-void CamFloowTarget::Describe(eng::TypeBuilder<CamFloowTarget>& t) {
-    using C = CamFloowTarget;
-    t.field("dis", &C::dis).field("virtualCamera", &C::virtualCamera).field("slerpRotate", &C::slerpRotate);
-    t.field("rotateX", &C::rotateX).field("rotateXmin", &C::rotateXmin).field("rotateY", &C::rotateY);
-    t.field("speeqTrans", &C::speeqTrans).field("moveTime", &C::moveTime).field("_moveTime", &C::_moveTime);
-    t.field("blockY", &C::blockY).field("rotateSpeed", &C::rotateSpeed).field("player", &C::player);
-    t.op("Looak", &C::Looak);
-}
-
-glm::vec3 CamFloowTarget::ShoulderOffset(float rotateX) {
-    const float t = (rotateX + 15.f) / 35.f;
-    return {0.f, 0.32f + 1.69f * t, 1.21f - 3.72f * t};
-}
-
-void CamFloowTarget::LateUpdate() {
-    if (player.alive()) transform().SetPosition(player->transform().position() + dis);
-    if (_moveTime > 0) {
-        _moveTime -= world().time().deltaTime;
-        CameraRotate(0, 0, true);
-    } else if (rotateX < 0) {
-        CameraRotate(0, -1, true);
-    } else if (speeqTrans.alive()) {
-        transform().SetRotation(eng::Rot::Slerp(transform().rotation(), speeqTrans->transform().rotation(), rotateSpeed * 0.01f));
-    }
-}
-
-void CamFloowTarget::CameraRotate(float dx, float dy, bool continuing) {
-    if (!continuing) _moveTime = moveTime;
-    rotateY = std::fmod(rotateY + (std::fabs(dx) < 0.2f ? 0.f : dx * 4.5f), 360.f);
-    rotateX = std::fmod(rotateX + (std::fabs(dy) < 0.2f ? 0.f : dy * float(blockY)), 360.f);
-    rotateX = glm::clamp(rotateX, rotateXmin.x, rotateXmin.y);
-    if (eng::Camera* cam = eng::Camera::main(world())) {
-        const float want = rotateX < rotateXmin.x + 5 ? rotateX + 40.f : 30.f;
-        cam->fieldOfView += (want - cam->fieldOfView) * 0.1f;
-    }
-    transform().SetEulerAngles(slerpRotate + glm::vec3(rotateX, rotateY, 0));
-    if (virtualCamera.alive()) virtualCamera->shoulderOffset = ShoulderOffset(rotateX);
-}
-
-void CamFloowTarget::Looak(float) {
-    if (!speeqTrans.alive()) return;
-    look_.Kill();
-    look_ = eng::Tweens::Rotate(transform(), eng::Rot::ToEuler(speeqTrans->transform().rotation()), 0.2f).SetLink(gameObject());
-}
-
-void CameraRotateDrag::OnDrag(const eng::ui::PointerEvent& e) {
-    if (cameraFollow.alive()) cameraFollow->CameraRotate(e.delta.x * 0.1f, e.delta.y * 0.1f, false);
-}
-
-// ---- the fighter --------------------------------------------------------------------------------
 
 void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
     using P = PlayerCtrl;
@@ -311,10 +239,5 @@ void PlayerCtrl::SetDodgeIgnore(bool ignore) { IgnoreEnemies(*gameObject(), Enem
 
 void PlayerCtrl::OnDodgeStart() { SetDodgeIgnore(true); }
 void PlayerCtrl::OnDodgeExcit() { SetDodgeIgnore(false); }
-
-// ---- skill areas ----------------------------------------------------------------------------------
-
-void Skill_01Ctrl::Shown() { HitAround(transform().position(), attackArea, attackDamage, true); }
-void Skill_02Ctrl::Shown() { HitAround(transform().position(), attackArea, attackDamage, true); }
 
 } // namespace FIGHT3D
