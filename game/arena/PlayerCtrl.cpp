@@ -13,7 +13,7 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/ManagerVars.h"
-#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/arena/WeaponF3D.h"
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
 #include "game/arena/ArenaMessages.h"

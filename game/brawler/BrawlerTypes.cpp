@@ -14,7 +14,9 @@
 #include "game/brawler/PlayerCtrl.h"
 #include "game/brawler/ShootLine.h"
 #include "game/brawler/Skill_01Ctrl.h"
-#include "game/ui/fight/BrawlerPanels.h"
+#include "game/brawler/GameStartPanel.h"
+#include "game/brawler/GameWinPanel.h"
+#include "game/brawler/MainPanel.h"
 
 void RegisterBrawlerTypes() {
     eng::Register<FIGHT3D::EnemyCenterController>();

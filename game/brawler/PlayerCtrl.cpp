@@ -17,7 +17,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/ManagerVars.h"
 #include "game/core/UIManager.h"
-#include "game/freemode/world/Position3DTo2D.h"
+#include "game/ui/Position3DTo2D.h"
 #include "game/core/Messages.h"
 #include "game/brawler/BrawlerHits.h"
 

@@ -10,7 +10,7 @@
 #include "game/brawler/AnimCtrl.h"
 #include "game/brawler/CamFloowTarget.h"
 #include "game/core/FightLevel.h"
-#include "game/freemode/heroes/Joystick.h"
+#include "game/ui/Joystick.h"
 
 namespace FIGHT3D {
 

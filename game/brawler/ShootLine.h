@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Registry.h"
-#include "game/arena/ShootLine.h"
+#include "game/fight/ShootLine.h"
 
 namespace FIGHT3D {
 

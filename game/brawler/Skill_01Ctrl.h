@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Registry.h"
-#include "game/arena/Skill_01Ctrl.h"
+#include "game/fight/Skill_01Ctrl.h"
 
 namespace FIGHT3D {
 

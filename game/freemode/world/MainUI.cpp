@@ -18,7 +18,7 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/FreemodeMessages.h"
 #include "game/core/Messages.h"
 

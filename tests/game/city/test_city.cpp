@@ -34,7 +34,7 @@
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 #include "kit/TestWorld.h"
 
 using namespace Modularity;

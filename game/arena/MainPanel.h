@@ -4,7 +4,7 @@
 // mini-map.
 #include <vector>
 
-#include "game/ui/fight/FightHud.h"
+#include "game/fight/FightHud.h"
 
 namespace FightingSpace {
 

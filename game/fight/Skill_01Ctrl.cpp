@@ -1,9 +1,9 @@
-#include "game/arena/Skill_01Ctrl.h"
+#include "game/fight/Skill_01Ctrl.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
-#include "game/arena/ArenaMessages.h"
+#include "game/core/Messages.h"
 
 HC_REGISTER(FightingSpace::SkillAreaBase, eng::Component)
 HC_REGISTER(FightingSpace::Skill_01Ctrl, FightingSpace::SkillAreaBase)

@@ -1,4 +1,4 @@
-#include "game/ui/fight/GameWinPanel.h"
+#include "game/fight/GameWinPanel.h"
 
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "game/arena/ShootLine.h"
+#include "game/fight/ShootLine.h"
 
 #include "engine/core/World.h"
 #include "game/core/FightLevel.h"

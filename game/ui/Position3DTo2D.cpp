@@ -1,4 +1,4 @@
-#include "game/freemode/world/Position3DTo2D.h"
+#include "game/ui/Position3DTo2D.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

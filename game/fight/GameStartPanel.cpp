@@ -1,4 +1,4 @@
-#include "game/ui/fight/GameStartPanel.h"
+#include "game/fight/GameStartPanel.h"
 
 #include <algorithm>
 

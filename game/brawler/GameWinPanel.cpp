@@ -1,11 +1,9 @@
-#include "game/ui/fight/BrawlerPanels.h"
+#include "game/brawler/GameWinPanel.h"
 
 #include "engine/core/World.h"
 #include "game/brawler/PlayerCtrl.h"
 #include "game/core/GameManager.h"
 
-HC_REGISTER(FIGHT3D::MainPanel, FightHud)
-HC_REGISTER(FIGHT3D::GameStartPanel, FightingSpace::GameStartPanel)
 HC_REGISTER(FIGHT3D::GameWinPanel, FightingSpace::GameWinPanel)
 
 namespace FIGHT3D {

@@ -1,4 +1,4 @@
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Effects.h"
@@ -7,7 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
-#include "game/freemode/world/MainUI.h"
+#include "game/freemode/panels/SkillButtonsHud.h"
 
 HC_REGISTER(RankUPPanel, BasePanel)
 HC_REGISTER(LevelUpPanel, BasePanel)
@@ -82,7 +82,7 @@ void RankUPPanel::Unlock() {
     skills[size_t(id)].islock = false;
     const int kind = int(skills[size_t(id)].effectType);
     if (eng::GameObject* hud = GetPanel(PanelType::MAIN, false, TweenEffectTypeButton::BIG))
-        if (auto* main = hud->GetComponent<MainUI>()) main->InintJiNenngBtn(kind);
+        if (auto* main = SkillButtonsHud::On(hud)) main->InintJiNenngBtn(kind);
     gameObject()->SetActive(false);
 }
 
@@ -209,7 +209,7 @@ void LevelUpPanel::OnEnable() {
 void LevelUpPanel::RefreshHud(int slot) {
     const int kind = int(Vars().playerInfo.skillS[size_t(slot)].effectType);
     if (eng::GameObject* hud = GetPanel(PanelType::MAIN, false, TweenEffectTypeButton::BIG))
-        if (auto* main = hud->GetComponent<MainUI>()) main->InintJiNenngBtn(kind);
+        if (auto* main = SkillButtonsHud::On(hud)) main->InintJiNenngBtn(kind);
 }
 
 void LevelUpPanel::OnClose() {

@@ -1,4 +1,4 @@
-#include "game/ui/fight/MainPanel.h"
+#include "game/arena/MainPanel.h"
 
 #include <cmath>
 

@@ -1,24 +1,16 @@
-#include "game/ui/fight/SetPanel.h"
+#include "game/ui/SetPanel.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
-#include "game/arena/PlayerCtrl.h"
-#include "game/core/FightLevel.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/UIManager.h"
-#include "game/core/Messages.h"
 
 HC_REGISTER(SetPanel, BasePanel)
-HC_REGISTER(DefeatPanel, BasePanel)
-HC_REGISTER(GameOverPanel, BasePanel)
 
 namespace {
-constexpr const char* kMenuScene = "ManueScence";
 void Check(const eng::Ref<eng::ui::Button>& b, bool on) {
     if (b.alive())
         if (eng::Transform* c = b->transform().Find("Check")) c->gameObject()->SetActive(on);
@@ -88,68 +80,4 @@ void SetPanel::OnMoving() {
 
 void SetPanel::OnClose() {
     if (cameraTrans.alive()) cameraTrans->SetActive(true);
-}
-
-// ---- defeat (city) -------------------------------------------------------------------------------
-
-void DefeatPanel::Start() {
-    InitPanelType();
-    Bind(againgBtn, [this] { OnAgain(); });
-    Bind(homeBTn, [this] { OnHome(); });
-}
-
-void DefeatPanel::OnAgain() {
-    world().SetTimeScale(1);
-    TwingAndSound(againgBtn);
-    world().LoadScene(world().activeScene().name);
-    AdsManager::Instance()->InitRewardVideoAds(1, [] {
-        // Full blood first, so that the HUD's refresh shows it.
-        GameManager* gm = GameManager::Instance();
-        gm->blood = gm->defcultBlood;
-        if (eng::GameObject* hud = UIManager::Instance()->GetPanel(ScencePanemlType::ScenceType::GAME, ScencePanemlType::PanelType::MAIN))
-            hud->SendMessage(Msg::BloodChange);
-    }, "重新开始游戏");
-}
-
-void DefeatPanel::OnHome() {
-    world().SetTimeScale(1);
-    TwingAndSound(homeBTn);
-    world().LoadScene(kMenuScene);
-}
-
-// ---- game over (fight modes) ---------------------------------------------------------------------
-
-void GameOverPanel::Describe(eng::TypeBuilder<GameOverPanel>& t) {
-    t.field("againgBtn", &GameOverPanel::againgBtn).field("homeBTn", &GameOverPanel::homeBTn);
-    t.field("playerCtrl", &GameOverPanel::playerCtrl).field("playerCtrl2", &GameOverPanel::playerCtrl2);
-    t.op("OnAgain", &GameOverPanel::OnAgain).op("Revive", &GameOverPanel::Revive).op("OnHome", &GameOverPanel::OnHome);
-}
-
-void GameOverPanel::Start() {
-    InitPanelType();
-    Bind(againgBtn, [this] { OnAgain(); });
-    Bind(homeBTn, [this] { OnHome(); });
-}
-
-void GameOverPanel::OnAgain() {
-    eng::Ref<eng::GameObject> self = gameObject();
-    AdsManager::Instance()->InitRewardVideoAds(1, [this, self] {
-        if (self.alive()) Revive();
-    }, "重新开始游戏");
-}
-
-void GameOverPanel::Revive() {
-    world().SetTimeScale(1);
-    eng::GameObject* fighter = playerCtrl.alive() ? playerCtrl->gameObject() : playerCtrl2.get();
-    FightFighter* f = FightFighter::Of(fighter);
-    if (!f)
-        if (FightLevel* lv = FightLevel::Current()) f = lv->Fighter();
-    if (f) f->Revive();
-    gameObject()->SetActive(false);
-}
-
-void GameOverPanel::OnHome() {
-    world().SetTimeScale(1);
-    TwingAndSound(homeBTn);
-    world().LoadScene(kMenuScene);
 }

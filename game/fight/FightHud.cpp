@@ -1,4 +1,4 @@
-#include "game/ui/fight/FightHud.h"
+#include "game/fight/FightHud.h"
 
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"

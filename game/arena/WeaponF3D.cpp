@@ -1,4 +1,4 @@
-#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/arena/WeaponF3D.h"
 
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"

@@ -1,10 +1,10 @@
-#include "game/freemode/heroes/Joystick.h"
+#include "game/ui/Joystick.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EventCenter.h"
-#include "game/freemode/FreemodeMessages.h"
+#include "game/ui/UiMessages.h"
 
 HC_REGISTER(Joystick, eng::Component)
 
