@@ -32,7 +32,7 @@ void GameOverPanel::Revive() {
     eng::GameObject* fighter = playerCtrl.alive() ? playerCtrl->gameObject() : playerCtrl2.get();
     FightFighter* f = FightFighter::Of(fighter);
     if (!f)
-        if (FightLevel* lv = FightLevel::Current()) f = lv->Fighter();
+        if (FightLevel* lv = FightLevel::Current(world())) f = lv->Fighter();
     if (f) f->Revive();
     gameObject()->SetActive(false);
 }

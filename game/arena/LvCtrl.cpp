@@ -49,7 +49,7 @@ void LvCtrl::Awake() {
         return;
     }
     _instance = this;
-    TakeOver();
+    TakeOver(world());
     StartCoroutine(CountPlayTime(&i));
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     GetArchive();
@@ -133,7 +133,7 @@ void LvCtrl::LvStart() {
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);
     _enemyWave = 0;
-    Tell(FightNote::LEVEL_SHOWN, n + 1);
+    Tell(world(), FightNote::LEVEL_SHOWN, n + 1);
     if (L == 0) throw eng::GameError("LvCtrl: the level table lvConfig is empty");
     LvConfig& entry = lvConfig[size_t(n % L)];
     for (int src : ExtraWaveSources(n, L)) {
@@ -174,7 +174,7 @@ void LvCtrl::SpawnBoss(bool withFirstWave) {
 }
 
 void LvCtrl::GameStart() {
-    Tell(FightNote::FIGHT_STARTED);
+    Tell(world(), FightNote::FIGHT_STARTED);
     SpawnWave(_enemyWave);
     _isGameStart = true;
     _endTime = 0;
@@ -198,7 +198,7 @@ void LvCtrl::Update() {
             const int waves = int(nowConfig.enemyWave.size());
             if (_enemyWave == waves) {
                 _isGameStart = false;
-                Tell(FightNote::WON);
+                Tell(world(), FightNote::WON);
                 InterstitialAfterWin(chaPinTime);
             } else {
                 ++_enemyWave;

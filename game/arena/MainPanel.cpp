@@ -46,7 +46,7 @@ void MainPanel::InitMiniMap() {
 }
 
 void MainPanel::ApplyLocks() {
-    FightLevel* lv = FightLevel::Current();
+    FightLevel* lv = FightLevel::Current(world());
     if (!lv) return;
     eng::Ref<eng::ui::Button> btns[3] = {dodgeBtn, skill_01Btn, skill_02Btn};
     for (int k = 0; k < 3 && k < int(lv->Skills().size()); ++k) {

@@ -252,7 +252,7 @@ void PlayerCtrl::PickUp() {
         getGo->SetActive(false);
         getGo.reset();
         if (anim.alive() && anim->anim.alive()) anim->anim->SetFloat("Idle", 1);
-        FightLevel::Tell(FightNote::WEAPON_HELD, 1);
+        FightLevel::Tell(world(), FightNote::WEAPON_HELD, 1);
         atkDis = 3;
         return;
     }
@@ -277,7 +277,7 @@ void PlayerCtrl::Throw(bool gravity, float strength) {
         carried->SetActive(false);
         break;
     }
-    FightLevel::Tell(FightNote::WEAPON_HELD, 0);
+    FightLevel::Tell(world(), FightNote::WEAPON_HELD, 0);
     atkDis = 1.5f;
 }
 

@@ -19,7 +19,7 @@ void GameWinPanel::HudSkill(int k, bool unlocked) {
 }
 
 void GameWinPanel::InitSkillIcon() {
-    FightLevel* lv = FightLevel::Current();
+    FightLevel* lv = FightLevel::Current(world());
     if (!mainPanel.alive() || !lv) return;
     for (int k = 0; k < 3; ++k)
         if (eng::Transform* b = mainPanel->transform().Find(kHudButtons[k])) b->gameObject()->SetActive(!lv->Locked(k));
@@ -41,7 +41,7 @@ void GameWinPanel::OnGoldX1() {
 void GameWinPanel::OnClose() {
     if (isGetCoin) GameManager::Instance()->CoinChange(kBaseReward);
     isGetCoin = false;
-    if (FightLevel* lv = FightLevel::Current()) lv->LvStart();
+    if (FightLevel* lv = FightLevel::Current(world())) lv->LvStart();
     gameObject()->SetActive(false);
 }
 

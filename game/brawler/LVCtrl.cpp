@@ -49,7 +49,7 @@ void LVCtrl::Awake() {
         return;
     }
     _instance = this;
-    TakeOver();
+    TakeOver(world());
     int stored = 0;
     if (ReadArchive(kArchiveKey, fightGameSkills, stored)) {
         // A hand-edited level beyond the last one plays the last (the level number must stay in range).
@@ -132,11 +132,11 @@ void LVCtrl::LvStart() {
         const int piece = SetPieceOf(lvIDMax, group->childCount() - 1);
         if (piece > 0) group->GetChild(piece)->gameObject()->SetActive(true);
     }
-    Tell(FightNote::LEVEL_SHOWN, lvIDMax);
+    Tell(world(), FightNote::LEVEL_SHOWN, lvIDMax);
 }
 
 void LVCtrl::GameStart() {
-    Tell(FightNote::FIGHT_STARTED);
+    Tell(world(), FightNote::FIGHT_STARTED);
     isGameStart = true;
 }
 
@@ -209,7 +209,7 @@ void LVCtrl::JudgeBornEnemy() {
         if (auto* target = cam->GetComponent<CamFloowTarget>()) target->Looak();
     lvIDMax = std::min(lvIDMax + 1, kLastLevel);
     InitEnemy();
-    Tell(FightNote::WON);
+    Tell(world(), FightNote::WON);
     InterstitialAfterWin(chaPinTime);
     isGameStart = false;
 }

@@ -82,8 +82,8 @@ public:
     static constexpr int kLastLevel = 10000;
 
     virtual ~FightLevel();
-    // The scene's level controller (of either form), or none.
-    static FightLevel* Current();
+    // The level controller (of either form) in charge in this world, or none.
+    static FightLevel* Current(eng::World& w);
 
     // Dodge (0), skill 1 (1) and skill 2 (2): locked while `islock`.
     virtual std::vector<SkillS>& Skills() = 0;
@@ -102,10 +102,10 @@ public:
 
     // Panels listen from their creation to their destruction.
     using Listener = std::function<void(FightNote, int)>;
-    static int Listen(Listener fn);
-    static void Unlisten(int id);
-    // Sent to every listener.
-    static void Tell(FightNote note, int value = 0);
+    static int Listen(eng::World& w, Listener fn);
+    static void Unlisten(eng::World& w, int id);
+    // Sent to every listener in this world.
+    static void Tell(eng::World& w, FightNote note, int value = 0);
 
     // ---- what both level controllers do alike ----
     // "<lock>-<lock>-<lock>_<number>" with the locks "True"/"False" (missing ones count as locked).
@@ -129,7 +129,10 @@ public:
     static void PlayReport(bool& sent, int counter, bool logCount);
 
 protected:
-    // The controller in charge of the scene from now on; StepDown when it goes.
-    void TakeOver();
+    // The controller in charge of its world from now on; StepDown when it goes.
+    void TakeOver(eng::World& w);
     void StepDown();
+
+private:
+    eng::World* world_ = nullptr; // where it took over
 };

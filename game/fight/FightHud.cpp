@@ -15,7 +15,7 @@ void FightHud::Describe(eng::TypeBuilder<FightHud>& t) {
 }
 
 void FightHud::Awake() {
-    listener_ = FightLevel::Listen([this](FightNote note, int value) {
+    listener_ = FightLevel::Listen(world(), [this](FightNote note, int value) {
         const bool mine = FightLevel::IsLevelPanel(gameObject());
         if (note == FightNote::LEVEL_SHOWN && mine) gameObject()->SetActive(false);
         if (note == FightNote::FIGHT_STARTED && mine) gameObject()->SetActive(true);
@@ -24,7 +24,7 @@ void FightHud::Awake() {
 }
 
 FightFighter* FightHud::Fighter() const {
-    FightLevel* lv = FightLevel::Current();
+    FightLevel* lv = FightLevel::Current(world());
     return lv ? lv->Fighter() : nullptr;
 }
 
@@ -68,7 +68,7 @@ void FightHud::Start() {
 }
 
 void FightHud::OnDestroy() {
-    if (listener_) FightLevel::Unlisten(listener_);
+    if (listener_) FightLevel::Unlisten(world(), listener_);
     listener_ = 0;
     if (subscribed_) EventCenter::RemoveListener(EventCentType::FIT_COUNT, CallBack<int, bool>(this, &FightHud::EventFitCountUI));
     subscribed_ = false;

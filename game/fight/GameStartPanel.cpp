@@ -21,13 +21,13 @@ void GameStartPanel::Register() {
 }
 
 void GameStartPanel::Awake() {
-    listener_ = FightLevel::Listen([this](FightNote note, int value) {
+    listener_ = FightLevel::Listen(world(), [this](FightNote note, int value) {
         if (note == FightNote::LEVEL_SHOWN && FightLevel::IsLevelPanel(gameObject())) ShowLevel(value);
     });
 }
 
 void GameStartPanel::OnDestroy() {
-    if (listener_) FightLevel::Unlisten(listener_);
+    if (listener_) FightLevel::Unlisten(world(), listener_);
     listener_ = 0;
 }
 
@@ -63,7 +63,7 @@ void GameStartPanel::InitLevelShow(int levelID) {
 
 void GameStartPanel::OnPlay() {
     gameObject()->SetActive(false);
-    if (FightLevel* lv = FightLevel::Current()) lv->GameStart();
+    if (FightLevel* lv = FightLevel::Current(world())) lv->GameStart();
 }
 
 void GameStartPanel::Update() {

@@ -88,8 +88,8 @@ void HudButton(eng::World& w, int k, bool unlocked) {
     if (auto* btn = b->GetComponent<eng::ui::Button>()) btn->SetInteractable(unlocked);
     SetActive(b->transform().Find("Clock"), !unlocked);
 }
-bool Locked(int k) {
-    FightLevel* lv = FightLevel::Current();
+bool Locked(eng::World& w, int k) {
+    FightLevel* lv = FightLevel::Current(w);
     return !lv || lv->Locked(k);
 }
 SkinInfo* Skin(int k) {
@@ -124,7 +124,7 @@ int GameWinPanel::Price(Item i) const { return this->*kItems[i].price; }
 
 bool GameWinPanel::Has(Item i) const {
     const ItemInfo& it = kItems[i];
-    if (it.slot >= 0) return !Locked(it.slot);
+    if (it.slot >= 0) return !Locked(world(), it.slot);
     SkinInfo* skin = Skin(it.skin);
     return skin && skin->isLock;
 }
@@ -132,7 +132,7 @@ bool GameWinPanel::Has(Item i) const {
 void GameWinPanel::Grant(Item i) {
     const ItemInfo& it = kItems[i];
     if (it.slot >= 0) {
-        if (FightLevel* lv = FightLevel::Current(); lv && it.slot < int(lv->Skills().size())) lv->Skills()[size_t(it.slot)].islock = false;
+        if (FightLevel* lv = FightLevel::Current(world()); lv && it.slot < int(lv->Skills().size())) lv->Skills()[size_t(it.slot)].islock = false;
         HudSkill(it.slot, true);
     } else if (SkinInfo* skin = Skin(it.skin)) {
         skin->isLock = true;
@@ -176,7 +176,7 @@ void GameWinPanel::ShowGrid() {
     for (int n : {0, 1, 2, kSkinOffer2}) Clickable(this->*kOfferInfo[n].buy, Coins() >= OfferPrice(n));
 
     // The dodge must be had before the other two skills are offered.
-    const bool dodge = !Locked(0);
+    const bool dodge = !Locked(world(), 0);
     HudSkill(0, dodge);
     gridShow(DODGE, !dodge);
     popupShow(DODGE, !dodge);
@@ -185,12 +185,12 @@ void GameWinPanel::ShowGrid() {
         popupShow(i, dodge);
     }
     if (dodge) {
-        if (!Locked(1)) hideParent(buySkill_02Btn);
-        if (!Locked(2)) hideParent(buySkill_03Btn);
+        if (!Locked(world(), 1)) hideParent(buySkill_02Btn);
+        if (!Locked(world(), 2)) hideParent(buySkill_03Btn);
     }
 
     // Every skill had: the grid turns to skins.
-    if (dodge && !Locked(1) && !Locked(2)) {
+    if (dodge && !Locked(world(), 1) && !Locked(world(), 2)) {
         for (Item i : {DODGE, SLAM, CLAP}) {
             gridShow(i, false);
             popupShow(i, false);
@@ -268,13 +268,13 @@ void GameWinPanel::PopupGet(Item i) {
 void GameWinPanel::HudSkill(int k, bool unlocked) { HudButton(world(), k, unlocked); }
 
 void GameWinPanel::Awake() {
-    listener_ = FightLevel::Listen([this](FightNote note, int) {
+    listener_ = FightLevel::Listen(world(), [this](FightNote note, int) {
         if (note == FightNote::WON && FightLevel::IsLevelPanel(gameObject())) gameObject()->SetActive(true);
     });
 }
 
 void GameWinPanel::OnDestroy() {
-    if (listener_) FightLevel::Unlisten(listener_);
+    if (listener_) FightLevel::Unlisten(world(), listener_);
     listener_ = 0;
 }
 
@@ -320,8 +320,8 @@ void GameWinPanel::Start() {
 }
 
 void GameWinPanel::AfterBind() {
-    HudSkill(1, !Locked(1));
-    HudSkill(2, !Locked(2));
+    HudSkill(1, !Locked(world(), 1));
+    HudSkill(2, !Locked(world(), 2));
 }
 
 // A grid offer taken: coins (unless by video), the item, analytics, and a skin put on the fighter.
@@ -365,7 +365,7 @@ void GameWinPanel::OnGoldX1() {
 
 void GameWinPanel::OnClose() {
     if (isShowSkill) isShowSkill = false;
-    else if (FightLevel* lv = FightLevel::Current()) lv->LvStart();
+    else if (FightLevel* lv = FightLevel::Current(world())) lv->LvStart();
     gameObject()->SetActive(false);
 }
 

@@ -7,7 +7,7 @@ HC_REGISTER(ShootLine, eng::Component)
 
 void ShootLine::Refresh() {
     if (!line.alive()) line = gameObject()->GetComponent<eng::LineRenderer>();
-    FightLevel* lv = FightLevel::Current();
+    FightLevel* lv = FightLevel::Current(world());
     FightFighter* f = lv ? lv->Fighter() : nullptr;
     eng::GameObject* player = f ? f->FighterObject() : nullptr;
     if (!line.alive() || !posStart.alive() || !player) return;
