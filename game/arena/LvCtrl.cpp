@@ -41,50 +41,17 @@ void LvCtrl::Describe(eng::TypeBuilder<LvCtrl>& t) {
 
 // ---- creation and teardown -----------------------------------------------------------------------
 
-void LvCtrl::Awake() {
-    // One per scene: not kept across scene loads.
-    if (LvCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
-        duplicate_ = true; // goes without touching the save or the report of the one in charge
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    TakeOver(world());
+void LvCtrl::Wake() {
     StartCoroutine(CountPlayTime(&i));
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     GetArchive();
-    EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
-    subscribed_ = true;
 }
 
 void LvCtrl::Start() {
     if (!duplicate_) LvStart();
 }
 
-LvCtrl* LvCtrl::Find() {
-    if (LvCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
-    eng::World* w = eng::World::CurrentOrNull();
-    return w ? w->FindObjectOfType<LvCtrl>() : nullptr;
-}
-
-void LvCtrl::OnDestroy() {
-    if (duplicate_) return;
-    if (subscribed_) {
-        subscribed_ = false;
-        EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
-    }
-    if (_instance.get() == this) _instance.reset();
-    StepDown();
-    StoreAndReport(true);
-}
-
 void LvCtrl::OnApplicationPause(bool) { StoreAndReport(false); }
-void LvCtrl::OnApplicationQuit() { StoreAndReport(true); }
-
-void LvCtrl::StoreAndReport(bool logCount) {
-    SetArchive();
-    PlayReport(isTongJi, i, logCount);
-}
 
 void LvCtrl::VideoInit() { chaPinTime = 30; }
 

@@ -29,27 +29,13 @@ void LVCtrl::Describe(eng::TypeBuilder<LVCtrl>& t) {
     t.op("AddPlayerAtkCounts", &LVCtrl::AddPlayerAtkCounts).op("VideoInit", &LVCtrl::VideoInit);
 }
 
-LVCtrl* LVCtrl::Find() {
-    if (LVCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
-    eng::World* w = eng::World::CurrentOrNull();
-    return w ? w->FindObjectOfType<LVCtrl>() : nullptr;
-}
-
 std::vector<eng::Ref<eng::GameObject>>& LVCtrl::Enemylist() { return EnemyCenterController::Instance()->Enemy(); }
 
 FightFighter* LVCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
 
 // ---- creation and teardown -----------------------------------------------------------------------
 
-void LVCtrl::Awake() {
-    // One per scene: not kept across scene loads.
-    if (LVCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
-        duplicate_ = true;
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    TakeOver(world());
+void LVCtrl::Wake() {
     int stored = 0;
     if (ReadArchive(kArchiveKey, fightGameSkills, stored)) {
         // A hand-edited level beyond the last one plays the last (the level number must stay in range).
@@ -64,8 +50,6 @@ void LVCtrl::Awake() {
     if (lvIDMax < 1) throw eng::GameError("LVCtrl: lvIDMax must be at least 1 (it is " + std::to_string(lvIDMax) + ")");
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     StartCoroutine(CountPlayTime(&i));
-    EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LVCtrl::VideoInit));
-    subscribed_ = true;
 }
 
 // The level is shown once every panel of the scene has been created (they listen from then on).
@@ -85,24 +69,7 @@ void LVCtrl::SetArchive() {
     eng::Log::Debug("lvIDMax5" + std::to_string(lvIDMax));
 }
 
-void LVCtrl::OnDestroy() {
-    if (duplicate_) return;
-    if (subscribed_) {
-        subscribed_ = false;
-        EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LVCtrl::VideoInit));
-    }
-    if (_instance.get() == this) _instance.reset();
-    StepDown();
-    StoreAndReport(true);
-}
-
 void LVCtrl::OnApplicationPause(bool) { PlayReport(isTongJi, i, true); }
-void LVCtrl::OnApplicationQuit() { StoreAndReport(true); }
-
-void LVCtrl::StoreAndReport(bool logCount) {
-    SetArchive();
-    PlayReport(isTongJi, i, logCount);
-}
 
 // ---- levels --------------------------------------------------------------------------------------
 

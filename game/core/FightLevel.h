@@ -9,6 +9,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/BaseMonoManger.h"
+#include "game/core/EventCenter.h"
 
 #include "game/core/ManagerVars.h"
 
@@ -135,4 +137,65 @@ protected:
 
 private:
     eng::World* world_ = nullptr; // where it took over
+};
+
+// What both level controllers do alike as components. One per scene, not kept across scene loads: a
+// second one goes at once, without touching the save or the report of the one in charge. From waking to
+// going it is in charge of its world's seam and resets the interstitial pause on a video's callback; on
+// going and on quitting it stores the save and sends the play report. `Self` is the controller: it keeps
+// the fields (fightGameSkills, mainCanvas, isTongJi, i) and the level rules, among them Wake() (its part
+// of waking, once in charge), SetArchive() and VideoInit().
+template <class Self>
+class FightLevelOf : public BaseMonoManger<Self>, public FightLevel {
+    using Manager = BaseMonoManger<Self>;
+
+public:
+    // The scene's controller if there is one; unlike Instance() it never makes one (safe while the
+    // scene is being torn down).
+    static Self* Find() {
+        if (Self* t = Manager::_instance.get(); t && !t->gameObject()->isDestroying()) return t;
+        eng::World* w = eng::World::CurrentOrNull();
+        return w ? w->template FindObjectOfType<Self>() : nullptr;
+    }
+
+    void Awake() override {
+        if (Self* other = Manager::_instance.get(); other && other != &self() && !other->gameObject()->isDestroying()) {
+            duplicate_ = true;
+            this->world().Destroy(this->gameObject());
+            return;
+        }
+        Manager::_instance = &self();
+        TakeOver(this->world());
+        self().Wake();
+        EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(&self(), &Self::VideoInit));
+        subscribed_ = true;
+    }
+
+    void OnDestroy() override {
+        if (duplicate_) return;
+        if (subscribed_) {
+            subscribed_ = false;
+            EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(&self(), &Self::VideoInit));
+        }
+        if (Manager::_instance.get() == &self()) Manager::_instance.reset();
+        StepDown();
+        StoreAndReport(true);
+    }
+
+    void OnApplicationQuit() override { StoreAndReport(true); }
+
+    std::vector<SkillS>& Skills() override { return self().fightGameSkills; }
+    eng::GameObject* PanelRoot() const override { return self().mainCanvas.alive() ? self().mainCanvas.get() : nullptr; }
+
+protected:
+    void StoreAndReport(bool logCount) {
+        self().SetArchive();
+        PlayReport(self().isTongJi, self().i, logCount);
+    }
+    bool duplicate_ = false;
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+    bool subscribed_ = false;
 };
