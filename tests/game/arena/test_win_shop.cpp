@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/arena/LvCtrl.h"
 #include "game/menu/MenuScene.h" // the house ads and the analytics recorder of the menu tests
-#include "game/ui/fight/GameWinPanel.h"
+#include "game/fight/GameWinPanel.h"
 
 namespace {
 using FightingSpace::GameWinPanel;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
-#include "game/brawler/TreeTasks.h"
+#include "game/brawler/DistancePlayer.h"
+#include "game/brawler/FSMForTree.h"
 #include "kit/MessageProbe.h"
 
 using FIGHT3D::BehavorState;

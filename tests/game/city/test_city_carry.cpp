@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CityKit.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 
 using namespace Modularity;
 using city_test::City;

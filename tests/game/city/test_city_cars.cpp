@@ -6,7 +6,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Renderer.h"
-#include "game/freemode/heroes/HeroWeapons.h"
+#include "game/freemode/heroes/EffectCtrl.h"
+#include "game/freemode/heroes/RocketMoce.h"
+#include "game/freemode/world/ParkedCar.h"
 
 using namespace Modularity;
 using city_test::City;

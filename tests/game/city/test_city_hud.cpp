@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 
 using namespace Modularity;
 using city_test::City;

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 
 using namespace Modularity;
 using city_test::City;

@@ -6,7 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 
 using namespace Modularity;
 using city_test::City;

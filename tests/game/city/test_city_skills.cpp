@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CityKit.h"
-#include "game/freemode/heroes/HeroWeapons.h"
+#include "game/freemode/heroes/EffectCtrl.h"
+#include "game/freemode/heroes/RocketMoce.h"
+#include "game/freemode/world/ParkedCar.h"
 
 using namespace Modularity;
 using city_test::City;

@@ -5,7 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/AudioManager.h"
-#include "game/ui/fight/SetPanel.h"
+#include "game/arena/GameOverPanel.h"
+#include "game/freemode/panels/DefeatPanel.h"
+#include "game/ui/SetPanel.h"
 #include "../menu/MenuScene.h"
 
 using Mode = eng::HeadlessAdPresenter::Mode;
