@@ -306,15 +306,20 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     std::optional<eng::Replay> replay;
     if (!opt.replay.empty()) {
         try {
-            replay = eng::Replay::Load(opt.replay);
+            replay = eng::Replay::Load(opt.replay, eng::input::IsReplayName);
         } catch (const eng::ContentError& e) {
             return Fail(e.what(), 2);
         }
     }
+    if (replay && scene == world.buildList().front())
+        replay->RefusePress("a run from the boot scene presses buttons as a player does (\"click\")");
     eng::ReplayRecorder recorder;
+    double recordAt = 0;
     if (!opt.record.empty()) {
         if (!recorder.Open(opt.record, error)) return Fail(error);
-        world.input().onEvent = [&](const std::string& cmd) { recorder.Note(world.time().unscaledTime, cmd); };
+        // What happens while a frame plays (the input map in its first pass) is noted at the time the
+        // frame started, where a replay gives it back.
+        world.input().onEvent = [&](const std::string& cmd) { recorder.Note(recordAt, cmd); };
     }
 
     Screen screen;
@@ -383,6 +388,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
             }
             eng::ui::PausedMark::Show(world, false);
         }
+        recordAt = world.time().unscaledTime;
         if (replay && !replay->RunDue(world, actions, error)) {
             status = Fail(error);
             break;
@@ -401,6 +407,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        recordAt = world.time().unscaledTime;
         if (replay) replay->ReleaseKeys(world);
         ++f;
         if (world.quitRequested()) quit = true; // the menu's quit button

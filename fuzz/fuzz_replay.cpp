@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     };
     auto& p = world.input().pointer;
-    p.click = [](eng::GameObject*) { return true; };
+    p.click = [](eng::GameObject*, std::string&) { return true; };
+    p.press = [](eng::GameObject*) { return true; };
+    world.input().padAxis = [&](int, float v) { usable({v, v}); };
     p.stick = [&](eng::GameObject*, glm::vec2 v) { return usable(v); };
     p.drag = [&](eng::GameObject*, glm::vec2 v) { return usable(v); };
     p.tap = [&](glm::vec2 v) { return usable(v); };

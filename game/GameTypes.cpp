@@ -5,6 +5,7 @@
 #include "game/brawler/BrawlerTypes.h"
 #include "game/core/GameCoreTypes.h"
 #include "game/demo/DemoTypes.h"
+#include "game/fight/FightTypes.h"
 #include "game/freemode/FreemodeTypes.h"
 #include "game/ui/GameUiTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterGameCoreTypes();
     RegisterAdsTypes();
     RegisterGameUiTypes();
+    RegisterFightTypes();
     RegisterArenaTypes();
     RegisterBrawlerTypes();
     RegisterFreemodeTypes();

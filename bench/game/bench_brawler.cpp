@@ -3,8 +3,7 @@
 // taking turns and shooting for the whole run.
 #include "bench/game/CrowdBench.h"
 
-#include "game/brawler/Enemies.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/PlayerCtrl.h"
 #include "game/brawler/LVCtrl.h"
 
 namespace {

@@ -193,6 +193,8 @@ std::shared_ptr<Clip> ReadClip(const Reader& r, const json& j, const std::string
             const json& e = ev[i];
             if (!e.is_object()) r.fail(ep, "expected an event object");
             ClipEvent ce;
+            ce.file = r.file;
+            ce.path = ep;
             ce.time = r.num(e.value("time", json()), ep + "/time");
             if (ce.time < 0 || ce.time > c->length + 1e-4f) r.fail(ep + "/time", "event time outside the clip");
             if (!e.contains("op") || !e["op"].is_string() || e["op"].get<std::string>().empty())

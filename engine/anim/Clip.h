@@ -36,6 +36,7 @@ struct ClipEvent {
     float time = 0; // seconds
     std::string op;
     Value arg;
+    std::string file, path; // where it is written: the clip set's file and the event's JSON path
 };
 
 class Clip {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/MessageWatch.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
@@ -179,6 +180,7 @@ void GameObject::deliver(const MessageBase& message, const Value& arg) {
 }
 
 int GameObject::SendMessageByName(std::string_view op, const Value& arg) {
+    NotifyMessageWatches(world_, *this, op, arg);
     int found = 0;
     std::vector<Ref<Component>> receivers;
     for (auto& c : components_)
@@ -186,22 +188,9 @@ int GameObject::SendMessageByName(std::string_view op, const Value& arg) {
     for (auto& r : receivers) {
         Component* c = r.get();
         if (!c) continue;
-        auto ops = c->type().FindOps(op);
-        if (ops.empty()) continue;
+        if (c->type().FindOps(op).empty()) continue;
         ++found;
-        const OpInfo* best = nullptr;
-        int bestRank = 99;
-        for (const OpInfo* o : ops) {
-            int rank = 99;
-            if (o->param == arg.kind() && o->param != ArgKind::None) rank = 0;
-            else if (o->param == ArgKind::None && arg.isNone()) rank = 0;
-            else if (o->param != ArgKind::None && arg.convertsTo(o->param)) rank = 1;
-            else if (o->param == ArgKind::None) rank = 2; // the argument is ignored
-            if (rank < bestRank) {
-                bestRank = rank;
-                best = o;
-            }
-        }
+        const OpInfo* best = c->type().BestOp(op, arg);
         if (!best) {
             Log::Warning("message \"" + std::string(op) + "\" with " + arg.describe() + " fits no overload of " +
                          c->type().name + "." + std::string(op) + " on " + path());

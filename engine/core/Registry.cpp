@@ -68,6 +68,23 @@ std::vector<const OpInfo*> TypeInfo::FindOps(std::string_view op) const {
     return out;
 }
 
+const OpInfo* TypeInfo::BestOp(std::string_view op, const Value& arg) const {
+    const OpInfo* best = nullptr;
+    int bestRank = 99;
+    for (const OpInfo* o : FindOps(op)) {
+        int rank = 99;
+        if (o->param == arg.kind() && o->param != ArgKind::None) rank = 0;
+        else if (o->param == ArgKind::None && arg.isNone()) rank = 0;
+        else if (o->param != ArgKind::None && arg.convertsTo(o->param)) rank = 1;
+        else if (o->param == ArgKind::None) rank = 2; // the argument is ignored
+        if (rank < bestRank) {
+            bestRank = rank;
+            best = o;
+        }
+    }
+    return best;
+}
+
 void Registry::Add(TypeInfo& info) {
     auto& d = Data();
     if (d.byName.count(info.name)) return;

@@ -104,6 +104,9 @@ struct TypeInfo {
     void ForEachField(const std::function<void(const FieldInfo&)>& fn) const; // base fields first
     // Overloads named op, most derived first.
     std::vector<const OpInfo*> FindOps(std::string_view op) const;
+    // The overload of op a call with arg reaches (exact kind first, then an int widened to a float, then
+    // one without a parameter, which ignores the argument); nullptr when none fits or there is no op.
+    const OpInfo* BestOp(std::string_view op, const Value& arg) const;
 };
 
 class Registry {

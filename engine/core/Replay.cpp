@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -19,8 +20,15 @@ struct VerbRule {
     const char* verb;
     int args; // -1: one or more
 };
-constexpr VerbRule kVerbs[] = {{"click", 1}, {"key", 1}, {"pad", 1}, {"keydown", 1}, {"keyup", 1}, {"stick", 3}, {"drag", 3},
-                               {"tap", 2},   {"dump", 1}, {"screenshot", 1}, {"quit", 0}};
+constexpr VerbRule kVerbs[] = {{"click", 1}, {"press", 1}, {"key", 1},  {"pad", 1},  {"padaxis", 2},    {"keydown", 1},
+                               {"keyup", 1}, {"stick", 3}, {"drag", 3}, {"tap", 2}, {"dump", 1}, {"screenshot", 1},
+                               {"quit", 0}};
+
+int PadAxisIndex(const std::string& name) {
+    for (int i = 0; PadAxisName(i); ++i)
+        if (name == PadAxisName(i)) return i;
+    return -1;
+}
 
 // A number a command can use: read as content numbers are (Text::ParseDouble), and usable as a float.
 bool ParseNumber(const std::string& s, double& out) {
@@ -36,7 +44,7 @@ bool ParseNumber(const std::string& s, double& out) {
 constexpr size_t kReplayLimit = size_t(4) << 20;
 } // namespace
 
-Replay Replay::Parse(const std::string& file, const std::string& text) {
+Replay Replay::Parse(const std::string& file, const std::string& text, const NameCheck& known) {
     Replay r;
     r.file_ = file;
     // An editor's byte-order mark is not part of the first command.
@@ -69,6 +77,13 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
         double tmp;
         if ((c.verb == "stick" || c.verb == "drag") && (!ParseNumber(c.args[1], tmp) || !ParseNumber(c.args[2], tmp)))
             throw ContentError(file, where, "expected two usable numbers after the target (finite, within a float's range)");
+        bool keyVerb = c.verb == "key" || c.verb == "keydown" || c.verb == "keyup";
+        if (known && (keyVerb || c.verb == "pad") && !known(c.args[0], !keyVerb))
+            throw ContentError(file, where, std::string("unknown ") + (keyVerb ? "key" : "gamepad button") + " \"" + c.args[0] + "\"");
+        if (c.verb == "padaxis" && PadAxisIndex(c.args[0]) < 0)
+            throw ContentError(file, where, "unknown gamepad axis \"" + c.args[0] + "\" (leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+        if (c.verb == "padaxis" && (!ParseNumber(c.args[1], tmp) || tmp < -1 || tmp > 1))
+            throw ContentError(file, where, "expected an axis value from -1 to 1, not \"" + c.args[1] + "\"");
         if (c.verb == "tap" && (!ParseNumber(c.args[0], tmp) || !ParseNumber(c.args[1], tmp)))
             throw ContentError(file, where, "expected two usable numbers (finite, within a float's range)");
         r.commands_.push_back(std::move(c));
@@ -76,10 +91,10 @@ Replay Replay::Parse(const std::string& file, const std::string& text) {
     return r;
 }
 
-Replay Replay::Load(const std::string& file) {
+Replay Replay::Load(const std::string& file, const NameCheck& known) {
     std::string text, err;
     if (!Files::Read(file, text, err, kReplayLimit)) throw ContentError(file, "cannot read the replay file: " + err);
-    return Parse(file, text);
+    return Parse(file, text, known);
 }
 
 GameObject* Replay::ResolveTarget(World& world, const std::string& target) {
@@ -154,19 +169,43 @@ bool Replay::run(World& world, const ReplayCommand& c, const Actions& actions, s
         in.SetKey(c.args[0], false);
         return true;
     }
-    if (c.verb == "click" || c.verb == "stick" || c.verb == "drag") {
+    // What the pointers do is recorded as these commands (the clicks of the mouse and fingers are
+    // recorded by the buttons they click; these go through pointers of their own).
+    auto note = [&] {
+        if (!in.onEvent) return;
+        std::string line = c.verb;
+        for (const auto& a : c.args) line += " " + a;
+        in.onEvent(line);
+    };
+    if (c.verb == "padaxis") {
+        if (!in.padAxis) {
+            error = "padaxis needs the input layer";
+            return false;
+        }
+        in.padAxis(PadAxisIndex(c.args[0]), num(1)); // records itself, as a pad's axis does
+        return true;
+    }
+    if (c.verb == "press" && !pressRefused_.empty()) {
+        error = "\"press\" is refused here: " + pressRefused_;
+        return false;
+    }
+    if (c.verb == "click" || c.verb == "press" || c.verb == "stick" || c.verb == "drag") {
         GameObject* o = nullptr;
         if (!needTarget(o)) return false;
         bool ok = false;
-        if (c.verb == "click") ok = in.pointer.click && in.pointer.click(o);
+        std::string why;
+        if (c.verb == "click") ok = in.pointer.click && in.pointer.click(o, why);
+        else if (c.verb == "press") ok = in.pointer.press && in.pointer.press(o);
         else if (c.verb == "stick") ok = in.pointer.stick && in.pointer.stick(o, {num(1), num(2)});
         else ok = in.pointer.drag && in.pointer.drag(o, {num(1), num(2)});
-        if (!ok) error = "\"" + c.verb + "\" failed on " + o->path() + " (no UI element there takes it)";
+        if (!ok) error = "\"" + c.verb + "\" failed on " + o->path() + (why.empty() ? " (no UI element there takes it)" : ": " + why);
+        if (ok) note();
         return ok;
     }
     if (c.verb == "tap") {
         bool ok = in.pointer.tap && in.pointer.tap({num(0), num(1)});
         if (!ok) error = "tap failed (no UI attached)";
+        if (ok) note();
         return ok;
     }
     if (c.verb == "dump") return actions.dump && actions.dump(c.args[0], error);
@@ -219,7 +258,7 @@ bool ReplayRecorder::failed(std::string* error) {
 
 void ReplayRecorder::Note(double at, const std::string& command) {
     if (!out_) return;
-    if (std::fprintf(out_, "at %.4f %s\n", at, command.c_str()) < 0 || std::fflush(out_) != 0) failed(nullptr);
+    if (std::fprintf(out_, "at %.6f %s\n", at, command.c_str()) < 0 || std::fflush(out_) != 0) failed(nullptr);
 }
 
 bool ReplayRecorder::Close(std::string* error) {

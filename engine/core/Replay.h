@@ -1,8 +1,11 @@
 #pragma once
 // Scripted input. A replay file is text, one command a line: "at SECONDS COMMAND ARGS", '#' comments.
-//   click TARGET          press and release a UI button
+//   click TARGET          press and release a UI button as a finger does, at its place on screen: a
+//                         button that is hidden, covered there or not interactable fails the replay
+//   press TARGET          run a button's action whatever covers it (not in a run from the boot scene)
 //   key NAME | keydown NAME | keyup NAME
 //   pad BUTTON            press a gamepad button ("a", "b", "dpdown", "start"...) for one frame
+//   padaxis AXIS VALUE    set a gamepad axis (leftx, lefty, rightx, righty: y up; lefttrigger, righttrigger)
 //   stick TARGET X Y      hold a joystick at (X, Y) until the next stick command
 //   drag TARGET DX DY     drag an element by pixels
 //   tap X Y               tap a screen position in pixels, y from the top (as in screenshots)
@@ -30,9 +33,14 @@ struct ReplayCommand {
 
 class Replay {
 public:
+    // Whether a key name (pad: a gamepad button name) is one the input knows; given, an unknown name is
+    // an error of the file.
+    using NameCheck = std::function<bool(const std::string& name, bool pad)>;
     // Throws ContentError naming the file and line.
-    static Replay Parse(const std::string& file, const std::string& text);
-    static Replay Load(const std::string& file);
+    static Replay Parse(const std::string& file, const std::string& text, const NameCheck& known = {});
+    static Replay Load(const std::string& file, const NameCheck& known = {});
+    // A run from the boot scene plays as a player does: its "press" commands fail, naming why.
+    void RefusePress(std::string why) { pressRefused_ = std::move(why); }
 
     struct Actions {
         std::function<bool(const std::string& file, std::string& error)> dump;
@@ -60,6 +68,7 @@ private:
     size_t next_ = 0;
     double start_ = 0;
     std::vector<std::string> pendingRelease_;
+    std::string pressRefused_;
 };
 
 // Writes the input of a run as a replay file, a line per event.

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Authored.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
@@ -190,6 +191,7 @@ void SceneBuilder::applyComponents(GameObject* o, const json& comps, const std::
             if (!t->create) fail(p + "/type", "component type \"" + typeName + "\" cannot be created (abstract)");
             comp = o->attach(t->create(), false);
         }
+        if (entries_) (*entries_)[comp] = p;
         if (c.contains("enabled")) {
             if (!c["enabled"].is_boolean()) fail(p + "/enabled", "expected a boolean");
             comp->SetEnabled(c["enabled"].get<bool>());
@@ -246,15 +248,7 @@ void SceneBuilder::resolve(const std::vector<GameObject*>& roots) {
         std::string_view target = r.target;
         GameObject* found = nullptr;
         if (!target.empty() && target.front() == '/') {
-            target.remove_prefix(1);
-            size_t slash = target.find('/');
-            std::string_view first = target.substr(0, slash);
-            for (GameObject* root : roots)
-                if (root->name() == first) {
-                    if (slash == std::string_view::npos) found = root;
-                    else if (Transform* t = root->transform().Find(target.substr(slash + 1))) found = t->gameObject();
-                    if (found) break;
-                }
+            found = FindAtPath(roots, target);
         } else {
             Transform* cur = r.owner ? &r.owner->transform() : nullptr;
             while (cur && target.substr(0, 2) == "..") {

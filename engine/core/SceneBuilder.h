@@ -2,6 +2,7 @@
 // Internal: builds object trees from scene and template JSON, and copies live objects.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Registry.h"
@@ -30,6 +31,8 @@ public:
     // A template document: one object node.
     GameObject* BuildTemplate(const json& doc);
     std::vector<std::unique_ptr<GameObject>>& owned() { return owned_; }
+    // Notes, for each component made or edited, the JSON path of its entry.
+    void RecordEntries(std::unordered_map<const Component*, std::string>* entries) { entries_ = entries; }
 
     static json Parse(const std::string& file, const std::string& text);
     static void LoadTemplate(Template& t, const std::string& name, const std::string& file, const std::string& text);
@@ -45,6 +48,7 @@ private:
     std::string file_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<ReadContext::PendingRef> refs_;
+    std::unordered_map<const Component*, std::string>* entries_ = nullptr;
 };
 
 } // namespace eng

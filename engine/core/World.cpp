@@ -11,6 +11,14 @@
 namespace eng {
 namespace {
 World* g_current = nullptr;
+thread_local const Component* g_running = nullptr; // World::Running (worker threads keep their own)
+
+// Makes c the running component for its lifetime, and puts the one before back after.
+struct RunningAs {
+    const Component* before;
+    explicit RunningAs(const Component* c) : before(g_running) { g_running = c; }
+    ~RunningAs() { g_running = before; }
+};
 constexpr double kTimeEps = 1e-6;
 } // namespace
 
@@ -42,7 +50,10 @@ World& World::Current() {
 }
 World* World::CurrentOrNull() { return g_current; }
 
+const Component* World::Running() { return g_running; }
+
 bool World::Guard(const char* what, const Component* c, const std::function<void()>& fn) {
+    RunningAs running(c);
     try {
         fn();
         return true;
@@ -348,6 +359,7 @@ void World::runPhase(unsigned bit) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        RunningAs running(c);
         try {
             if (idx == 0) c->Update();
             else if (idx == 1) c->LateUpdate();
@@ -486,7 +498,10 @@ void World::resumeSequence(SequenceState& s) {
     SequenceState* prev = running_;
     running_ = &s;
     s.wait = WaitKind::None;
-    s.leaf.resume();
+    {
+        RunningAs owner(s.ownerRaw);
+        s.leaf.resume();
+    }
     running_ = prev;
     if (s.top.done()) {
         if (auto err = s.top.promise().error) {

@@ -173,6 +173,9 @@ public:
     // Runs fn behind the fault barrier: a failure is logged with where, and the frame goes on.
     static bool Guard(const char* what, const Component* c, const std::function<void()>& fn);
     static bool Guard(const std::string& where, const std::function<void()>& fn);
+    // The component whose routine runs now: its creation or frame routine, a message or clip event it
+    // receives, its delayed call or sequence, a contact or click it is told of. Null outside any.
+    static const Component* Running();
 
 private:
     friend class GameObject;

@@ -92,6 +92,7 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
 
 InputSystem::InputSystem(World& w) : world_(w) {
     w.hooks().beforeFrame.push_back([this] { Apply(); });
+    w.input().padAxis = [this](int axis, float v) { SetPadAxis(0, axis, v); }; // replays: one pad
     // Menus by keys and pads, after the map has taken the keys of its controls.
     auto& nav = ui::Navigator::Of(w);
     nav.reserved = [this](const std::string& key) { return Reserves(key); };
@@ -126,8 +127,9 @@ void InputSystem::SetPadAxis(int id, int axis, float v) {
     case 3: p.right.y = v; break;
     case 4: p.triggerLeft = v; break;
     case 5: p.triggerRight = v; break;
-    default: break;
+    default: return;
     }
+    if (auto& note = world_.input().onEvent) note(std::string("padaxis ") + PadAxisName(axis) + " " + Text::ToText(v));
 }
 
 void InputSystem::SetPadButton(int id, const std::string& button, bool down) {
@@ -374,7 +376,7 @@ void InputSystem::Apply() {
     const std::pair<const char*, bool> tilt[] = {{"pad_stickup", s.y > 0.5f}, {"pad_stickdown", s.y < -0.5f},
                                                  {"pad_stickleft", s.x < -0.5f}, {"pad_stickright", s.x > 0.5f}};
     for (auto& [key, on] : tilt)
-        if (in.GetKey(key) != on) in.SetKey(key, on);
+        if (in.GetKey(key) != on) in.SetKey(key, on, true);
     if (bindings_.empty()) return;
     bool claims = ui::Navigator::Of(world_).ClaimsConfirm();
     float dt = world_.time().frameTime; // frames of play, whether or not time is paused
@@ -427,7 +429,10 @@ void InputSystem::Apply() {
             glm::vec2 d(0.f);
             if (b.pad == "left" || b.pad == "right") d += padStick(b.pad == "right") * b.speed * dt;
             bool mouseOn = b.mouse == "motion" || (b.mouse == "right" && mouseHeld_[1]) || (b.mouse == "middle" && mouseHeld_[2]);
-            if (mouseOn) d += mouse;
+            if (mouseOn && mouse != glm::vec2(0.f)) {
+                d += mouse;
+                in.NoteAction("drag", target->path(), mouse); // the mouse's look, recorded as its drag
+            }
             if (d != glm::vec2(0.f)) {
                 if (l.pointer == ui::kNoPointer || !ui.IsHeld(l.pointer)) l.pointer = ui.PressOn(target, {0, 0}, true);
                 ui.MoveBy(l.pointer, d);

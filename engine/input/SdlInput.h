@@ -25,5 +25,9 @@ std::string KeyName(int sdlKeycode);
 // "pad_stick<dir>"; a game controller button ("a", "start", "dpup", "leftshoulder"...).
 bool IsKeyName(const std::string& name);
 bool IsPadButtonName(const std::string& name);
+// A replay's key name (padButton: its gamepad button name) is one of those.
+inline bool IsReplayName(const std::string& name, bool padButton) {
+    return padButton ? IsPadButtonName(name) : IsKeyName(name);
+}
 
 } // namespace eng::input

@@ -7,16 +7,20 @@
 
 namespace eng::ui {
 
-void UiCall::Invoke(const Component* from) const {
-    if (!target.alive()) throw GameError("click binding to a missing object (operation " + op + ")");
-    if (arg.empty()) return (void)target->SendMessageByName(op);
+Value UiCall::Argument() const {
+    if (arg.empty()) return {};
     char* end = nullptr;
     long i = std::strtol(arg.c_str(), &end, 10);
-    if (*end == 0) return (void)target->SendMessageByName(op, Value(int(i)));
+    if (*end == 0) return Value(int(i));
     float f = std::strtof(arg.c_str(), &end);
-    if (*end == 0) return (void)target->SendMessageByName(op, Value(f));
+    if (*end == 0) return Value(f);
+    return Value(arg);
+}
+
+void UiCall::Invoke(const Component* from) const {
+    if (!target.alive()) throw GameError("click binding to a missing object (operation " + op + ")");
     (void)from;
-    target->SendMessageByName(op, Value(arg));
+    target->SendMessageByName(op, Argument());
 }
 
 void UiCall::Describe(TypeBuilder<UiCall>& t) {
@@ -43,7 +47,9 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnPointerClick(const PointerEvent& e) {
     if (e.pointerId < kMouseLeft || !IsInteractable() || !isActiveAndEnabled()) return;
-    if (world().input().onEvent) world().input().onEvent("click " + gameObject()->path());
+    // A click of the mouse or a finger is recorded; those of actions are recorded as the action (a replay's
+    // command, the key or pad button the input map turned into it).
+    if (e.pointerId < kFirstActionPointer && world().input().onEvent) world().input().onEvent("click " + gameObject()->path());
     InvokeClick();
 }
 

@@ -20,6 +20,8 @@ struct UiCall {
     std::string op;
     std::string arg;
     void Invoke(const Component* from) const;
+    // The argument the operation receives (none when arg is empty).
+    Value Argument() const;
     static void Describe(TypeBuilder<UiCall>& t);
 };
 

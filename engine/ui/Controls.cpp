@@ -91,7 +91,15 @@ void Joystick::follow(glm::vec2 screen) {
     glm::vec2 local;
     auto& r = RectOf(gameObject());
     if (!r.ScreenToLocal(screen, local)) return;
+    glm::vec2 was = value_;
     SetValue(local / effectiveRadius());
+    noteByFinger(owner_, was);
+}
+
+// A stick the mouse or a finger holds is recorded as the replay command that holds it there (those held
+// by actions are recorded as the action).
+void Joystick::noteByFinger(int pointer, glm::vec2 was) const {
+    if (pointer < kFirstActionPointer && value_ != was) world().input().NoteAction("stick", gameObject()->path(), value_);
 }
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
@@ -107,7 +115,9 @@ void Joystick::OnDrag(const PointerEvent& e) {
 void Joystick::OnPointerUp(const PointerEvent& e) {
     if (e.pointerId != owner_) return;
     owner_ = kNoPointer;
+    glm::vec2 was = value_;
     SetValue({0, 0});
+    noteByFinger(e.pointerId, was);
 }
 
 void Joystick::OnDisable() {
@@ -123,6 +133,7 @@ void Joystick::Describe(TypeBuilder<Joystick>& t) {
 
 void DragArea::OnDrag(const PointerEvent& e) {
     if (e.pointerId < kMouseLeft) return;
+    if (e.pointerId < kFirstActionPointer) world().input().NoteAction("drag", gameObject()->path(), e.delta);
     totalDelta += e.delta;
     handlers_.Invoke("drag handler", this, e.delta);
 }

@@ -67,6 +67,7 @@ public:
 
 private:
     void follow(glm::vec2 screen);
+    void noteByFinger(int pointer, glm::vec2 was) const;
     glm::vec2 value_{0.f};
     int owner_ = kNoPointer;
     HandlerList<glm::vec2> handlers_;

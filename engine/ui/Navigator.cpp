@@ -149,7 +149,7 @@ bool Navigator::Move(glm::vec2 dir) {
 
 bool Navigator::Confirm() {
     Button* b = Focused();
-    return b && UiSystem::Of(world_).Click(b->gameObject());
+    return b && UiSystem::Of(world_).Press(b->gameObject());
 }
 
 Button* Navigator::BackButton() {
@@ -168,7 +168,7 @@ Button* Navigator::BackButton() {
 
 bool Navigator::Back() {
     Button* b = BackButton();
-    return b && UiSystem::Of(world_).Click(b->gameObject());
+    return b && UiSystem::Of(world_).Press(b->gameObject());
 }
 
 bool Navigator::anyDown(const std::vector<std::string>& keys) {

@@ -15,6 +15,8 @@ constexpr int kMouseRight = -2;
 constexpr int kMouseMiddle = -3;
 // A free finger slot reads as this id.
 constexpr int kNoPointer = -2147483647 - 1;
+// Pointers made by actions (replays, the input map) have ids from here up; the mouse and fingers below.
+constexpr int kFirstActionPointer = 1 << 20;
 
 struct PointerEvent {
     int pointerId = kMouseLeft;
@@ -41,5 +43,9 @@ public:
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
 };
+
+// The object a pointer pressed on `from` delivers events of `kinds` to: from itself or its nearest parent
+// with an enabled listener that takes them; nullptr when none does.
+GameObject* FindPointerHandler(GameObject* from, unsigned kinds);
 
 } // namespace eng::ui

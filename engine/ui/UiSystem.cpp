@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -73,6 +74,8 @@ void ClipTriangle(const UiVertex* t, const glm::vec4& box, std::vector<UiVertex>
 
 } // namespace
 
+GameObject* FindPointerHandler(GameObject* from, unsigned kinds) { return FindHandler(from, kinds); }
+
 glm::vec4 ScreenBox(const RectTransform& r) {
     const Rect& rc = r.rect();
     glm::vec2 c[4] = {r.LocalToScreen(rc.min), r.LocalToScreen({rc.max().x, rc.min.y}), r.LocalToScreen(rc.max()),
@@ -87,7 +90,8 @@ UiSystem::UiSystem(World& w) : world_(w) {
     auto& late = w.hooks().afterLateUpdate;
     late.insert(late.begin(), [this] { BuildDrawList(); });
     auto& p = w.input().pointer;
-    p.click = [this](GameObject* o) { return Click(o); };
+    p.click = [this](GameObject* o, std::string& why) { return Click(o, &why); };
+    p.press = [this](GameObject* o) { return Press(o); };
     p.stick = [this](GameObject* o, glm::vec2 v) { return HoldStick(o, v); };
     p.drag = [this](GameObject* o, glm::vec2 d) { return Drag(o, d); };
     // A replay's tap counts y from the top of the window, as screenshots do; the UI counts from the bottom.
@@ -287,7 +291,7 @@ bool UiSystem::AllowsInput(const GameObject* o) const {
 // ---- pointers -----------------------------------------------------------------------------------------
 
 void UiSystem::PointerDown(int id, glm::vec2 pos) {
-    if (id < nextVirtual_ && id < (1 << 20)) ++pointerEvents_;
+    if (id < kFirstActionPointer) ++pointerEvents_;
     Layout();
     down(id, pos, Raycast(pos), false);
 }
@@ -413,11 +417,53 @@ void UiSystem::Release(int id) {
     if (auto it = pointers_.find(id); it != pointers_.end()) PointerUp(id, it->second.pos);
 }
 
-bool UiSystem::Click(GameObject* o) {
+bool UiSystem::Press(GameObject* o) {
     if (!o || !o->GetComponent<Button>()) return false;
     int id = PressOn(o);
     if (id == kNoPointer) return false;
     Release(id);
+    return true;
+}
+
+bool UiSystem::Click(GameObject* o, std::string* why) {
+    auto fail = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (!o || o->isDestroying()) return fail("no such button");
+    const std::string name = o->path();
+    auto* b = o->GetComponent<Button>();
+    if (!b) return fail(name + " is not a button");
+    if (!o->activeInHierarchy()) {
+        const Transform* off = &o->transform();
+        while (off->gameObject()->activeSelf()) off = off->parent();
+        return fail(name + " is hidden (" + (off == &o->transform() ? "inactive" : off->gameObject()->path() + " is inactive") + ")");
+    }
+    if (!b->enabled()) return fail(name + " is not interactable (its button is disabled)");
+    Canvas* canvas = o->GetComponentInParent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return fail(name + " is hidden (on no shown canvas)");
+    for (const Transform* t = &o->transform(); t; t = t->parent())
+        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())
+            if (g->enabled() && g->alpha <= 0)
+                return fail(name + " is hidden (the group on " + t->gameObject()->path() + " has alpha 0)");
+    Layout();
+    auto& r = RectOf(o);
+    glm::vec4 box = ScreenBox(r);
+    if (box.z - box.x < 0.5f || box.w - box.y < 0.5f) return fail(name + " is hidden (scaled to nothing)");
+    glm::vec2 at = r.LocalToScreen(r.rect().center());
+    glm::vec2 screen(screenSize());
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.0f, %.0f)", at.x, screen.y - at.y);
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y)
+        return fail(name + " is off the screen, at " + where);
+    GameObject* hit = Raycast(at);
+    if (FindHandler(hit, kPointerPress) != o) {
+        if (hit) return fail(name + " is covered at " + where + " by " + hit->path());
+        if (!AllowsInput(o)) return fail(name + " is outside the modal screen " + modal_->path());
+        return fail(name + " takes no press at " + where + " (nothing there takes raycasts)");
+    }
+    if (!b->IsInteractable()) return fail(name + " is not interactable");
+    Tap(at);
     return true;
 }
 

@@ -11,6 +11,7 @@
 // no click follows. A click needs the release over the press element.
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -79,9 +80,15 @@ public:
     bool AllowsInput(const GameObject* o) const;
 
     // ---- actions (replays, the input mapping layer) ----
-    // Presses and releases a button at once, by a pointer of its own. False when o has no button or is
-    // hidden; a non-interactable button takes the press and does nothing.
-    bool Click(GameObject* o);
+    // Presses and releases a button at once, by a pointer of its own aimed at it: whatever covers it, the
+    // button takes the press (the focus's confirm). False when o has no button or is hidden; a
+    // non-interactable button takes the press and does nothing.
+    bool Press(GameObject* o);
+    // Presses and releases a button as a finger does: at the centre of its rect on screen, through the
+    // normal routing. False, with why naming the button and what keeps a finger from it, when o is not a
+    // button, is hidden (inactive, on no shown canvas, scaled to nothing, off the screen, under a group of
+    // zero alpha), is not interactable, or is covered there (by the topmost element taking raycasts).
+    bool Click(GameObject* o, std::string* why = nullptr);
     // Holds a joystick at a value by a pointer of its own until the next call; (0, 0) lets it go.
     bool HoldStick(GameObject* o, glm::vec2 value);
     // Presses an element at its centre, drags it by delta pixels and lets go.
@@ -137,7 +144,7 @@ private:
     glm::vec2 mouse_{0.f};
     long pointerEvents_ = 0;
     bool mouseSeen_ = false;
-    int nextVirtual_ = 1 << 20; // ids of pointers made by actions, above any finger
+    int nextVirtual_ = kFirstActionPointer; // ids of pointers made by actions, above any finger
 };
 
 } // namespace eng::ui

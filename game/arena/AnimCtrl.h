@@ -1,49 +1,18 @@
 #pragma once
-// The arena fighter's animation side: which action may interrupt which ("AnimAndex" is the priority of
-// the running action), the two-punch combo, root-motion switching and the return to "combatIdle".
-#include "engine/anim/Animator.h"
-#include "engine/core/Registry.h"
+// The arena fighter's animation side: the shared one with the weapon states; the first punch frees root
+// motion, root-motion switches act only while it is locked and reaching "combatIdle" locks it again.
+#include "game/fight/FightAnimCtrl.h"
 
 namespace FightingSpace {
 
-enum class StateAnimType { IDEL = 0, WALK = 1, RUN = 2, ATK_1 = 3, ATK_2 = 4, SK_1 = 5, SK_2 = 6, Dodge = 7, BEHIT = 8, FALLGROUND = 9, DIE = 10, ATK_WEAPON1 = 11, Pick_Up = 12, Throw = 13 };
-
-class AnimCtrl : public eng::Component {
+class AnimCtrl : public FightAnimCtrl {
     HC_COMPONENT(AnimCtrl)
-public:
-    eng::Ref<eng::Animator> anim;
-    StateAnimType stateAnim = StateAnimType::IDEL;
-    int animIndex = 0;
-    float changeAnimTime = 0;
-    bool ATK_2 = false;
-    bool lockRootMotion = true;
-    bool isStart = false;
-
-    void Awake() override;
-    void Update() override;
-
-    void PlayerAnim(StateAnimType state);
-    void OnFit();
-    void OnSkill_01() { PlayerAnim(StateAnimType::SK_1); }
-    void OnSkill_02() { PlayerAnim(StateAnimType::SK_2); }
-    void OnDodge() { PlayerAnim(StateAnimType::Dodge); }
-    void OnSkill_PickUp() { PlayerAnim(StateAnimType::Pick_Up); }
-    void OnSkill_Throw() { PlayerAnim(StateAnimType::Throw); }
-    void OnBeHit() { PlayerAnim(StateAnimType::BEHIT); }
-    void OnFallGround() { PlayerAnim(StateAnimType::FALLGROUND); }
-    void OnDie() { PlayerAnim(StateAnimType::DIE); }
-    void SetApplyRootMotion(bool on);
-    // The clip events both fighters end their actions with: 6, the action is over (back to idle); 7, the
-    // second attack is over. Other events are left alone.
-    void EndActionEvent(int n);
-    std::string CurrentState() const;
-
-    static void Describe(eng::TypeBuilder<AnimCtrl>& t);
 
 protected:
-    // The brawler's fighter: no weapon states, the first punch leaves root motion alone, root-motion
-    // switches always act and reaching "combatIdle" changes nothing.
-    bool brawler_ = false;
+    bool HasWeaponStates() const override { return true; }
+    void ActionStarts(StateAnimType state, bool unlocksRootMotion) override;
+    bool RootMotionAlwaysSwitches() const override { return false; }
+    void AtCombatIdle() override { lockRootMotion = true; }
 };
 
 } // namespace FightingSpace

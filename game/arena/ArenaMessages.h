@@ -3,14 +3,14 @@
 // (content/clips/Arena*.json names them as strings). The receivers register with these constants, so the
 // C++ side spells each once; a clip event that reaches no receiver is warned about in a debug build.
 // The blows ("BeAttack", "BeHit", ...) and the clip events the brawler shares ("CallBackAttack",
-// "ATKPlayer", ...) are in game/core/Messages.h.
+// "ATKPlayer", ...) are in game/core/Messages.h, the fighters' animation side's in game/fight/FightMessages.h.
 #include "engine/core/Message.h"
 #include "game/core/Messages.h"
+#include "game/fight/FightMessages.h"
 
 namespace Msg {
 // The fighter's clips.
 inline constexpr Message FitEnd{"FitEnd"};
-inline constexpr Message OnFit{"OnFit"};
 inline constexpr Message OnDodgeStart{"OnDodgeStart"};
 inline constexpr Message OnDodgeExcit{"OnDodgeExcit"};
 inline constexpr Message OnFeiDanSkill{"OnFeiDanSkill"};

@@ -6,13 +6,14 @@
 #include "game/arena/EdgeMarkers.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/EnemyCtrl.h"
+#include "game/arena/GameOverPanel.h"
 #include "game/arena/ExplodingProjectileEnemy.h"
 #include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
+#include "game/arena/MainPanel.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
-#include "game/arena/ShootLine.h"
-#include "game/arena/Skill_01Ctrl.h"
+#include "game/arena/WeaponF3D.h"
 
 void RegisterArenaTypes() {
     eng::Register<FightingSpace::AnimCtrl>();
@@ -36,8 +37,7 @@ void RegisterArenaTypes() {
     eng::Register<FightingSpace::LvCtrl>();
     eng::Register<FightingSpace::PlayerCtrl>();
     eng::Register<FightingSpace::RocketEnemy>();
-    eng::Register<ShootLine>();
-    eng::Register<FightingSpace::SkillAreaBase>();
-    eng::Register<FightingSpace::Skill_01Ctrl>();
-    eng::Register<FightingSpace::Skill_02Ctrl>();
+    eng::Register<FightingSpace::MainPanel>();
+    eng::Register<GameOverPanel>();
+    eng::Register<WeaponF3D>();
 }

@@ -41,7 +41,7 @@ void ExplodingProjectileEnemy::DamageFighter() {
     // Only a fight scene's level controller ("LvCtrl" in the arena, "LVCtrl" in the brawler) knows the
     // fighter; elsewhere the shot damages nobody.
     if (!world().Find("LvCtrl") && !world().Find("LVCtrl")) return;
-    FightLevel* lv = FightLevel::Current();
+    FightLevel* lv = FightLevel::Current(world());
     FightFighter* f = lv ? lv->Fighter() : nullptr;
     if (eng::GameObject* p = f ? f->FighterObject() : nullptr) {
         p->SendMessage(Msg::BeAttack, eng::Value(damage));

@@ -41,50 +41,17 @@ void LvCtrl::Describe(eng::TypeBuilder<LvCtrl>& t) {
 
 // ---- creation and teardown -----------------------------------------------------------------------
 
-void LvCtrl::Awake() {
-    // One per scene: not kept across scene loads.
-    if (LvCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
-        duplicate_ = true; // goes without touching the save or the report of the one in charge
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    TakeOver();
+void LvCtrl::Wake() {
     StartCoroutine(CountPlayTime(&i));
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     GetArchive();
-    EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
-    subscribed_ = true;
 }
 
 void LvCtrl::Start() {
     if (!duplicate_) LvStart();
 }
 
-LvCtrl* LvCtrl::Find() {
-    if (LvCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
-    eng::World* w = eng::World::CurrentOrNull();
-    return w ? w->FindObjectOfType<LvCtrl>() : nullptr;
-}
-
-void LvCtrl::OnDestroy() {
-    if (duplicate_) return;
-    if (subscribed_) {
-        subscribed_ = false;
-        EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LvCtrl::VideoInit));
-    }
-    if (_instance.get() == this) _instance.reset();
-    StepDown();
-    StoreAndReport(true);
-}
-
 void LvCtrl::OnApplicationPause(bool) { StoreAndReport(false); }
-void LvCtrl::OnApplicationQuit() { StoreAndReport(true); }
-
-void LvCtrl::StoreAndReport(bool logCount) {
-    SetArchive();
-    PlayReport(isTongJi, i, logCount);
-}
 
 void LvCtrl::VideoInit() { chaPinTime = 30; }
 
@@ -133,7 +100,7 @@ void LvCtrl::LvStart() {
     if (eng::Transform* fresh = transform().Find("New"))
         for (eng::Transform* c : fresh->children()) c->gameObject()->SetActive(false);
     _enemyWave = 0;
-    Tell(FightNote::LEVEL_SHOWN, n + 1);
+    Tell(world(), FightNote::LEVEL_SHOWN, n + 1);
     if (L == 0) throw eng::GameError("LvCtrl: the level table lvConfig is empty");
     LvConfig& entry = lvConfig[size_t(n % L)];
     for (int src : ExtraWaveSources(n, L)) {
@@ -174,7 +141,7 @@ void LvCtrl::SpawnBoss(bool withFirstWave) {
 }
 
 void LvCtrl::GameStart() {
-    Tell(FightNote::FIGHT_STARTED);
+    Tell(world(), FightNote::FIGHT_STARTED);
     SpawnWave(_enemyWave);
     _isGameStart = true;
     _endTime = 0;
@@ -198,7 +165,7 @@ void LvCtrl::Update() {
             const int waves = int(nowConfig.enemyWave.size());
             if (_enemyWave == waves) {
                 _isGameStart = false;
-                Tell(FightNote::WON);
+                Tell(world(), FightNote::WON);
                 InterstitialAfterWin(chaPinTime);
             } else {
                 ++_enemyWave;

@@ -45,7 +45,7 @@ struct LevelConfig {
     }
 };
 
-class LvCtrl : public BaseMonoManger<LvCtrl>, public FightLevel {
+class LvCtrl : public FightLevelOf<LvCtrl> {
     HC_COMPONENT(LvCtrl)
 public:
     static constexpr const char* kArchiveKey = "archiveFight";
@@ -82,22 +82,13 @@ public:
     float _endTime = 0;
     int i = 1;
 
-    // The scene's controller if there is one; unlike Instance() it never makes one (safe while the
-    // scene is being torn down).
-    static LvCtrl* Find();
-
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     void LvStart() override;
     void GameStart() override;
-    std::vector<SkillS>& Skills() override { return fightGameSkills; }
     FightFighter* Fighter() const override;
-    eng::GameObject* PanelRoot() const override { return mainCanvas.alive() ? mainCanvas.get() : nullptr; }
     void AddEnemy(eng::GameObject* go);
     void ReMove(eng::GameObject* go);
     void AddPlayerAtkCounts();
@@ -115,12 +106,11 @@ public:
     static void Describe(eng::TypeBuilder<LvCtrl>& t);
 
 private:
+    friend class FightLevelOf<LvCtrl>;
+    void Wake();
     void SpawnWave(int wave);
     void SpawnBoss(bool withFirstWave);
     eng::GameObject* SpawnAt(const TemplateRef& tpl, int point);
-    void StoreAndReport(bool logCount);
-    bool subscribed_ = false;
-    bool duplicate_ = false;
 };
 
 } // namespace FightingSpace

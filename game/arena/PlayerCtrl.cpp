@@ -13,7 +13,7 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/ManagerVars.h"
-#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/arena/WeaponF3D.h"
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
 #include "game/arena/ArenaMessages.h"
@@ -252,7 +252,7 @@ void PlayerCtrl::PickUp() {
         getGo->SetActive(false);
         getGo.reset();
         if (anim.alive() && anim->anim.alive()) anim->anim->SetFloat("Idle", 1);
-        FightLevel::Tell(FightNote::WEAPON_HELD, 1);
+        FightLevel::Tell(world(), FightNote::WEAPON_HELD, 1);
         atkDis = 3;
         return;
     }
@@ -277,7 +277,7 @@ void PlayerCtrl::Throw(bool gravity, float strength) {
         carried->SetActive(false);
         break;
     }
-    FightLevel::Tell(FightNote::WEAPON_HELD, 0);
+    FightLevel::Tell(world(), FightNote::WEAPON_HELD, 0);
     atkDis = 1.5f;
 }
 

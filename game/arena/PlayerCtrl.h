@@ -8,7 +8,7 @@
 #include "engine/core/Registry.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/core/FightLevel.h"
-#include "game/freemode/heroes/Joystick.h"
+#include "game/ui/Joystick.h"
 
 namespace FightingSpace {
 

@@ -1,11 +1,22 @@
 #include "game/brawler/BrawlerTypes.h"
 
 #include "engine/core/GameObject.h"
-#include "game/brawler/Enemies.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/AnimCtrl.h"
+#include "game/brawler/AttackAction.h"
+#include "game/brawler/BaseBehavor.h"
+#include "game/brawler/CamFloowTarget.h"
+#include "game/brawler/CameraRotateDrag.h"
+#include "game/brawler/ChaseAction.h"
+#include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/EnemyCtrl.h"
+#include "game/brawler/FSMForTree.h"
 #include "game/brawler/LVCtrl.h"
-#include "game/brawler/TreeTasks.h"
-#include "game/ui/fight/BrawlerPanels.h"
+#include "game/brawler/PlayerCtrl.h"
+#include "game/brawler/ShootLine.h"
+#include "game/brawler/Skill_01Ctrl.h"
+#include "game/brawler/GameStartPanel.h"
+#include "game/brawler/GameWinPanel.h"
+#include "game/brawler/MainPanel.h"
 
 void RegisterBrawlerTypes() {
     eng::Register<FIGHT3D::EnemyCenterController>();

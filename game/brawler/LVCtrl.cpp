@@ -6,8 +6,8 @@
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/platform/Prefs.h"
-#include "game/brawler/Enemies.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/PlayerCtrl.h"
 #include "game/core/EventCenter.h"
 
 HC_REGISTER_RECORD(FIGHT3D::Levelnums)
@@ -29,27 +29,13 @@ void LVCtrl::Describe(eng::TypeBuilder<LVCtrl>& t) {
     t.op("AddPlayerAtkCounts", &LVCtrl::AddPlayerAtkCounts).op("VideoInit", &LVCtrl::VideoInit);
 }
 
-LVCtrl* LVCtrl::Find() {
-    if (LVCtrl* t = _instance.get(); t && !t->gameObject()->isDestroying()) return t;
-    eng::World* w = eng::World::CurrentOrNull();
-    return w ? w->FindObjectOfType<LVCtrl>() : nullptr;
-}
-
 std::vector<eng::Ref<eng::GameObject>>& LVCtrl::Enemylist() { return EnemyCenterController::Instance()->Enemy(); }
 
 FightFighter* LVCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
 
 // ---- creation and teardown -----------------------------------------------------------------------
 
-void LVCtrl::Awake() {
-    // One per scene: not kept across scene loads.
-    if (LVCtrl* other = _instance.get(); other && other != this && !other->gameObject()->isDestroying()) {
-        duplicate_ = true;
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    TakeOver();
+void LVCtrl::Wake() {
     int stored = 0;
     if (ReadArchive(kArchiveKey, fightGameSkills, stored)) {
         // A hand-edited level beyond the last one plays the last (the level number must stay in range).
@@ -64,8 +50,6 @@ void LVCtrl::Awake() {
     if (lvIDMax < 1) throw eng::GameError("LVCtrl: lvIDMax must be at least 1 (it is " + std::to_string(lvIDMax) + ")");
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     StartCoroutine(CountPlayTime(&i));
-    EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LVCtrl::VideoInit));
-    subscribed_ = true;
 }
 
 // The level is shown once every panel of the scene has been created (they listen from then on).
@@ -85,24 +69,7 @@ void LVCtrl::SetArchive() {
     eng::Log::Debug("lvIDMax5" + std::to_string(lvIDMax));
 }
 
-void LVCtrl::OnDestroy() {
-    if (duplicate_) return;
-    if (subscribed_) {
-        subscribed_ = false;
-        EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(this, &LVCtrl::VideoInit));
-    }
-    if (_instance.get() == this) _instance.reset();
-    StepDown();
-    StoreAndReport(true);
-}
-
 void LVCtrl::OnApplicationPause(bool) { PlayReport(isTongJi, i, true); }
-void LVCtrl::OnApplicationQuit() { StoreAndReport(true); }
-
-void LVCtrl::StoreAndReport(bool logCount) {
-    SetArchive();
-    PlayReport(isTongJi, i, logCount);
-}
 
 // ---- levels --------------------------------------------------------------------------------------
 
@@ -132,11 +99,11 @@ void LVCtrl::LvStart() {
         const int piece = SetPieceOf(lvIDMax, group->childCount() - 1);
         if (piece > 0) group->GetChild(piece)->gameObject()->SetActive(true);
     }
-    Tell(FightNote::LEVEL_SHOWN, lvIDMax);
+    Tell(world(), FightNote::LEVEL_SHOWN, lvIDMax);
 }
 
 void LVCtrl::GameStart() {
-    Tell(FightNote::FIGHT_STARTED);
+    Tell(world(), FightNote::FIGHT_STARTED);
     isGameStart = true;
 }
 
@@ -209,7 +176,7 @@ void LVCtrl::JudgeBornEnemy() {
         if (auto* target = cam->GetComponent<CamFloowTarget>()) target->Looak();
     lvIDMax = std::min(lvIDMax + 1, kLastLevel);
     InitEnemy();
-    Tell(FightNote::WON);
+    Tell(world(), FightNote::WON);
     InterstitialAfterWin(chaPinTime);
     isGameStart = false;
 }

@@ -37,7 +37,7 @@ struct LevelConfig {
     }
 };
 
-class LVCtrl : public BaseMonoManger<LVCtrl>, public FightLevel {
+class LVCtrl : public FightLevelOf<LVCtrl> {
     HC_COMPONENT(LVCtrl)
 public:
     static constexpr const char* kArchiveKey = "archiveFight3d";
@@ -60,17 +60,12 @@ public:
     bool isLevelStart = false;
     float judgeEnemyCount = 3;
 
-    // The scene's controller if there is one (never makes one).
-    static LVCtrl* Find();
     // The live enemies (the registry of EnemyCenterController).
     std::vector<eng::Ref<eng::GameObject>>& Enemylist();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
     void LvStart() override;
     void GameStart() override;
@@ -82,9 +77,7 @@ public:
     void GetArchive();
     void SetArchive();
 
-    std::vector<SkillS>& Skills() override { return fightGameSkills; }
     FightFighter* Fighter() const override;
-    eng::GameObject* PanelRoot() const override { return mainCanvas.alive() ? mainCanvas.get() : nullptr; }
 
     // The text stored under "archiveFight3d".
     std::string ArchiveText() const { return FightLevel::ArchiveText(fightGameSkills, lvIDMax); }
@@ -99,10 +92,9 @@ public:
     static void Describe(eng::TypeBuilder<LVCtrl>& t);
 
 private:
+    friend class FightLevelOf<LVCtrl>;
+    void Wake();
     eng::GameObject* Spawn(const TemplateRef& tpl, const glm::vec3& at);
-    void StoreAndReport(bool logCount);
-    bool subscribed_ = false;
-    bool duplicate_ = false;
 };
 
 } // namespace FIGHT3D

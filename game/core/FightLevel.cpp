@@ -17,44 +17,59 @@
 #include "engine/core/Transform.h"
 
 namespace {
-FightLevel* g_current = nullptr;
-struct Entry {
-    int id;
-    FightLevel::Listener fn;
+// The seam of one world: its level controller in charge and the panels listening to it.
+struct FightSeam {
+    explicit FightSeam(eng::World&) {}
+    FightLevel* current = nullptr;
+    struct Entry {
+        int id;
+        FightLevel::Listener fn;
+    };
+    std::vector<Entry> listeners;
+    int nextId = 1;
 };
-std::vector<Entry>& Listeners() {
-    static std::vector<Entry> list;
-    return list;
-}
-int g_nextId = 1;
+using Entry = FightSeam::Entry;
 } // namespace
 
 FightLevel::~FightLevel() { StepDown(); }
 
-FightLevel* FightLevel::Current() { return g_current; }
-
-void FightLevel::TakeOver() { g_current = this; }
-
-void FightLevel::StepDown() {
-    if (g_current == this) g_current = nullptr;
+FightLevel* FightLevel::Current(eng::World& w) {
+    const FightSeam* seam = w.FindExtension<FightSeam>();
+    return seam ? seam->current : nullptr;
 }
 
-int FightLevel::Listen(Listener fn) {
-    const int id = g_nextId++;
-    Listeners().push_back({id, std::move(fn)});
+void FightLevel::TakeOver(eng::World& w) {
+    w.Extension<FightSeam>().current = this;
+    world_ = &w;
+}
+
+// The world destroys its objects before its extensions: the seam is still there while a controller goes.
+void FightLevel::StepDown() {
+    if (!world_) return;
+    if (FightSeam* seam = world_->FindExtension<FightSeam>(); seam && seam->current == this) seam->current = nullptr;
+    world_ = nullptr;
+}
+
+int FightLevel::Listen(eng::World& w, Listener fn) {
+    FightSeam& seam = w.Extension<FightSeam>();
+    const int id = seam.nextId++;
+    seam.listeners.push_back({id, std::move(fn)});
     return id;
 }
 
-void FightLevel::Unlisten(int id) {
-    std::erase_if(Listeners(), [id](const Entry& e) { return e.id == id; });
+void FightLevel::Unlisten(eng::World& w, int id) {
+    if (FightSeam* seam = w.FindExtension<FightSeam>())
+        std::erase_if(seam->listeners, [id](const Entry& e) { return e.id == id; });
 }
 
-void FightLevel::Tell(FightNote note, int value) {
+void FightLevel::Tell(eng::World& w, FightNote note, int value) {
+    FightSeam* seam = w.FindExtension<FightSeam>();
+    if (!seam) return;
     // A listener may come or go while being told (a panel shown for the first time registers).
     std::vector<int> ids;
-    for (const Entry& e : Listeners()) ids.push_back(e.id);
+    for (const Entry& e : seam->listeners) ids.push_back(e.id);
     for (int id : ids) {
-        auto& list = Listeners();
+        auto& list = seam->listeners;
         auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
         if (it == list.end()) continue;
         Listener fn = it->fn; // the entry may move while it runs
@@ -63,7 +78,8 @@ void FightLevel::Tell(FightNote note, int value) {
 }
 
 bool FightLevel::IsLevelPanel(eng::GameObject* panel) {
-    eng::GameObject* root = g_current ? g_current->PanelRoot() : nullptr;
+    FightLevel* current = panel ? Current(panel->world()) : nullptr;
+    eng::GameObject* root = current ? current->PanelRoot() : nullptr;
     return root && panel && panel != root && panel->transform().IsChildOf(root->transform());
 }
 

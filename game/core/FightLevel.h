@@ -9,6 +9,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/BaseMonoManger.h"
+#include "game/core/EventCenter.h"
 
 #include "game/core/ManagerVars.h"
 
@@ -82,8 +84,8 @@ public:
     static constexpr int kLastLevel = 10000;
 
     virtual ~FightLevel();
-    // The scene's level controller (of either form), or none.
-    static FightLevel* Current();
+    // The level controller (of either form) in charge in this world, or none.
+    static FightLevel* Current(eng::World& w);
 
     // Dodge (0), skill 1 (1) and skill 2 (2): locked while `islock`.
     virtual std::vector<SkillS>& Skills() = 0;
@@ -102,10 +104,10 @@ public:
 
     // Panels listen from their creation to their destruction.
     using Listener = std::function<void(FightNote, int)>;
-    static int Listen(Listener fn);
-    static void Unlisten(int id);
-    // Sent to every listener.
-    static void Tell(FightNote note, int value = 0);
+    static int Listen(eng::World& w, Listener fn);
+    static void Unlisten(eng::World& w, int id);
+    // Sent to every listener in this world.
+    static void Tell(eng::World& w, FightNote note, int value = 0);
 
     // ---- what both level controllers do alike ----
     // "<lock>-<lock>-<lock>_<number>" with the locks "True"/"False" (missing ones count as locked).
@@ -129,7 +131,71 @@ public:
     static void PlayReport(bool& sent, int counter, bool logCount);
 
 protected:
-    // The controller in charge of the scene from now on; StepDown when it goes.
-    void TakeOver();
+    // The controller in charge of its world from now on; StepDown when it goes.
+    void TakeOver(eng::World& w);
     void StepDown();
+
+private:
+    eng::World* world_ = nullptr; // where it took over
+};
+
+// What both level controllers do alike as components. One per scene, not kept across scene loads: a
+// second one goes at once, without touching the save or the report of the one in charge. From waking to
+// going it is in charge of its world's seam and resets the interstitial pause on a video's callback; on
+// going and on quitting it stores the save and sends the play report. `Self` is the controller: it keeps
+// the fields (fightGameSkills, mainCanvas, isTongJi, i) and the level rules, among them Wake() (its part
+// of waking, once in charge), SetArchive() and VideoInit().
+template <class Self>
+class FightLevelOf : public BaseMonoManger<Self>, public FightLevel {
+    using Manager = BaseMonoManger<Self>;
+
+public:
+    // The scene's controller if there is one; unlike Instance() it never makes one (safe while the
+    // scene is being torn down).
+    static Self* Find() {
+        if (Self* t = Manager::_instance.get(); t && !t->gameObject()->isDestroying()) return t;
+        eng::World* w = eng::World::CurrentOrNull();
+        return w ? w->template FindObjectOfType<Self>() : nullptr;
+    }
+
+    void Awake() override {
+        if (Self* other = Manager::_instance.get(); other && other != &self() && !other->gameObject()->isDestroying()) {
+            duplicate_ = true;
+            this->world().Destroy(this->gameObject());
+            return;
+        }
+        Manager::_instance = &self();
+        TakeOver(this->world());
+        self().Wake();
+        EventCenter::AddListener(EventCentType::VIDEO_CALLBACK, CallBack<>(&self(), &Self::VideoInit));
+        subscribed_ = true;
+    }
+
+    void OnDestroy() override {
+        if (duplicate_) return;
+        if (subscribed_) {
+            subscribed_ = false;
+            EventCenter::RemoveListener(EventCentType::VIDEO_CALLBACK, CallBack<>(&self(), &Self::VideoInit));
+        }
+        if (Manager::_instance.get() == &self()) Manager::_instance.reset();
+        StepDown();
+        StoreAndReport(true);
+    }
+
+    void OnApplicationQuit() override { StoreAndReport(true); }
+
+    std::vector<SkillS>& Skills() override { return self().fightGameSkills; }
+    eng::GameObject* PanelRoot() const override { return self().mainCanvas.alive() ? self().mainCanvas.get() : nullptr; }
+
+protected:
+    void StoreAndReport(bool logCount) {
+        self().SetArchive();
+        PlayReport(self().isTongJi, self().i, logCount);
+    }
+    bool duplicate_ = false;
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+    bool subscribed_ = false;
 };

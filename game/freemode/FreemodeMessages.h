@@ -1,12 +1,10 @@
 #pragma once
 // Messages of the free (city) mode's controls. The city's shared messages (blows, cars, buildings) are in
-// game/core/Messages.h.
+// game/core/Messages.h, the thumb stick's in game/ui/UiMessages.h.
 #include "engine/core/Message.h"
+#include "game/ui/UiMessages.h"
 
 namespace Msg {
-// The flying stick's tap gestures, to the main UI; a hero without flight has no receiver.
-inline constexpr eng::Message OnFlyDown{"OnFlyDown", eng::Message::Receiver::Optional};
-inline constexpr eng::Message OnXunHangDown{"OnXunHangDown", eng::Message::Receiver::Optional};
 // The main UI to the hero: the mission's text ("MessionTward", string), and to the flying hero's controller
 // the switch between flying and cruising ("ChangeMove", "ChangeFlyCruises").
 inline constexpr eng::Message MessionTward{"MessionTward"};

@@ -3,19 +3,27 @@
 #include "engine/core/GameObject.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
-#include "game/freemode/heroes/HeroWeapons.h"
+#include "game/freemode/heroes/ComPanionPlaneBaseShotting.h"
+#include "game/freemode/heroes/EffectCtrl.h"
+#include "game/freemode/heroes/ArticalTag.h"
+#include "game/freemode/heroes/BaseAnimCtrl.h"
+#include "game/freemode/heroes/HoldObject.h"
+#include "game/freemode/heroes/HulkAnimCtrl.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
-#include "game/freemode/heroes/Joystick.h"
+#include "game/freemode/heroes/MouseAim.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
+#include "game/freemode/heroes/PlayerEvent.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/heroes/RocketMoce.h"
+#include "game/freemode/heroes/projectileActor.h"
+#include "game/freemode/panels/DefeatPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
-#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/freemode/world/ParkedCar.h"
 #include "game/freemode/world/SecoundUi.h"
 
 void RegisterFreemodeTypes() {
-    eng::Register<Joystick>();
-    eng::Register<WeaponF3D>();
     eng::Register<SecoundUi>();
     // the city's manager, the strong hero and its camera
     eng::Register<Modularity::Gamemanager::PlayerData>();
@@ -46,4 +54,8 @@ void RegisterFreemodeTypes() {
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();
+    // its panels
+    eng::Register<DefeatPanel>();
+    eng::Register<RankUPPanel>();
+    eng::Register<LevelUpPanel>();
 }

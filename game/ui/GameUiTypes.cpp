@@ -8,16 +8,11 @@
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
 #include "game/ui/ImagePlay.h"
+#include "game/ui/Joystick.h"
 #include "game/ui/ManueMainPane.h"
-#include "game/ui/RankUPPanel.h"
 #include "game/ui/ShowHutuiUI.h"
 #include "game/ui/SignInPanel.h"
-#include "game/ui/fight/GameStartPanel.h"
-#include "game/ui/fight/GameWinPanel.h"
-#include "game/ui/fight/FightHud.h"
-#include "game/ui/fight/MainPanel.h"
-#include "game/ui/fight/SetPanel.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/ui/SetPanel.h"
 
 void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
@@ -30,13 +25,6 @@ void RegisterGameUiTypes() {
     eng::Register<ManueMainPane>();
     eng::Register<ShowHutuiUI>();
     eng::Register<SignInPanel>();
-    eng::Register<FightingSpace::GameStartPanel>();
-    eng::Register<FightingSpace::GameWinPanel>();
-    eng::Register<FightHud>();
-    eng::Register<FightingSpace::MainPanel>();
     eng::Register<SetPanel>();
-    eng::Register<DefeatPanel>();
-    eng::Register<GameOverPanel>();
-    eng::Register<RankUPPanel>();
-    eng::Register<LevelUpPanel>();
+    eng::Register<Joystick>();
 }

@@ -126,6 +126,35 @@ printf '\xEF\xBB\xBFat 0.5 quit\n' >"$tmp/bom.txt"
 check "a replay with a byte-order mark runs" test $? -eq 0
 check "its first command is read" grep -q '"frame": 15,' "$tmp/bom.json"
 
+# A recorded run replays to the same state: sticks, drags, pad axes and buttons, keys and clicks.
+"$exe" --headless --scene FreeModeGame --frames 180 --data-dir "$tmp/r1" --replay "$fixtures/replays/record_city.replay" \
+  --record "$tmp/rec.txt" --dump-state "$tmp/played.json" >/dev/null 2>&1
+check "a recorded run exits 0" test $? -eq 0
+check "the recording has the stick, the drag and the pad's axes" grep -q "stick .*drag .*padaxis leftx 0.9" <<<"$(tr '\n' ' ' <"$tmp/rec.txt")"
+"$exe" --headless --scene FreeModeGame --frames 180 --data-dir "$tmp/r2" --replay "$tmp/rec.txt" --dump-state "$tmp/replayed.json" >/dev/null 2>&1
+check "the recording replays" test $? -eq 0
+check "the recording replays to the same state" cmp -s "$tmp/played.json" "$tmp/replayed.json"
+"$exe" --headless --scene FreeModeGame --frames 180 --data-dir "$tmp/r3" --dump-state "$tmp/idle.json" >/dev/null 2>&1
+cmp -s "$tmp/played.json" "$tmp/idle.json"
+check "and that state is not the one of no input" test $? -ne 0
+
+# A key name no keyboard or pad has is an error of the replay file.
+printf 'at 0 keydown w\nat 0.1 keydown nosuchkey\n' >"$tmp/key.txt"
+err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/k1" --replay "$tmp/key.txt" 2>&1 >/dev/null)
+code=$?
+check "an unknown key in a replay exits 2" test $code -eq 2
+check "an unknown key names the file, line and key" grep -q "key.txt: line 2: unknown key \"nosuchkey\"" <<<"$err"
+printf 'at 0 pad nosuchbutton\n' >"$tmp/pad.txt"
+err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/k2" --replay "$tmp/pad.txt" 2>&1 >/dev/null)
+check "an unknown pad button names the file, line and button" grep -q "pad.txt: line 1: unknown gamepad button \"nosuchbutton\"" <<<"$err"
+
+# From the boot scene a replay presses as a player does: "press" is refused.
+printf 'at 0.1 press /MenuCanvas/ManueMainPane/StoryBtn\n' >"$tmp/press.txt"
+err=$("$exe" --headless --frames 60 --data-dir "$tmp/p1" --replay "$tmp/press.txt" 2>&1 >/dev/null)
+code=$?
+check "press from the boot scene exits 1" test $code -eq 1
+check "press from the boot scene says why" grep -q 'press.txt:1: "press" is refused here: a run from the boot scene' <<<"$err"
+
 # Writes that cannot happen say so; devices and pipes are written into, never replaced.
 err=$("$exe" --headless --scene Demo --frames 5 --data-dir "$tmp/e8" --record /dev/full 2>&1 >/dev/null)
 code=$?

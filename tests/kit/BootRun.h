@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Clock.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
@@ -39,6 +40,8 @@ struct BootRun {
         net->SetPresenter(std::make_shared<eng::HeadlessAdPresenter>(net, eng::HeadlessAdPresenter::Mode::Watch));
         eng::Services::SetAds(net);
         eng::Services::SetAnalytics(std::make_shared<NoAnalytics>());
+        t.knownNames = eng::input::IsReplayName;
+        t.refusePress = "a run from the boot scene presses buttons as a player does (\"click\")";
         t.Load(t->buildList().front());
     }
     ~BootRun() {

@@ -69,7 +69,8 @@ public:
     // The same, calling eachFrame after every frame (to watch a value all through a replay).
     bool Play(const std::string& replayText, std::string& error, const std::function<void()>& eachFrame,
               int maxFrames = 30 * 600) {
-        Replay r = Replay::Parse("<replay>", replayText);
+        Replay r = Replay::Parse("<replay>", replayText, knownNames);
+        if (!refusePress.empty()) r.RefusePress(refusePress);
         r.StartAt(world_->time().unscaledTime); // its times count from now, not from the world's start
         bool quit = false;
         Replay::Actions a;
@@ -85,6 +86,10 @@ public:
         return true;
     }
     nlohmann::json Dump() const { return DumpState(*world_); }
+    // For Play: the key and gamepad button names a replay may use (unchecked when empty), and why its
+    // "press" commands are refused (allowed when empty).
+    Replay::NameCheck knownNames;
+    std::string refusePress;
 
     LogCapture log;
 

@@ -14,14 +14,13 @@ import citygen  # noqa: E402
 from contentgen.output import compare_runs  # noqa: E402
 
 
-def generated(desc):
-    out = tempfile.mkdtemp(prefix="citygen-")
+def generated(desc, out):
     citygen.generate(desc, out)
     files = []
     for root, _, names in os.walk(out):
         for n in names:
             files.append(os.path.relpath(os.path.join(root, n), out))
-    return out, sorted(files)
+    return sorted(files)
 
 
 def main(argv):
@@ -29,14 +28,14 @@ def main(argv):
     import json
     with open(os.path.join(HERE, "FreeModeGame.city.json"), encoding="utf-8") as f:
         desc = json.load(f)
-    a, files = generated(desc)
-    b, again = generated(desc)
-    if files != again:
-        print("citygen: two runs wrote different file lists")
-        return 1
-    return compare_runs("citygen", files, a, b, content,
-                        "content/%s is not what the description gives; run "
-                        "tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content")
+    with tempfile.TemporaryDirectory(prefix="citygen-") as a, tempfile.TemporaryDirectory(prefix="citygen-") as b:
+        files = generated(desc, a)
+        if files != generated(desc, b):
+            print("citygen: two runs wrote different file lists")
+            return 1
+        return compare_runs("citygen", files, a, b, content,
+                            "content/%s is not what the description gives; run "
+                            "tools/citygen/citygen.py tools/citygen/FreeModeGame.city.json content")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -7,75 +7,29 @@ uses) out. The same description always gives the same files, byte for byte.
 A designer changes the city by changing the numbers of the description: the block grid, block and
 road sizes, storey counts, colours, how many cars are parked and how many props stand on each block.
 """
-import json
 import os
 import random
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from contentgen import objects  # noqa: E402
-from contentgen.output import write_json  # noqa: E402
+from contentgen.jsonout import write_json  # noqa: E402
+from contentgen.png import write_png  # noqa: E402
+from contentgen import validate  # noqa: E402
+from contentgen.validate import DescriptionError  # noqa: E402
 
-import hero  # noqa: E402  (the hero, the camera rig and the HUD)
+from build import box_collider, comp, mesh, obj, visual  # noqa: E402
+from heroes import common as heroes  # noqa: E402
+from heroes import hulk  # noqa: E402
+from hud import hud, input_map  # noqa: E402
+from panels import panels  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
 
 
-def r3(v):
-    """Numbers rounded so that the output does not depend on float printing noise."""
-    return objects.rounded(v, 3)
-
-
-def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, tag=None, layer=None, active=None,
-        template=None, overrides=None):
-    return objects.obj(name, 3, pos=pos, rot=rot, scale=scale, comps=comps, children=children, tag=tag,
-                       layer=layer, active=active, template=template, overrides=overrides)
-
-
-def comp(kind, enabled=None, **fields):
-    return objects.comp(kind, {k: r3(v) for k, v in fields.items()}, enabled)
-
-
-def mesh(kind, color, texture=None):
-    f = {"mesh": kind, "color": r3(list(color) + ([1.0] if len(color) == 3 else []))}
-    if texture:
-        f["texture"] = texture
-    return {"type": "eng.MeshRenderer", "fields": f}
-
-
-def box_collider(size, center=None, trigger=False):
-    f = {"size": r3(size)}
-    if center is not None:
-        f["center"] = r3(center)
-    if trigger:
-        f["isTrigger"] = True
-    return {"type": "eng.BoxCollider", "fields": f}
-
-
-def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None):
-    return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture)])
-
-
 # ---- textures ----------------------------------------------------------------------------------------
-
-def write_png(path, width, height, pixels):
-    """pixels: bytes of RGBA rows, top row first."""
-    raw = b"".join(b"\x00" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 def facade_texture(floors, seed):
     """A facade of `floors` storeys, four window columns, a shop front on the ground floor. White walls:
@@ -372,7 +326,7 @@ class City:
 
 def throwable(name, parts, collider, mass, tag_fields):
     comps = [collider, comp("eng.Rigidbody", mass=mass, constraints=126)]  # stands still until thrown
-    comps += hero.throwable_components(tag_fields)
+    comps.append({"type": "Modularity.ArticalTag", "fields": dict({"isGrabable": True}, **tag_fields)})
     return obj(name, tag="Untagged", layer=PROP_LAYER, comps=comps, children=parts)
 
 
@@ -397,7 +351,7 @@ def templates():
         box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 4.0,
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
-    t.update(hero.templates(obj, comp, mesh, box_collider, visual))
+    t.update(hulk.templates())
     return t
 
 
@@ -425,32 +379,86 @@ def car_template():
     return obj("Car", tag="Car", comps=[
         box_collider([1.8, 0.9, 4.1], center=[0, 0.2, 0]), comp("eng.Rigidbody", mass=900),
         {"type": "eng.Vehicle", "fields": {"wheels": wheels, "maxMotorForce": 2600}},
-        comp("eng.DrivableCar", enabled=False, door="Door")] + hero.car_components(), children=kids)
+        comp("eng.DrivableCar", enabled=False, door="Door"),
+        {"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}], children=kids)
 
 
-# ---- output ------------------------------------------------------------------------------------------
+# ---- the description ---------------------------------------------------------------------------------
 
-def dump_object(o):
-    return json.dumps(o, ensure_ascii=False, separators=(",", ":"))
+# The limits of what a description can ask for. The largest city they allow (12 x 12 blocks of 16 lots,
+# 12 props a block: about 12,000 objects, 3.4 MB) loads and runs headless in well under two seconds.
+MIN_BLOCKS = 3  # along each side: the hero starts at the crossing of the first and the fourth street
+MAX_BLOCKS = 12
+MAX_PROPS = 12  # throwables, benches and trees on one block: the spots on its pavement
+MAX_FLOORS = 40
+MAX_SQUADS = 16
+MAX_COLOURS = 32
+MIN_LOT = 4.0  # metres of a building lot's side
+FIELDS = ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors", "tallChance",
+          "tallFloors", "parkChance", "lotsPerSide", "mergeChance", "buildingColors", "carColors", "parkedCarChance",
+          "throwablesPerBlock", "benchesPerBlock", "treesPerBlock", "squads")
 
 
-def write_scene(path, name, objects):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name":%s,"objects":[\n' % json.dumps(name))
-        f.write(",\n".join(dump_object(o) for o in objects))
-        f.write("\n]}\n")
+def check_description(d):
+    """Raises DescriptionError naming the first field of `d` that is missing, unknown or out of its range."""
+    v = validate
+    v.fields(d, FIELDS)
+    v.file_name(d["scene"], "scene")
+    if d["scene"] == "build":
+        raise DescriptionError("field \"scene\" is \"build\", the name of the build list (scenes/build.json)")
+    v.integer(d["seed"], "seed", 0, 2 ** 63 - 1)
+    v.pair(d["blocks"], "blocks", MIN_BLOCKS, MAX_BLOCKS)
+    v.number(d["blockSize"], "blockSize", 12, 120)
+    v.number(d["roadWidth"], "roadWidth", 6, 30)
+    v.number(d["pavementWidth"], "pavementWidth", 1.5, 10)
+    v.number(d["floorHeight"], "floorHeight", 2.5, 6)
+    v.pair(d["floors"], "floors", 1, MAX_FLOORS, ordered=True)
+    v.pair(d["tallFloors"], "tallFloors", 1, MAX_FLOORS, ordered=True)
+    for k in ("tallChance", "parkChance", "mergeChance", "parkedCarChance"):
+        v.number(d[k], k, 0, 1)
+    v.integer(d["lotsPerSide"], "lotsPerSide", 1, 4)
+    v.colours(d["buildingColors"], "buildingColors", MAX_COLOURS)
+    v.colours(d["carColors"], "carColors", MAX_COLOURS)
+    props = ("throwablesPerBlock", "benchesPerBlock", "treesPerBlock")
+    for k in props:
+        v.integer(d[k], k, 0, MAX_PROPS)
+    v.integer(d["squads"], "squads", 0, MAX_SQUADS)
+    n = sum(d[k] for k in props)
+    if n > MAX_PROPS:
+        raise DescriptionError("fields \"%s\", \"%s\" and \"%s\" ask for %d props a block, more than the limit of "
+                               "%d (the spots on a block's pavement)" % (props + (n, MAX_PROPS)))
+    lot = (d["blockSize"] - 2 * d["pavementWidth"]) / d["lotsPerSide"]
+    if lot < MIN_LOT:
+        raise DescriptionError("fields \"blockSize\", \"pavementWidth\" and \"lotsPerSide\" leave building lots of "
+                               "%.1f m, less than the least of %g m" % (lot, MIN_LOT))
+
+
+# ---- the cast and the output ------------------------------------------------------------------------
+
+def cast(hero):
+    """Who plays in the city and how he is seen and steered: the managers, the camera rig, the hero and
+    the canvas with the HUD and the panels."""
+    managers = obj("Managers", comps=[
+        {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
+        {"type": "UIManager", "fields": {}}])
+    canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
+                 children=[hud(hero.NAME)] + panels())
+    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
 
 
 def generate(desc, content):
+    """Writes the city of the description `desc` under the folder `content`. A description it refuses
+    raises DescriptionError before anything is written."""
+    check_description(desc)
     city = City(desc)
-    objects = city.world_objects()
-    objects += hero.scene_objects(obj, comp, mesh, box_collider, visual, city)
-    write_scene(os.path.join(content, "scenes", desc["scene"] + ".json"), desc["scene"], objects)
-    for name, t in templates().items():
-        write_json(os.path.join(content, "templates", name + ".json"), t)
-    for name, data in hero.assets().items():
-        write_json(os.path.join(content, name + ".json"), data)
+    objects = city.world_objects() + cast(hulk)
+    docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}
+    docs.update(("templates/" + name, t) for name, t in templates().items())
+    docs.update(hulk.assets())
+    docs["input/" + desc["scene"]] = input_map()
+    paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
+    for path, doc in paths.items():
+        write_json(path, doc)
     tex = os.path.join(content, "textures")
     os.makedirs(tex, exist_ok=True)
     for floors in sorted(city.facades):
@@ -463,16 +471,13 @@ def main(argv):
         sys.stderr.write("usage: citygen.py DESCRIPTION.json CONTENT_DIR\n")
         return 2
     try:
-        with open(argv[1], encoding="utf-8") as f:
-            desc = json.load(f)
-    except (OSError, ValueError) as e:
-        sys.stderr.write("%s: %s\n" % (argv[1], e))
+        generate(validate.load_json(argv[1]), argv[2])
+    except DescriptionError as e:
+        sys.stderr.write("citygen: %s: %s; nothing written\n" % (argv[1], e))
         return 1
-    for key in ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors"):
-        if key not in desc:
-            sys.stderr.write("%s: missing key \"%s\"\n" % (argv[1], key))
-            return 1
-    generate(desc, argv[2])
+    except OSError as e:
+        sys.stderr.write("citygen: cannot write %s: %s\n" % (e.filename or argv[2], e.strerror or e))
+        return 1
     return 0
 
 

@@ -1,15 +1,6 @@
-"""Writing generated files and checking them against the checked-in ones."""
+"""Checking generated files against the checked-in ones."""
 import filecmp
-import json
 import os
-
-
-def write_json(path, data):
-    """`data` as indented UTF-8 JSON with a final newline; makes the folder."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1))
-        f.write("\n")
 
 
 def compare_runs(tool, files, a, b, content, stale):

@@ -11,7 +11,6 @@ clips/BrawlerEnemy.json under the content folder. Change the wave table, the flo
 the enemies' numbers here, then run it again.
 """
 import copy
-import json
 import math
 import os
 import random
@@ -20,7 +19,10 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from contentgen import objects  # noqa: E402
-from contentgen.output import compare_runs, write_json  # noqa: E402
+from contentgen import validate  # noqa: E402
+from contentgen.jsonout import write_json  # noqa: E402
+from contentgen.validate import DescriptionError  # noqa: E402
+from contentgen.output import compare_runs  # noqa: E402
 
 FLOOR_LAYER = 10
 OBSTACLE_LAYER = 9
@@ -36,6 +38,12 @@ WAVES = [
     (4, 2, 2), (5, 2, 1), (4, 3, 2), (5, 2, 2), (5, 3, 2),
 ]
 SET_PIECES = 10
+# The limits of the numbers above: a wave lines up on the show points beside the fighter's place, and each
+# set piece's props must find room on the floor.
+MAX_LEVELS = 99
+MAX_WAVE = 12  # enemies in one wave
+MAX_SET_PIECES = 20
+ROOM_TRIES = 1000  # places tried for one prop before its set is refused
 PITCH = 12  # the camera looks down this much at rest
 
 ENEMIES = {
@@ -80,6 +88,8 @@ def enemy_clips(arena):
     out = []
 
     def clip(name, src, length=None, events=None, loop=False):
+        if src not in by:
+            raise KeyError('no clip "%s"' % src)
         c = copy.deepcopy(by[src])
         c["name"] = name
         c["loop"] = loop
@@ -204,18 +214,25 @@ def find(node, name):
     for ch in node.get("children", []):
         if ch["name"] == name:
             return ch
-    raise KeyError(name)
+    raise KeyError('no child "%s" under "%s"' % (name, node.get("name")))
+
+
+def top(scene_doc, name):
+    for o in scene_doc["objects"]:
+        if o["name"] == name:
+            return o
+    raise KeyError('no object "%s" at the top of the scene' % name)
 
 
 def component(node, kind):
     for c in node["components"]:
         if c["type"] == kind:
             return c
-    raise KeyError(kind)
+    raise KeyError('no component "%s" on "%s"' % (kind, node.get("name")))
 
 
 def canvas_from(arena_scene):
-    canvas = copy.deepcopy(next(o for o in arena_scene["objects"] if o["name"] == "Maincanvas"))
+    canvas = copy.deepcopy(top(arena_scene, "Maincanvas"))
     hud = find(canvas, "MainPanel")
     hud["children"] = [c for c in hud["children"] if c["name"] not in ("PickUpBtn", "ThrowBtn")]
     # The skill buttons come with their unlock (the win panel shows them); the lock marks are the arena's.
@@ -256,7 +273,7 @@ def canvas_from(arena_scene):
 
 
 def fighter_from(arena_scene):
-    p = copy.deepcopy(next(o for o in arena_scene["objects"] if o["name"] == "Player"))
+    p = copy.deepcopy(top(arena_scene, "Player"))
     p["position"] = r3(HOME)
     p["rotation"] = [0, 90, 0]
     comps = []
@@ -304,10 +321,13 @@ def set_piece(k, rnd):
     props = []
     colors = [[0.55, 0.42, 0.28, 1], [0.35, 0.4, 0.45, 1], [0.5, 0.2, 0.18, 1]]
     for n in range(4 + k % 3):
-        while True:
+        for _ in range(ROOM_TRIES):
             x, z = rnd.uniform(-16, 16), FLOOR_Z + rnd.uniform(-16, 16)
             if all(math.hypot(x - p[0], z - p[2]) > 3 for p in keep) and math.hypot(x - HOME[0], z - HOME[2]) > 8:
                 break
+        else:
+            raise DescriptionError("set piece %d: no room for prop %d in %d tries, clear of the fighter's place, "
+                                   "the pillars and the spawn points" % (k, n, ROOM_TRIES))
         s = rnd.uniform(0.8, 1.8)
         props.append(box("Prop_%d" % n, [x, s / 2, z], [s, s, s], colors[(k + n) % 3], layer=OBSTACLE_LAYER))
     return obj("Set_%d" % k, active=False, children=props)
@@ -358,18 +378,47 @@ def scene(arena_scene):
     return {"name": "FightingScence_9.14", "objects": objs}
 
 
+def check_numbers():
+    """Raises DescriptionError when the wave table or the set pieces ask for more than their limits."""
+    if not 1 <= len(WAVES) <= MAX_LEVELS:
+        raise DescriptionError("the wave table has %d levels; it must have 1 to %d" % (len(WAVES), MAX_LEVELS))
+    for n, wave in enumerate(WAVES):
+        for k, count in enumerate(wave):
+            validate.integer(count, "WAVES[%d][%d]" % (n, k), 0, MAX_WAVE)
+        if not 1 <= sum(wave) <= MAX_WAVE:
+            raise DescriptionError("level %d's wave has %d enemies; it must have 1 to %d (the limit of a wave)"
+                                   % (n + 1, sum(wave), MAX_WAVE))
+    validate.integer(SET_PIECES, "SET_PIECES", 0, MAX_SET_PIECES)
+
+
+def made_from(content, rel, build):
+    """build(doc) of the document `rel` under `content`. A file that cannot be read, or lacks what the
+    brawler is made from, is refused naming the file and what is missing."""
+    path = os.path.join(content, rel)
+    try:
+        return build(validate.load_json(path))
+    except DescriptionError as e:
+        raise DescriptionError("%s: %s" % (path, e))
+    except KeyError as e:
+        what = str(e.args[0])
+        raise DescriptionError("%s: %s" % (path, what if what.startswith("no ") else 'no field "%s"' % what))
+    except (TypeError, AttributeError, IndexError, ValueError) as e:
+        raise DescriptionError("%s: not the form the brawler is made from (%s)" % (path, e))
+
+
 def generate(content, out):
     """Reads the arena's files from `content` and writes the brawler's files under `out`; returns their
-    paths relative to `out`."""
-    read = lambda p: json.load(open(os.path.join(content, p), encoding="utf-8"))
-    arena_scene = read("scenes/FightingScence_9.14.json")
-    files = {"clips/BrawlerEnemy.json": enemy_clips(read("clips/ArenaEnemy.json")),
-             "controllers/BrawlerFighter.json": fighter_controller(read("controllers/ArenaFighter.json"))}
+    paths relative to `out`. Damaged input or numbers beyond their limits raise DescriptionError before
+    anything is written."""
+    check_numbers()
+    arena = "scenes/FightingScence_9.14.json"
+    files = {"clips/BrawlerEnemy.json": made_from(content, "clips/ArenaEnemy.json", enemy_clips),
+             "controllers/BrawlerFighter.json": made_from(content, "controllers/ArenaFighter.json", fighter_controller)}
     for name, kind in (("BrawlerMelee", 0), ("BrawlerRanged", 1), ("BrawlerBoss", 2)):
         files["controllers/%s.json" % name] = enemy_controller(kind)
     for name in ENEMIES:
         files["templates/Brawler/%s.json" % name] = enemy_template(name)
-    files["scenes/FightingScence_9.14.brawler.json"] = scene(arena_scene)
+    files["scenes/FightingScence_9.14.brawler.json"] = made_from(content, arena, scene)
     for rel, doc in files.items():
         write_json(os.path.join(out, rel), doc)
     return sorted(files)
@@ -378,20 +427,27 @@ def generate(content, out):
 def check(content):
     """Exit 1 when two runs differ or the checked-in files are not what the generator writes."""
     import tempfile
-    a, b = tempfile.mkdtemp(prefix="fightgen-"), tempfile.mkdtemp(prefix="fightgen-")
-    files = generate(content, a)
-    generate(content, b)
-    return compare_runs("fightgen", files, a, b, content,
-                        "content/%s is not what the generator writes (the arena's scene or the numbers "
-                        "changed); run tools/fightgen/brawler.py content")
+    with tempfile.TemporaryDirectory(prefix="fightgen-") as a, tempfile.TemporaryDirectory(prefix="fightgen-") as b:
+        files = generate(content, a)
+        generate(content, b)
+        return compare_runs("fightgen", files, a, b, content,
+                            "content/%s is not what the generator writes (the arena's scene or the numbers "
+                            "changed); run tools/fightgen/brawler.py content")
 
 
 def main():
     args = sys.argv[1:]
-    if args and args[0] == "--check":
-        return check(args[1] if len(args) > 1 else "content")
-    content = args[0] if args else "content"
-    generate(content, content)
+    try:
+        if args and args[0] == "--check":
+            return check(args[1] if len(args) > 1 else "content")
+        content = args[0] if args else "content"
+        generate(content, content)
+    except DescriptionError as e:
+        sys.stderr.write("fightgen: %s; nothing written\n" % e)
+        return 1
+    except OSError as e:
+        sys.stderr.write("fightgen: cannot write %s: %s\n" % (e.filename, e.strerror or e))
+        return 1
     return 0
 
 

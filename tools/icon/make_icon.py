@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the game's icon, packaging/herocity.png (256x256): a hero's emblem, a gold star on a red
-shield over a night-blue disc. Pure Python (zlib, struct): run it again after changing the drawing."""
+shield over a night-blue disc. Pure Python: run it again after changing the drawing."""
 import math
 import os
-import struct
-import zlib
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from contentgen.png import write_png  # noqa: E402
 
 N = 256
 
@@ -45,9 +48,8 @@ def pixel(x, y):
 
 
 def main():
-    rows = []
+    pixels = bytearray()
     for y in range(N):
-        row = bytearray([0])
         for x in range(N):
             # 2x2 samples for smooth edges
             acc = [0, 0, 0, 0]
@@ -56,18 +58,8 @@ def main():
                     p = pixel(x + sx, y + sy)
                     for i in range(4):
                         acc[i] += p[i]
-            row += bytes(v // 4 for v in acc)
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    out = os.path.join(os.path.dirname(__file__), "..", "..", "packaging", "herocity.png")
-    with open(out, "wb") as f:
-        f.write(png)
+            pixels += bytes(v // 4 for v in acc)
+    write_png(os.path.join(HERE, "..", "..", "packaging", "herocity.png"), N, N, bytes(pixels))
 
 
 if __name__ == "__main__":

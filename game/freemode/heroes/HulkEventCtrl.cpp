@@ -10,97 +10,24 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/CameraRig.h"
 #include "engine/tween/Tween.h"
-#include "game/freemode/heroes/HeroWeapons.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventCenter.h"
 #include "game/core/ManagerVars.h"
+#include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/HoldObject.h"
+#include "game/freemode/heroes/HulkAnimCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/heroes/PosSwich.h"
+#include "game/freemode/world/ParkedCar.h"
 #include "game/core/Messages.h"
 
-HC_REGISTER(Modularity::BaseAnimCtrl, eng::Component)
-HC_REGISTER(Modularity::HulkAnimCtrl, Modularity::BaseAnimCtrl)
-HC_REGISTER(Modularity::ArticalTag, eng::Component)
-HC_REGISTER(Modularity::HoldObject, eng::Component)
-HC_REGISTER(Modularity::MouseAim, eng::Component)
 HC_REGISTER(Modularity::HulkEventCtrl, eng::Component)
 
 namespace Modularity {
 
 using AudioSpace::SoundType;
-
-// ---- turning helpers -------------------------------------------------------------------------------------
-
-float PosSwich::YawTo(const eng::Transform& trans, const glm::vec3& target) {
-    const glm::vec3 d = target - trans.position();
-    if (d.x == 0 && d.z == 0) return trans.eulerAngles().y;
-    return glm::degrees(std::atan2(d.x, d.z));
-}
-
-void PosSwich::RotationAt(eng::Transform& trans, const glm::vec3& target) { trans.SetEulerAngles({0, YawTo(trans, target), 0}); }
-
-void PosSwich::RotationAt(eng::Transform& trans, const glm::vec3& target, float time) {
-    eng::Tweens::Rotate(trans, {0, YawTo(trans, target), 0}, time).SetEase(eng::Ease::Linear);
-}
-
-// ---- animator access ------------------------------------------------------------------------------------
-
-void HulkAnimCtrl::FoorAudio() { AudioManager::Instance()->AudioPlayerEffect(SoundType::移动脚步, 1); }
-
-// ---- street objects ---------------------------------------------------------------------------------------
-
-void ArticalTag::Describe(eng::TypeBuilder<ArticalTag>& t) {
-    t.field("isGrabable", &ArticalTag::isGrabable).field("catchPosOff", &ArticalTag::catchPosOff);
-    t.field("catchRotateOff", &ArticalTag::catchRotateOff).field("catchScaleOff", &ArticalTag::catchScaleOff);
-    t.field("articalType", &ArticalTag::articalType).field("PosUIOff", &ArticalTag::PosUIOff);
-    t.field("isNPC", &ArticalTag::isNPC).field("idamage", &ArticalTag::idamage).field("isFit", &ArticalTag::isFit);
-    t.op("InitPos", &ArticalTag::InitPos);
-}
-
-void ArticalTag::InitPos() { StartCoroutine(Pose()); }
-
-eng::Task ArticalTag::Pose() {
-    for (int k = 0; k < 5; ++k) {
-        transform().SetLocalEulerAngles(catchRotateOff);
-        co_await eng::Wait(0.2f);
-    }
-}
-
-void ArticalTag::Hit(eng::GameObject* other) {
-    if (!isFit || !other) return;
-    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, eng::Value(kEnemyDamage));
-    else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, eng::Value(kCarDamage));
-}
-
-// ---- pick-up volume ----------------------------------------------------------------------------------------
-
-void HoldObject::OnTriggerEnter(eng::Collider& other) {
-    ArticalTag* tag = other.gameObject()->GetComponent<ArticalTag>();
-    if (!tag || !tag->isGrabable) return;
-    BeGrabable = other.gameObject();
-    EventCenter::Broadcast(EventCentType::COUCH, true);
-}
-
-void HoldObject::OnTriggerExit(eng::Collider& other) {
-    if (BeGrabable.get() != other.gameObject()) return;
-    BeGrabable = nullptr;
-    EventCenter::Broadcast(EventCentType::COUCH, false);
-}
-
-// ---- head aim -------------------------------------------------------------------------------------------
-
-void MouseAim::OnAnimatorIK(int layer) {
-    if (layer != 0 || !tartget.alive()) return;
-    auto* anim = gameObject()->GetComponent<eng::Animator>();
-    if (!anim) return;
-    const glm::vec3 goal = tartget->transform().position() + glm::vec3(0, 1, 0);
-    if (look_ == glm::vec3(0.f)) look_ = goal;
-    if (anim->GetFloat("Speed") > 0) bodyWeight = 0;
-    look_ += (goal - look_) * 0.075f;
-    anim->SetLookAtPosition(look_);
-    anim->SetLookAtWeight(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
-}
 
 // ---- the strong hero ---------------------------------------------------------------------------------------
 

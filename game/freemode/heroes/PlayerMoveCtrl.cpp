@@ -12,8 +12,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/HoldObject.h"
+#include "game/freemode/heroes/HulkAnimCtrl.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
-#include "game/freemode/heroes/Joystick.h"
+#include "game/ui/Joystick.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 
 HC_REGISTER(Modularity::PlayerMoveCtrl, eng::Component)

@@ -15,8 +15,13 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
-#include "game/freemode/heroes/HeroWeapons.h"
+#include "game/freemode/heroes/ComPanionPlaneBaseShotting.h"
+#include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
+#include "game/freemode/heroes/MouseAim.h"
+#include "game/freemode/heroes/PosSwich.h"
+#include "game/freemode/heroes/RocketMoce.h"
+#include "game/freemode/heroes/projectileActor.h"
 #include "game/core/Messages.h"
 
 HC_REGISTER_RECORD(Modularity::RocketClass)

@@ -14,10 +14,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
-#include "game/ui/RankUPPanel.h"
+#include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/FreemodeMessages.h"
 #include "game/core/Messages.h"
 

@@ -7,12 +7,13 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "game/core/BasePanel.h"
+#include "game/freemode/panels/SkillButtonsHud.h"
 
 namespace Modularity {
 class HulkEventCtrl;
 }
 
-class MainUI : public BasePanel {
+class MainUI : public BasePanel, public SkillButtonsHud {
     HC_COMPONENT(MainUI)
 public:
     eng::Ref<eng::ui::Button> reload;
@@ -49,7 +50,7 @@ public:
     void BloodChange();
     void BloodChange(int blood);
     void OnLvChange();
-    void InintJiNenngBtn(int jinnegEffectType);
+    void InintJiNenngBtn(int jinnegEffectType) override;
     void InintJiNenngBtnAll();
     void ChangeCatchBtn(bool isTrue) { canGet = isTrue; }
     void MessionUIShow(std::string info);

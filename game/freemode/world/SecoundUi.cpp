@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/freemode/world/Position3DTo2D.h"
+#include "game/ui/Position3DTo2D.h"
 
 HC_REGISTER(SecoundUi, eng::Component)
 

@@ -326,3 +326,17 @@ TEST(AnimContent, BadContentNamesFileAndPlace) {
         }
     }
 }
+
+// Events play in time order; each keeps the place it is written, for a check to name.
+TEST(AnimContent, EachClipEventKeepsWhereItIsWritten) {
+    auto set = ParseClipSet("set.json", R"({"clips": [{"name": "A"}, {"name": "B", "events": [
+        {"time": 0.6, "op": "Late"}, {"time": 0.2, "op": "Early", "int": 3}]}]})", "set");
+    const auto& events = set->clips[1]->events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].op, "Early");
+    EXPECT_EQ(events[0].arg.asInt(), 3);
+    EXPECT_EQ(events[0].file, "set.json");
+    EXPECT_EQ(events[0].path, "/clips/1/events/1");
+    EXPECT_EQ(events[1].op, "Late");
+    EXPECT_EQ(events[1].path, "/clips/1/events/0");
+}

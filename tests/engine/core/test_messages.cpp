@@ -110,6 +110,34 @@ TEST_F(Messages, OverloadIsChosenByArgument) {
     }
 }
 
+// What a content check asks before anything is sent: which overload a name and argument reach, if any.
+TEST_F(Messages, TheTypeTellsWhichOverloadANameAndArgumentReach) {
+    struct Case {
+        const char* op;
+        Value arg;
+        bool fits;
+        ArgKind param;
+    };
+    const Case cases[] = {
+        {"Hit", Value(), true, ArgKind::None},
+        {"Hit", Value(7), true, ArgKind::Int},
+        {"Hit", Value("x"), true, ArgKind::None}, // the form without a parameter ignores it
+        {"Speed", Value(3), true, ArgKind::Float}, // widened
+        {"Flag", Value(4), false, ArgKind::None},  // an int is no bool
+        {"Flag", Value(), false, ArgKind::None},
+        {"RigBeAttack", Value(), false, ArgKind::None},
+    };
+    const TypeInfo& t = Probe::StaticType();
+    for (const auto& c : cases) {
+        const OpInfo* op = t.BestOp(c.op, c.arg);
+        ASSERT_EQ(op != nullptr, c.fits) << c.op << " with " << c.arg.describe();
+        if (op) EXPECT_EQ(op->param, c.param) << c.op << " with " << c.arg.describe();
+    }
+    // And a send follows the same choice.
+    obj->SendMessageByName("Hit", Value("x"));
+    EXPECT_EQ(JournalText(), "p.Hit()");
+}
+
 TEST_F(Messages, EveryComponentWithTheOperationReceivesItEvenWhenDisabled) {
     auto* second = obj->AddComponent<Probe>();
     second->id = "q";

@@ -25,10 +25,18 @@ TEST(Replays, ParseErrorsNameTheLine) {
         {"at 1 tap inf 3\n", "r.txt: line 1: expected two usable numbers"},
         {"at 1 tap 4 -1e-40\n", "r.txt: line 1: expected two usable numbers"},
         {"at 1e-320 quit\n", "r.txt: line 1: bad time \"1e-320\""},
+        // Names the input does not know (here: keys "w" and "space", the pad's "a").
+        {"at 0 keydown w\nat 1 key spcae\n", "r.txt: line 2: unknown key \"spcae\""},
+        {"at 1 keyup W\n", "r.txt: line 1: unknown key \"W\""},
+        {"at 1 pad start\n", "r.txt: line 1: unknown gamepad button \"start\""},
+        {"at 1 padaxis leftz 0\n", "r.txt: line 1: unknown gamepad axis \"leftz\""},
+        {"at 1 padaxis leftx 1.5\n", "r.txt: line 1: expected an axis value from -1 to 1, not \"1.5\""},
+        {"at 1 press\n", "r.txt: line 1: \"press\" takes 1 argument(s)"},
     };
+    auto known = [](const std::string& name, bool pad) { return pad ? name == "a" : name == "w" || name == "space"; };
     for (const auto& c : cases) {
         try {
-            Replay::Parse("r.txt", c.text);
+            Replay::Parse("r.txt", c.text, known);
             ADD_FAILURE() << c.text;
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
@@ -49,7 +57,7 @@ TEST(Replays, KeysTargetsAndCommandsRunAtTheirTime) {
     auto* holder = w.CreateObject("Menu")->AddComponent<probe::Probe>();
     holder->target = btn;
     std::vector<std::string> clicked;
-    w.input().pointer.click = [&](GameObject* o) {
+    w.input().pointer.click = [&](GameObject* o, std::string&) {
         clicked.push_back(o->path());
         return true;
     };
@@ -101,13 +109,29 @@ TEST(Replays, StartedLateTheirTimesCountFromTheStart) {
 
 TEST(Replays, AnUnknownTargetIsAnErrorWithTheLine) {
     World w;
-    w.input().pointer.click = [](GameObject*) { return true; };
+    w.input().pointer.click = [](GameObject*, std::string&) { return true; };
     auto r = Replay::Parse("r.txt", "\nat 0 click /Nowhere/Btn\n");
     std::string err;
     EXPECT_FALSE(r.RunDue(w, {}, err));
     EXPECT_EQ(err, "r.txt:2: unknown target \"/Nowhere/Btn\"");
     auto r2 = Replay::Parse("r.txt", "at 0 click NoType.field\n");
     EXPECT_FALSE(r2.RunDue(w, {}, err));
+}
+
+TEST(Replays, PressIsRefusedWhereTheRunSaysSoAndOtherwiseReachesTheButton) {
+    World w;
+    w.CreateObject("Btn");
+    int pressed = 0;
+    w.input().pointer.press = [&](GameObject*) { return ++pressed, true; };
+    auto r = Replay::Parse("r.txt", "at 0 press /Btn\n");
+    std::string err;
+    ASSERT_TRUE(r.RunDue(w, {}, err)) << err;
+    EXPECT_EQ(pressed, 1);
+    auto refused = Replay::Parse("r.txt", "\nat 0 press /Btn\n");
+    refused.RefusePress("players click");
+    EXPECT_FALSE(refused.RunDue(w, {}, err));
+    EXPECT_EQ(err, "r.txt:2: \"press\" is refused here: players click");
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(InputKeys, ReleaseAllLetsGoOfEveryHeldKeyForOneFrame) {

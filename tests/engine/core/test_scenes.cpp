@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Authored.h"
 #include "engine/core/Resources.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/base/Log.h"
@@ -286,4 +287,43 @@ TEST_F(Scenes, AChosenVariantIsReadInsteadUnderTheScenesOwnName) {
     world.SetSceneVariant("Demo", "missing");
     EXPECT_FALSE(world.HasScene("Demo"));
     EXPECT_THROW(world.LoadSceneNow("Demo"), ContentError);
+}
+
+// Content read as written: the trees of a scene or a template, with nothing woken and each component's
+// entry in its file.
+TEST_F(Scenes, AuthoredContentIsBuiltOffStageWithEveryComponentsEntry) {
+    auto scene = AuthoredContent::Scene(std::string(HEROCITY_TEST_DIR) + "/fixtures/scenes/Demo.json");
+    EXPECT_EQ(JournalText(), ""); // no creation routine ran
+    EXPECT_TRUE(world.Roots().empty());
+    ASSERT_EQ(scene->roots().size(), 3u);
+    EXPECT_EQ(scene->Objects().size(), 5u); // Player, Hand, Manager, Soldier A, Gun
+    GameObject* hand = scene->Find("/Player/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(scene->Find("/Player/Foot"), nullptr);
+    EXPECT_EQ(scene->Find("Player"), nullptr);
+    EXPECT_EQ(scene->EntryOf(hand->GetComponent<Probe>()), "/objects/0/children/0/components/0");
+    auto mgr = scene->Find("/Manager")->GetComponents<Probe>();
+    ASSERT_EQ(mgr.size(), 1u);
+    EXPECT_EQ(scene->EntryOf(mgr[0]), "/objects/1/components/1");
+    // On a template instance: the override that edited it.
+    GameObject* soldier = scene->Find("/Soldier A");
+    auto* sp = soldier->GetComponent<Probe>();
+    EXPECT_EQ(sp->hp, 99);
+    EXPECT_EQ(sp->target.get(), scene->Find("/Soldier A/Gun"));
+    EXPECT_EQ(scene->EntryOf(sp), "/objects/2/overrides//components/0");
+
+    auto tpl = AuthoredContent::Template("Soldier");
+    EXPECT_EQ(tpl->file(), std::string(HEROCITY_TEST_DIR) + "/fixtures/templates/Soldier.json");
+    ASSERT_NE(tpl->Find("/Soldier/Gun"), nullptr);
+    EXPECT_EQ(tpl->EntryOf(tpl->roots()[0]->GetComponent<Probe>()), "/components/0");
+    EXPECT_EQ(JournalText(), "");
+
+    try {
+        AuthoredContent::Scene(std::string(HEROCITY_TEST_DIR) + "/fixtures/scenes/Dangling.json");
+        FAIL() << "a dangling reference is refused as a load refuses it";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Dangling.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("dangling reference"), std::string::npos) << e.what();
+    }
 }

@@ -139,6 +139,27 @@ TEST_F(MappingTest, RightStickAndHeldRightMouseDragTheArea) {
     EXPECT_EQ(look->TakeDelta(), glm::vec2(5, 7));
 }
 
+TEST_F(MappingTest, ARecordingHasThePadsAxesAndTheMouseLookNotWhatTheMapMakesOfThem) {
+    std::vector<std::string> recorded;
+    t->input().onEvent = [&](const std::string& line) { recorded.push_back(line); };
+    in->SetPadAxis(1, 2, 1.f);
+    in->SetMouseButton(1, true);
+    in->MouseMotion({5, 7});
+    t.Frames(1);
+    t->input().onEvent = nullptr;
+    const glm::vec2 played = look->TakeDelta();
+    const std::string path = look->gameObject()->path();
+    EXPECT_EQ(recorded, (std::vector<std::string>{"padaxis rightx 1", "drag " + path + " 5 7"}));
+    in->SetPadAxis(1, 2, 0.f);
+    in->SetMouseButton(1, false);
+    t.Frames(1);
+    look->TakeDelta();
+    std::string replay, err;
+    for (auto& line : recorded) replay += "at 0 " + line + "\n";
+    ASSERT_TRUE(t.Play(replay + "at 0.03 quit\n", err)) << err;
+    EXPECT_EQ(look->TakeDelta(), played);
+}
+
 TEST_F(MappingTest, UserBindingsOverrideAndRebindKeepsTheRestOfTheFile) {
     std::string file = InputSystem::BindingsFile();
     EXPECT_EQ(file, config + "/herocity/bindings.json");

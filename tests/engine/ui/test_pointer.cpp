@@ -226,14 +226,18 @@ TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     auto* area = Box("Look", {400, -200}, {300, 300})->AddComponent<DragArea>();
     MakeButton("Middle", {0, 0}, &tapped);
     std::string err;
-    ASSERT_TRUE(t.Play("at 0 click /Canvas/Btn\n"
+    // An invisible cover still takes the finger: the click fails naming it, a press gets through.
+    EXPECT_FALSE(t.Play("at 0 click /Canvas/Btn\n", err));
+    EXPECT_NE(err.find("/Canvas/Btn is covered at (640, 160) by /Canvas/Cover"), std::string::npos) << err;
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(t.Play("at 0 press /Canvas/Btn\n"
                        "at 0 stick /Canvas/Stick 0.6 -0.8\n"
                        "at 0 drag /Canvas/Look 12 -3\n"
                        "at 0 tap 640 360\n"
                        "at 0.1 quit\n",
                        err))
         << err;
-    EXPECT_EQ(clicks, 1); // clicked by target, not blocked by the invisible cover
+    EXPECT_EQ(clicks, 1); // pressed by target, past the invisible cover
     EXPECT_EQ(tapped, 1);
     EXPECT_NEAR(stick.joy->value().x, 0.6f, 1e-5);
     EXPECT_NEAR(stick.joy->value().y, -0.8f, 1e-5);
@@ -246,6 +250,7 @@ TEST_F(PointerTest, ReplayActionsClickStickDragAndTap) {
     EXPECT_FALSE(t.Play("at 0 stick /Canvas/Btn 1 0\n", err));
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(t.Play("at 0 click /Canvas/Btn\n", err)); // hidden
+    EXPECT_NE(err.find("/Canvas/Btn is hidden (inactive)"), std::string::npos) << err;
 }
 
 TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNotADiagonal) {
@@ -265,4 +270,114 @@ TEST_F(PointerTest, AHeldStickPressesItsCentreThenMovesOutSoADirectionChangeIsNo
         }
     EXPECT_EQ(dy, 0);
     EXPECT_LT(dx, -50);
+}
+
+// Where a press and a drag on an element go, asked without a pointer: a button takes presses, the scroll
+// view around it the drags; a plain picture passes both up; a disabled listener takes nothing.
+TEST_F(PointerTest, TheHandlerOfAPressOrADragIsTheElementOrItsNearestTakingParent) {
+    auto* view = Box("View", {0, 0}, {400, 100});
+    view->AddComponent<ScrollRect>();
+    Button* b = MakeButton("Level", {0, 0}, nullptr);
+    b->transform().SetParent(&view->transform(), false);
+    auto* icon = Box("Icon", {0, 0}, {20, 20}, b->gameObject());
+    EXPECT_EQ(FindPointerHandler(icon, kPointerPress), b->gameObject());
+    EXPECT_EQ(FindPointerHandler(icon, kPointerDrag), view);
+    EXPECT_EQ(FindPointerHandler(view, kPointerPress), nullptr);
+    b->SetEnabled(false);
+    EXPECT_EQ(FindPointerHandler(icon, kPointerPress), nullptr);
+}
+
+// A binding's argument, written as text, reaches its operation as a whole number, a number or a string.
+TEST(UiCallArgument, TextBecomesTheValueTheOperationReceives) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "no argument"}, {"3", "int 3"}, {"-2", "int -2"}, {"0.5", "float 0.500000"},
+        {"role", "string \"role\""}, {"3x", "string \"3x\""},
+    };
+    for (const auto& [arg, expect] : cases) {
+        UiCall call{{}, "Op", arg};
+        EXPECT_EQ(call.Argument().describe(), expect) << arg;
+    }
+}
+
+TEST_F(PointerTest, FingersOnSticksDragAreasAndButtonsAreRecordedAsTheReplayCommandsThatGiveThemBack) {
+    int clicks = 0;
+    MakeButton("Btn", {0, 200}, &clicks);
+    auto stick = MakeStick("Stick", {-400, -200});
+    auto* area = Box("Look", {400, -200}, {300, 300})->AddComponent<DragArea>();
+    std::string recorded;
+    t->input().onEvent = [&](const std::string& line) { recorded += "at 0 " + line + "\n"; };
+    ui.Layout();
+    ui.PointerDown(0, At(-400 + 30, -200));
+    ui.PointerMove(0, At(-400 - 37, -200 + 61)); // inside the rim
+    const glm::vec2 held = stick.joy->value();
+    ui.MouseButton(0, true, At(400, -200));
+    ui.MouseMove(At(400 + 13, -200 - 7));
+    ui.MouseMove(At(400 + 20, -200 - 2));
+    ui.MouseButton(0, false, At(400 + 20, -200 - 2));
+    const glm::vec2 dragged = area->TakeDelta();
+    ui.MouseButton(0, true, At(0, 200));
+    ui.MouseButton(0, false, At(0, 200));
+    ASSERT_EQ(clicks, 1);
+    t->input().onEvent = nullptr;
+    // Replayed (the finger still on the stick is held where it was), the same values come back.
+    std::string err;
+    ASSERT_TRUE(t.Play(recorded + "at 0.1 quit\n", err)) << err << "\n" << recorded;
+    EXPECT_EQ(stick.joy->value(), held) << recorded;
+    EXPECT_EQ(area->TakeDelta(), dragged) << recorded;
+    EXPECT_EQ(clicks, 2) << recorded;
+    ui.PointerUp(0, At(-400, -200));
+    EXPECT_NE(recorded.find("stick /Canvas/Stick "), std::string::npos);
+    EXPECT_NE(recorded.find("drag /Canvas/Look 13 -7\nat 0 drag /Canvas/Look 7 5\n"), std::string::npos) << recorded;
+}
+
+TEST_F(PointerTest, AClickAsAFingerIsRefusedWhereAFingerCouldNotPressTheButtonAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(Button*)> spoil;
+        const char* why; // after the button's path; "@" stands for its panel's
+    };
+    auto panelOf = [](Button* b) { return b->transform().parent()->gameObject(); };
+    const Case cases[] = {
+        {"inactive", [](Button* b) { b->gameObject()->SetActive(false); }, " is hidden (inactive)"},
+        {"panel inactive", [&](Button* b) { panelOf(b)->SetActive(false); }, " is hidden (@ is inactive)"},
+        {"group alpha 0", [&](Button* b) { panelOf(b)->AddComponent<CanvasGroup>()->alpha = 0; },
+         " is hidden (the group on @ has alpha 0)"},
+        {"scaled to nothing", [&](Button* b) { panelOf(b)->transform().SetLocalScale(glm::vec3(0)); },
+         " is hidden (scaled to nothing)"},
+        {"off the screen", [](Button* b) { RectOf(b->gameObject()).SetAnchoredPosition({2000, 0}); },
+         " is off the screen, at (2640, 360)"},
+        {"not interactable", [](Button* b) { b->SetInteractable(false); }, " is not interactable"},
+        {"group not interactable", [&](Button* b) { panelOf(b)->AddComponent<CanvasGroup>()->interactable = false; },
+         " is not interactable"},
+        {"button off", [](Button* b) { b->SetEnabled(false); }, " is not interactable (its button is disabled)"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* panel = Box("Panel" + std::to_string(k++), {0, 0}, {400, 300});
+        int clicks = 0;
+        auto* b = Box("Btn", {0, 0}, {100, 50}, panel)->AddComponent<Button>();
+        b->AddListener([&] { ++clicks; });
+        std::string why;
+        ASSERT_TRUE(ui.Click(b->gameObject(), &why)) << why;
+        c.spoil(b);
+        EXPECT_FALSE(ui.Click(b->gameObject(), &why));
+        std::string expect = b->gameObject()->path() + c.why;
+        if (auto at = expect.find('@'); at != std::string::npos) expect.replace(at, 1, panel->path());
+        EXPECT_EQ(why, expect);
+        EXPECT_EQ(clicks, 1);
+        panel->SetActive(false); // out of the next case's way
+    }
+    // Not a button at all; covered by an element that takes no press of its own; its canvas off.
+    std::string why;
+    auto* plain = Box("Plain", {0, 0}, {10, 10});
+    EXPECT_FALSE(ui.Click(plain, &why));
+    EXPECT_EQ(why, "/Canvas/Plain is not a button");
+    auto* under = MakeButton("Under", {300, 0}, nullptr);
+    Box("Sheet", {300, 0}, {200, 200});
+    EXPECT_FALSE(ui.Click(under->gameObject(), &why));
+    EXPECT_EQ(why, "/Canvas/Under is covered at (940, 360) by /Canvas/Sheet");
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(ui.Click(under->gameObject(), &why));
+    EXPECT_EQ(why, "/Canvas/Under is hidden (on no shown canvas)");
 }

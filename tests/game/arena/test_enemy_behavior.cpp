@@ -7,6 +7,7 @@
 #include "game/arena/LvCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "ArenaKit.h"
+#include "kit/MessageProbe.h"
 #include "kit/TestWorld.h"
 
 using FightingSpace::LvCtrl;
@@ -149,26 +150,12 @@ TEST(EnemyBehavior, UnseenEnemyMovesThreeTimesAsFast) {
     EXPECT_EQ(e->moveSpeed, 1);
 }
 
-namespace {
-// Records what reaches the fighter.
-struct FighterProbe : eng::Component {
-    HC_COMPONENT(FighterProbe)
-public:
-    std::vector<std::string> got;
-    void BeAttack(int damage) { got.push_back("BeAttack " + std::to_string(damage)); }
-    void BeHitBig() { got.push_back("BeHitBig"); }
-    static void Describe(eng::TypeBuilder<FighterProbe>& t) {
-        t.op("BeAttack", &FighterProbe::BeAttack).op("BeHitBig", &FighterProbe::BeHitBig);
-    }
-};
-} // namespace
-HC_REGISTER(FighterProbe, eng::Component)
-
 TEST(EnemyBehavior, BossClipLaunchesARocketThatHomesThenFliesStraightIntoTheFighter) {
     Lane l;
     l.fighter->SetTag("Player");
     l.fighter->AddComponent<eng::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
-    auto* probe = l.fighter->AddComponent<FighterProbe>();
+    eng::test::MessageProbe probe(l.t.world());
+    probe.Watch(l.fighter);
     auto boss = eng::Resources::Load<eng::Template>("Arena/Boss_1");
     ASSERT_TRUE(boss);
     eng::GameObject* b = l.t->Instantiate(*boss, {0, 0, 11}, glm::quat(1, 0, 0, 0));
@@ -190,7 +177,7 @@ TEST(EnemyBehavior, BossClipLaunchesARocketThatHomesThenFliesStraightIntoTheFigh
     EXPECT_EQ(rockets().size(), 2u) << "OnFeiDanSkill(1) 0.3 s after the first";
 
     float letGo = -1;
-    for (int f = 0; f < 30 * 8 && probe->got.empty() && body.alive(); ++f) {
+    for (int f = 0; f < 30 * 8 && probe.Of(l.fighter).empty() && body.alive(); ++f) {
         const bool homing = r->flloow.alive();
         const float d = glm::distance(body->transform().position(), l.fighter->transform().position());
         l.t.Frames(1);
@@ -198,9 +185,11 @@ TEST(EnemyBehavior, BossClipLaunchesARocketThatHomesThenFliesStraightIntoTheFigh
     }
     EXPECT_GT(letGo, 0) << "it stopped homing";
     EXPECT_LT(letGo, 5.5f) << "within 5 units (measured a frame before)";
-    ASSERT_GE(probe->got.size(), 2u);
-    EXPECT_EQ(probe->got[0], "BeHitBig");
-    EXPECT_EQ(probe->got[1], "BeAttack 15");
+    const auto got = probe.Of(l.fighter);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].text(), "BeHitBig");
+    EXPECT_EQ(got[1].text(), "BeAttack 15");
+    for (int k : {0, 1}) EXPECT_EQ(got[k].sender, "FightingSpace.RocketEnemy") << "the rocket's own blow, " << k;
 }
 
 TEST(EnemyBehavior, SecondRocketWithinATenthOfASecondIsDropped) {

@@ -3,13 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
-#include "game/freemode/heroes/WeaponF3D.h"
+#include "game/arena/WeaponF3D.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "engine/physics/Collider.h"
 #include "game/core/UIManager.h"
 #include "ArenaKit.h"
-#include "game/ui/fight/MainPanel.h"
+#include "game/arena/MainPanel.h"
 #include "kit/TestWorld.h"
 
 using FightingSpace::StateAnimType;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/EventCenter.h"
-#include "game/freemode/heroes/Joystick.h"
+#include "game/ui/Joystick.h"
 #include "kit/TestWorld.h"
 
 namespace {

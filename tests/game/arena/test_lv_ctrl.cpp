@@ -6,9 +6,9 @@
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/core/EventCenter.h"
-#include "game/ui/fight/GameStartPanel.h"
-#include "game/ui/fight/GameWinPanel.h"
-#include "game/ui/fight/MainPanel.h"
+#include "game/fight/GameStartPanel.h"
+#include "game/fight/GameWinPanel.h"
+#include "game/arena/MainPanel.h"
 #include "kit/TestWorld.h"
 
 using FightingSpace::LvCtrl;

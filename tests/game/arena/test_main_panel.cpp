@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
-#include "game/ui/fight/MainPanel.h"
+#include "game/arena/MainPanel.h"
 #include "ArenaKit.h"
 #include "kit/TestWorld.h"
 

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/arena/LvCtrl.h"
 #include "game/menu/MenuScene.h" // the house ads and the analytics recorder of the menu tests
-#include "game/ui/fight/GameWinPanel.h"
+#include "game/fight/GameWinPanel.h"
 
 namespace {
 using FightingSpace::GameWinPanel;
@@ -128,12 +128,12 @@ TEST(WinShop, FiveThousandCoinsBuyTheClapOnce) {
         s.Open();
         auto* lv = FightingSpace::LvCtrl::Find();
         EXPECT_EQ(s.panel->buySkill_03Btn->IsInteractable(), coins >= 5000);
-        s.menu.click(s.panel->buySkill_03Btn);
+        s.menu.tap(s.panel->buySkill_03Btn); // greyed below 5000 and once bought
         EXPECT_EQ(lv->fightGameSkills[2].islock, coins < 5000);
         EXPECT_EQ(s.vars().playerInfo.playerCoin, coins >= 5000 ? 0 : coins);
         EXPECT_EQ(s.reports("购买技能_03_击掌"), coins >= 5000 ? 1 : 0);
         s.click("GoldX1"); // refreshes the buy buttons
-        s.menu.click(s.panel->buySkill_03Btn);
+        s.menu.tap(s.panel->buySkill_03Btn); // greyed below 5000 and once bought
         EXPECT_EQ(s.vars().playerInfo.playerCoin, coins >= 5000 ? 0 : coins);
         EXPECT_EQ(s.hudLocked("SkillBtn_02"), coins < 5000);
     }

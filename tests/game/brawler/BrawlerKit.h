@@ -5,8 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/brawler/Enemies.h"
-#include "game/brawler/Fighter.h"
+#include "game/brawler/AnimCtrl.h"
+#include "game/brawler/BaseBehavor.h"
+#include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/EnemyCtrl.h"
+#include "game/brawler/PlayerCtrl.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/Messages.h"
 #include "engine/input/InputSystem.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
-#include "game/brawler/TreeTasks.h"
+#include "game/brawler/DistancePlayer.h"
+#include "game/brawler/FSMForTree.h"
+#include "kit/MessageProbe.h"
 
 using FIGHT3D::BehavorState;
 
@@ -64,6 +66,8 @@ TEST(BrawlerEnemies, RangedEnemyAsksToShootFiveSecondsAfterItsStartAndAfterEachS
 
 TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     BrawlerBench b;
+    eng::test::MessageProbe probe(b.t.world());
+    probe.Watch(b.p->gameObject());
     auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
     ASSERT_TRUE(beh->isStartSkill);
     EXPECT_TRUE(beh->_lockLookat);
@@ -77,6 +81,15 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     EXPECT_EQ(beh->chargeChecks, 10);
     EXPECT_FALSE(beh->isStartSkill);
     EXPECT_EQ(beh->behavorState, BehavorState::IDEL);
+    // Each check is a blow of 10 with a fall, sent by the boss half a second after the one before.
+    const auto blows = probe.Of(b.p->gameObject(), Msg::BeAttack);
+    ASSERT_EQ(blows.size(), 10u);
+    EXPECT_EQ(probe.Count(b.p->gameObject(), Msg::OnFallGround), 10);
+    for (size_t k = 0; k < blows.size(); ++k) {
+        EXPECT_EQ(blows[k].text(), "BeAttack 10") << k;
+        EXPECT_EQ(blows[k].senderObject.get(), beh->gameObject()) << k;
+        if (k > 0) EXPECT_NEAR(blows[k].time - blows[k - 1].time, 0.5, 1e-6) << k;
+    }
 }
 
 TEST(BrawlerEnemies, BossWithIOfTwoUsesItsNormalAttack) {

@@ -9,8 +9,10 @@
 #include "game/core/FightForm.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerVars.h"
-#include "game/ui/fight/BrawlerPanels.h"
-#include "game/ui/fight/SetPanel.h"
+#include "game/brawler/GameStartPanel.h"
+#include "game/brawler/GameWinPanel.h"
+#include "game/arena/GameOverPanel.h"
+#include "game/ui/SetPanel.h"
 
 namespace {
 int& Coins() { return ManagerVars::GetManagerVars()->playerInfo.playerCoin; }

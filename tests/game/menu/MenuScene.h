@@ -100,8 +100,31 @@ struct MenuScene {
     static std::string text(eng::GameObject* o) { return o->GetComponent<eng::ui::Text>()->GetText(); }
     static bool on(eng::GameObject* o) { return o && o->activeSelf(); }
 
-    void click(eng::GameObject* o) { eng::ui::UiSystem::Of(t.world()).Click(o); }
+    // As a finger does: a button hidden, covered or not interactable fails the test, naming why.
+    void click(eng::GameObject* o) {
+        std::string why;
+        EXPECT_TRUE(eng::ui::UiSystem::Of(t.world()).Click(o, &why)) << why;
+    }
     void click(const eng::Ref<eng::ui::Button>& b) { click(b->gameObject()); }
+    // A finger's tap at a button's place on screen, whether or not the button is lit.
+    void tap(const eng::Ref<eng::ui::Button>& b) {
+        auto& ui = eng::ui::UiSystem::Of(t.world());
+        ui.Layout();
+        auto& r = eng::ui::RectOf(b->gameObject());
+        ui.Tap(r.LocalToScreen(r.rect().center()));
+    }
+    // A button's action called whatever covers it, for a panel built by the test on no canvas.
+    void press(const eng::Ref<eng::ui::Button>& b) { EXPECT_TRUE(eng::ui::UiSystem::Of(t.world()).Press(b->gameObject())); }
+    // The panels a visit opens over the main panel by themselves (the day's sign-in, the activity
+    // panel), closed as a player closes them before using the menu.
+    void closeOpeningPanels() {
+        for (const char* path : {"MenuCanvas/SignInPanel/CloseBtn", "MenuCanvas/ActivePanel/CloseBtn"}) closeIfShown(path);
+    }
+    // The day's sign-in panel, which opens over everything on a new day.
+    void closeSignIn() { closeIfShown("MenuCanvas/SignInPanel/CloseBtn"); }
+    void closeIfShown(const char* closeBtn) {
+        if (eng::GameObject* o = t->Find(closeBtn); o && o->activeInHierarchy()) click(o);
+    }
 
     // The skin shown in the menu's display (child of hero selection's cameraPos).
     int model() {

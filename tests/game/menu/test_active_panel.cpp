@@ -91,6 +91,7 @@ TEST(ActivePanel, SkinVideoAndTheHeroDisplay) {
         a.t.Seconds(8);
         EXPECT_EQ(a.vars().playerInfo.skinInfos[1].isLock, ads == Mode::Watch);
         EXPECT_EQ(MenuScene::on(MenuScene::at(a.active->gameObject(), "RewardBg")), ads == Mode::Watch);
+        a.closeSignIn(); // it opened over the activity panel
         a.click(a.active->closeBtn);
         EXPECT_FALSE(a.shown(a.active));
         EXPECT_EQ(a.model(), 0);

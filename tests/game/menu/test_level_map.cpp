@@ -66,6 +66,7 @@ TEST(ChoseLevelPanel, TenLevelsWithThreeDone) {
     EXPECT_EQ(m.map->items()[7]->transform().localPosition(), pos[5] + 2.f * (pos[5] - pos[4]));
     EXPECT_TRUE(m.t.log.contains("levelPos has 6 positions for 12 level items"));
 
+    m.closeOpeningPanels();
     m.map->gameObject()->SetActive(true);
     m.click(m.map->items()[1].get()); // "Level 2"
     EXPECT_EQ(m.vars().storyGameLV, 1);
@@ -113,6 +114,7 @@ TEST(ChoseLevelPanel, MissionStepsAreListedByTheirIndexInTheStepList) {
     });
     const auto& steps = m.vars().messionCode;
     EXPECT_EQ(m.board("InfoBord"), steps[4].messionInfo + "\n" + steps[0].messionInfo + "\n");
+    m.closeOpeningPanels();
     m.map->gameObject()->SetActive(true);
     m.click(m.map->items()[0].get());
     EXPECT_EQ(m.board("InfoBord"), m.steps(0));
@@ -121,6 +123,7 @@ TEST(ChoseLevelPanel, MissionStepsAreListedByTheirIndexInTheStepList) {
 TEST(ChoseLevelPanel, SiegeButtonOpensTheMapAndStartLeadsToHeroSelection) {
     Map m(Levels(4, 1));
     auto* main = m.panel<ManueMainPane>();
+    m.closeOpeningPanels();
     m.click(main->siegeBtn);
     EXPECT_FALSE(main->cameraPos->activeSelf());
     m.t.Seconds(0.55);

@@ -50,6 +50,7 @@ TEST(SignInPanel, FirstVisitOfADayOpensItAndAClaimPaysAHundred) {
 
     s.Open(); // the same day again: it stays closed, and from the sign button nothing can be claimed
     EXPECT_FALSE(s.shown(s.sign()));
+    s.closeOpeningPanels(); // the activity panel opens on a later visit
     s.click(s.panel<ManueMainPane>()->signBtn);
     EXPECT_TRUE(s.shown(s.sign()));
     EXPECT_EQ(s.marked(), 1);
@@ -127,6 +128,7 @@ TEST(GiftPanelGame, OpensFromTheMainPanelAndPaysFiveHundredOrAThousand) {
         ASSERT_TRUE(g && g->entryBtn.alive());
         EXPECT_FALSE(s.shown(g));
         s.t.Seconds(2);
+        s.closeOpeningPanels();
         s.click(g->entryBtn);
         ASSERT_TRUE(s.shown(g));
         EXPECT_FALSE(g->getBtn->gameObject()->activeSelf() || g->closeBtn->gameObject()->activeSelf());

@@ -94,15 +94,20 @@ TEST(MenuReplays, AStoredLvMaxPastTheLastLevelIsClampedOnceTheSignInPanelHasRead
 
 TEST(MenuReplays, GiftPanelsShowTheirButtonsTwoSecondsAfterTheShowingThePlayerSees) {
     BootRun r; // a new day: the sign-in panel opens with the menu
-    r.Play("gift_close_delay.replay"); // both gifts open at 4.0 s, the run stops at 5.9 s
+    r.Play("gift_close_delay.replay"); // the gift opens at 4.0 s, the run stops at 5.9 s
     auto* gift = r.t->FindObjectOfType<GiftPanel>(true);
     auto* coins = r.t->FindObjectOfType<GiftPanelGame>(true);
     ASSERT_TRUE(gift && coins);
-    ASSERT_TRUE(gift->gameObject()->activeSelf() && coins->gameObject()->activeSelf());
+    ASSERT_TRUE(gift->gameObject()->activeSelf());
     EXPECT_FALSE(gift->closeBtn->gameObject()->activeSelf());
-    EXPECT_FALSE(coins->closeBtn->gameObject()->activeSelf() || coins->getBtn->gameObject()->activeSelf());
     r.t.Seconds(0.2);
     EXPECT_TRUE(gift->closeBtn->gameObject()->activeSelf());
+    // Closed, the menu's coin gift can be opened: its buttons wait two seconds too.
+    std::string error;
+    ASSERT_TRUE(r.t.Play("at 0 click GiftPanel.closeBtn\nat 0.05 click ActivePanel.closeBtn\nat 0.1 click /MenuCanvas/ManueMainPane/GiftGameBtn\nat 2.0 quit\n", error)) << error;
+    ASSERT_TRUE(coins->gameObject()->activeSelf());
+    EXPECT_FALSE(coins->closeBtn->gameObject()->activeSelf() || coins->getBtn->gameObject()->activeSelf());
+    r.t.Seconds(0.2);
     EXPECT_TRUE(coins->closeBtn->gameObject()->activeSelf() && coins->getBtn->gameObject()->activeSelf());
 }
 
@@ -125,4 +130,27 @@ TEST(MenuReplays, FightThroughHeroSelectionIntoTheBrawlerAndItsFirstLevelWon) {
     ASSERT_TRUE(lv) << "the brawler form is loaded";
     EXPECT_EQ(lv->lvIDMax, 2) << "level 1 is won";
     EXPECT_TRUE(r.t->Find("Maincanvas/GameWinrPanel"));
+}
+
+TEST(MenuReplays, FromTheBootSceneAReplayPressesAsAPlayerDoes) {
+    // A new day: the sign-in panel opens over the menu, and a click on the menu meets it first.
+    BootRun r;
+    std::string error;
+    EXPECT_FALSE(r.t.Play("at 4.0 click ManueMainPane.storyBtn\n", error));
+    EXPECT_NE(error.find("/MenuCanvas/ManueMainPane/StoryBtn is covered at (220, 260) by /MenuCanvas/SignInPanel"),
+              std::string::npos)
+        << error;
+    auto* heroes = r.t->FindObjectOfType<ChoseRolePanel>(true)->gameObject();
+    r.t.Seconds(1);
+    EXPECT_FALSE(heroes->activeSelf()) << "hero selection did not open";
+    // No way past it: a press that calls the button is refused in a run from the boot scene.
+    EXPECT_FALSE(r.t.Play("at 0 press ManueMainPane.storyBtn\n", error));
+    EXPECT_NE(error.find("\"press\" is refused here: a run from the boot scene"), std::string::npos) << error;
+    // Closed (and the activity panel under it), the story button takes the click.
+    ASSERT_TRUE(r.t.Play("at 0 click SignInPanel.closeBtn\nat 0.1 click ActivePanel.closeBtn\n"
+                         "at 0.2 click ManueMainPane.storyBtn\nat 1.0 quit\n",
+                         error))
+        << error;
+    EXPECT_EQ(r.vars().GameType, 2);
+    EXPECT_TRUE(heroes->activeSelf());
 }

@@ -183,6 +183,7 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
         m.t.Frames(2);
         auto* main = m.panel<ManueMainPane>();
         ASSERT_TRUE(main->settingsBtn.alive());
+        m.closeOpeningPanels();
         m.click(main->settingsBtn);
         auto& screen = eng::ui::SettingsScreen::Of(w);
         ASSERT_TRUE(screen.shown());

@@ -35,7 +35,12 @@ struct Menu {
         }
         return shownAt;
     }
-    void click(const eng::Ref<eng::ui::Button>& b) { eng::ui::UiSystem::Of(t.world()).Click(b->gameObject()); }
+    // As a finger does: a button hidden, covered or not interactable fails the test, naming why.
+    void click(eng::GameObject* o) {
+        std::string why;
+        EXPECT_TRUE(eng::ui::UiSystem::Of(t.world()).Click(o, &why)) << why;
+    }
+    void click(const eng::Ref<eng::ui::Button>& b) { click(b->gameObject()); }
 };
 } // namespace
 
@@ -53,6 +58,8 @@ TEST(ManueMainPane, ShowsCoinsStartsMusicAndStaysVisible) {
 
 TEST(ManueMainPane, ModeButtonsSetTheModeAtOnceAndSwitchOnce) {
     Menu m;
+    m.click(m.t->Find("MenuCanvas/SignInPanel/CloseBtn")); // a new day: the sign-in panel and the activity
+    m.click(m.t->Find("MenuCanvas/ActivePanel/CloseBtn")); // panel open over the menu
     m.click(m.main->storyBtn);
     EXPECT_EQ(m.vars().GameType, 2);
     EXPECT_EQ(m.role->index, 3); // shown before the panel opens

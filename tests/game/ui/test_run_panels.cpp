@@ -5,7 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/AudioManager.h"
-#include "game/ui/fight/SetPanel.h"
+#include "game/arena/GameOverPanel.h"
+#include "game/freemode/panels/DefeatPanel.h"
+#include "game/ui/SetPanel.h"
 #include "../menu/MenuScene.h"
 
 using Mode = eng::HeadlessAdPresenter::Mode;
@@ -95,7 +97,7 @@ TEST(RunPanels, DefeatRestartReloadsTheLevelAtOnceWithOrWithoutTheVideo) {
         root->SetActive(true);
         r.t->SetTimeScale(0);
         eng::Ref<eng::GameObject> old = root;
-        r.menu.click(defeat->againgBtn);
+        r.menu.press(defeat->againgBtn); // the test's panel is on no canvas
         r.t.Frames(2);
         EXPECT_FALSE(old.alive()) << "the level scene was loaded again at once";
         r.t.Seconds(8); // the video plays over the fresh scene

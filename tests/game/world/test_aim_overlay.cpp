@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
-#include "game/freemode/world/Position3DTo2D.h"
+#include "game/ui/Position3DTo2D.h"
 #include "game/freemode/world/SecoundUi.h"
 #include "kit/TestWorld.h"
 

@@ -1,0 +1,28 @@
+#include "game/brawler/BrawlerHits.h"
+
+#include "engine/core/GameObject.h"
+#include "game/brawler/LVCtrl.h"
+#include "game/core/Messages.h"
+
+namespace FIGHT3D {
+
+namespace {
+std::vector<eng::Ref<eng::GameObject>> NoEnemies;
+}
+
+std::vector<eng::Ref<eng::GameObject>>& Enemies() {
+    LVCtrl* lv = LVCtrl::Find();
+    return lv ? lv->Enemylist() : NoEnemies;
+}
+
+// Every live enemy nearer than `reach` to `at` gets the messages (a copy of the list: hits may unregister).
+void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
+    auto targets = Enemies();
+    for (auto& e : targets) {
+        if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
+        e->SendMessage(Msg::BeHit, eng::Value(damage));
+        if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
+    }
+}
+
+} // namespace FIGHT3D

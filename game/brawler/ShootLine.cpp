@@ -1,0 +1,3 @@
+#include "game/brawler/ShootLine.h"
+
+HC_REGISTER(FIGHT3D::ShootLine, ::ShootLine)

@@ -1,0 +1,7 @@
+#pragma once
+// The clip events of both fighters' animation sides (content/clips name them as strings).
+#include "engine/core/Message.h"
+
+namespace Msg {
+inline constexpr eng::Message OnFit{"OnFit"};
+} // namespace Msg

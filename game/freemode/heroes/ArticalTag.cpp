@@ -1,0 +1,33 @@
+#include "game/freemode/heroes/ArticalTag.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/Messages.h"
+
+HC_REGISTER(Modularity::ArticalTag, eng::Component)
+
+namespace Modularity {
+
+void ArticalTag::Describe(eng::TypeBuilder<ArticalTag>& t) {
+    t.field("isGrabable", &ArticalTag::isGrabable).field("catchPosOff", &ArticalTag::catchPosOff);
+    t.field("catchRotateOff", &ArticalTag::catchRotateOff).field("catchScaleOff", &ArticalTag::catchScaleOff);
+    t.field("articalType", &ArticalTag::articalType).field("PosUIOff", &ArticalTag::PosUIOff);
+    t.field("isNPC", &ArticalTag::isNPC).field("idamage", &ArticalTag::idamage).field("isFit", &ArticalTag::isFit);
+    t.op("InitPos", &ArticalTag::InitPos);
+}
+
+void ArticalTag::InitPos() { StartCoroutine(Pose()); }
+
+eng::Task ArticalTag::Pose() {
+    for (int k = 0; k < 5; ++k) {
+        transform().SetLocalEulerAngles(catchRotateOff);
+        co_await eng::Wait(0.2f);
+    }
+}
+
+void ArticalTag::Hit(eng::GameObject* other) {
+    if (!isFit || !other) return;
+    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, eng::Value(kEnemyDamage));
+    else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, eng::Value(kCarDamage));
+}
+
+} // namespace Modularity

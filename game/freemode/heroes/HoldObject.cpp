@@ -1,0 +1,24 @@
+#include "game/freemode/heroes/HoldObject.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventCenter.h"
+#include "game/freemode/heroes/ArticalTag.h"
+
+HC_REGISTER(Modularity::HoldObject, eng::Component)
+
+namespace Modularity {
+
+void HoldObject::OnTriggerEnter(eng::Collider& other) {
+    ArticalTag* tag = other.gameObject()->GetComponent<ArticalTag>();
+    if (!tag || !tag->isGrabable) return;
+    BeGrabable = other.gameObject();
+    EventCenter::Broadcast(EventCentType::COUCH, true);
+}
+
+void HoldObject::OnTriggerExit(eng::Collider& other) {
+    if (BeGrabable.get() != other.gameObject()) return;
+    BeGrabable = nullptr;
+    EventCenter::Broadcast(EventCentType::COUCH, false);
+}
+
+} // namespace Modularity

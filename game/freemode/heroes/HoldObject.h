@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+
+namespace Modularity {
+
+// The pick-up volume ("CatchCube"): notices a grabbable object in reach.
+class HoldObject : public eng::Component, public eng::ContactListener {
+    HC_COMPONENT(HoldObject)
+public:
+    eng::Ref<eng::GameObject> BeGrabable;
+    eng::Ref<eng::GameObject> HasGrabable;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
+    static void Describe(eng::TypeBuilder<HoldObject>& t) {
+        t.field("BeGrabable", &HoldObject::BeGrabable).field("HasGrabable", &HoldObject::HasGrabable);
+    }
+};
+
+} // namespace Modularity

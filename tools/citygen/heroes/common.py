@@ -1,0 +1,38 @@
+"""What every hero of the city shares: the layer he lives on, the parts his model is built of, the
+conditions of his state machine and the camera rig that follows him."""
+from build import comp, obj
+
+HERO_LAYER = 8
+
+
+def model_part(bone, name, prim, size, offset=(0, 0, 0), color=None, skin=True, rot=None):
+    """A primitive of a hero's model on `bone`; `skin` False: it keeps its plain colour instead of wearing the
+    character's skin texture."""
+    d = {"bone": bone, "name": name, "primitive": prim, "size": list(size), "offset": list(offset), "color": color}
+    if rot:
+        d["rotation"] = list(rot)
+    if not skin:
+        d["skin"] = False
+    return d
+
+
+def conditions(*c):
+    """The conditions of a transition: each (parameter, mode, threshold) or shorter, as a list."""
+    return [list(x) for x in c]
+
+
+def camera_rig():
+    """The main camera (which follows the car while he drives), the target that follows the hero and the
+    virtual camera over his shoulder."""
+    cam = obj("Main Camera", tag="MainCamera", pos=[0, 4, -7], rot=[10, 0, 0], comps=[
+        comp("eng.Camera", fieldOfView=60, farClipPlane=420.0, backgroundColor=[0.62, 0.74, 0.88, 1]),
+        {"type": "eng.CameraBrain", "fields": {}},
+        comp("eng.CarFollowCamera", distance=8.0, height=3.2, lookHeight=1.2, positionDamping=0.25)],
+        children=[obj("BloodFile", active=False)])
+    target = obj("Camera Track Targets", pos=[0, 1.6, 0], comps=[
+        comp("Modularity.CamFloowTarget", dis=[0, 1.6, 0], slerpRotate=[0, 0, 0], rotateX=6, rotateXmin=[-27, 20],
+             rotateY=0, blockY=1)])
+    vcam = obj("CM FreeLook", comps=[{"type": "eng.VirtualCamera", "fields": {
+        "follow": "/Camera Track Targets", "thirdPerson": True, "shoulderOffset": [0.9, 0.6, 0], "cameraDistance": 7.0,
+        "verticalArmLength": 0.4, "damping": 0.08}}])
+    return [cam, target, vcam]

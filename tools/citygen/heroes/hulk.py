@@ -1,0 +1,347 @@
+"""The strong hero: his look, clips and state machine, the effects of his skills and his object in the
+city, with the skill controller, the weapons his gifts bring and the points they start from."""
+from build import box_collider, comp, obj, visual
+from heroes.common import HERO_LAYER, conditions, model_part
+
+NAME = "绿巨人"
+GREEN = [0.32, 0.62, 0.22, 1]
+DARK_GREEN = [0.2, 0.42, 0.14, 1]
+PURPLE = [0.38, 0.2, 0.5, 1]
+
+
+# ---- his look, clips and state machine -------------------------------------------------------------------
+
+def model():
+    def p(bone, name, prim, size, offset=(0, 0, 0), color=GREEN, skin=True):
+        return model_part(bone, name, prim, size, offset, color, skin)
+
+    purple = PURPLE
+    return {"parts": [
+        p("Hips", "Shorts", "box", (0.46, 0.24, 0.3), color=purple),
+        p("Spine", "Belly", "box", (0.44, 0.26, 0.28), (0, 0.1, 0)),
+        p("Chest", "Torso", "box", (0.66, 0.36, 0.36), (0, 0.14, 0.0)),
+        p("Chest", "PecL", "sphere", (0.26, 0.2, 0.14), (-0.13, 0.18, 0.15), DARK_GREEN),
+        p("Chest", "PecR", "sphere", (0.26, 0.2, 0.14), (0.13, 0.18, 0.15), DARK_GREEN),
+        p("Chest", "Traps", "box", (0.5, 0.12, 0.26), (0, 0.33, -0.02), DARK_GREEN),
+        p("Neck", "NeckSkin", "cylinder", (0.18, 0.1, 0.18), (0, 0.04, 0)),
+        p("Head", "Face", "sphere", (0.27, 0.3, 0.28), (0, 0.12, 0.02)),
+        p("Head", "Brow", "box", (0.24, 0.05, 0.08), (0, 0.17, 0.13), DARK_GREEN),
+        p("Head", "Hair", "sphere", (0.29, 0.15, 0.29), (0, 0.22, -0.02), [0.08, 0.08, 0.06, 1], skin=False),
+        p("Head", "Jaw", "box", (0.2, 0.08, 0.14), (0, 0.02, 0.08)),
+        p("LeftUpperArm", "LeftBiceps", "capsule", (0.2, 0.34, 0.2), (0, -0.14, 0)),
+        p("RightUpperArm", "RightBiceps", "capsule", (0.2, 0.34, 0.2), (0, -0.14, 0)),
+        p("LeftUpperArm", "LeftShoulder", "sphere", (0.24, 0.22, 0.24), (0, 0.0, 0), DARK_GREEN),
+        p("RightUpperArm", "RightShoulder", "sphere", (0.24, 0.22, 0.24), (0, 0.0, 0), DARK_GREEN),
+        p("LeftLowerArm", "LeftForearm", "capsule", (0.17, 0.32, 0.17), (0, -0.14, 0)),
+        p("RightLowerArm", "RightForearm", "capsule", (0.17, 0.32, 0.17), (0, -0.14, 0)),
+        p("LeftHand", "LeftFist", "sphere", (0.17, 0.17, 0.17), (0, -0.06, 0), DARK_GREEN),
+        p("RightHand", "RightFist", "sphere", (0.17, 0.17, 0.17), (0, -0.06, 0), DARK_GREEN),
+        p("LeftUpperLeg", "LeftThigh", "capsule", (0.22, 0.44, 0.22), (0, -0.2, 0), purple),
+        p("RightUpperLeg", "RightThigh", "capsule", (0.22, 0.44, 0.22), (0, -0.2, 0), purple),
+        p("LeftLowerLeg", "LeftShin", "capsule", (0.16, 0.42, 0.16), (0, -0.2, 0)),
+        p("RightLowerLeg", "RightShin", "capsule", (0.16, 0.42, 0.16), (0, -0.2, 0)),
+        p("LeftFoot", "LeftSole", "box", (0.15, 0.09, 0.28), (0, -0.05, 0.05), DARK_GREEN),
+        p("RightFoot", "RightSole", "box", (0.15, 0.09, 0.28), (0, -0.05, 0.05), DARK_GREEN),
+    ]}
+
+
+def clips():
+    arms_wide = {"LeftUpperArm": {"roll": [-14, 2, 0]}, "RightUpperArm": {"roll": [14, -2, 0]}}
+    idle = {"name": "Idle", "length": 2.0, "loop": True, "cycle": dict(arms_wide, **{
+        "Spine": {"pitch": [6, 1.5, 0]}, "Chest": {"pitch": [2, 1.5, 0.1]},
+        "Head": {"pitch": [4, 2, 0.2], "yaw": [0, 4, 0, 0.5]},
+        "LeftLowerArm": {"pitch": [-20, 3, 0]}, "RightLowerArm": {"pitch": [-20, 3, 0]}})}
+    fight_idle = {"name": "FightIdle", "length": 1.0, "loop": True, "cycle": {
+        "Spine": {"pitch": [14, 2, 0]}, "LeftUpperLeg": {"pitch": [-18, 2, 0]}, "RightUpperLeg": {"pitch": [10, 2, 0]},
+        "LeftLowerLeg": {"pitch": [20, 2, 0]}, "RightLowerLeg": {"pitch": [12, 2, 0]},
+        "LeftUpperArm": {"pitch": [-55, 4, 0], "roll": [-18, 0, 0]}, "RightUpperArm": {"pitch": [-50, 4, 0.5], "roll": [18, 0, 0]},
+        "LeftLowerArm": {"pitch": [-95, 5, 0]}, "RightLowerArm": {"pitch": [-100, 5, 0.5]}}}
+    carry_idle = {"name": "CarryIdle", "length": 1.6, "loop": True, "cycle": {
+        "Spine": {"pitch": [-4, 1, 0]},
+        "LeftUpperArm": {"pitch": [-165, 3, 0], "roll": [-12, 0, 0]}, "RightUpperArm": {"pitch": [-165, 3, 0], "roll": [12, 0, 0]},
+        "LeftLowerArm": {"pitch": [-25, 2, 0]}, "RightLowerArm": {"pitch": [-25, 2, 0]}}}
+    run = {"name": "Run", "length": 0.62, "loop": True, "cycle": dict({
+        "Hips": {"yaw": [0, 7, 0]}, "Spine": {"pitch": [18, 3, 0, 2]},
+        "LeftUpperLeg": {"pitch": [-12, -52, 0]}, "RightUpperLeg": {"pitch": [-12, 52, 0]},
+        "LeftLowerLeg": {"pitch": [50, 40, 0.25]}, "RightLowerLeg": {"pitch": [50, 40, 0.75]},
+        "LeftUpperArm": {"pitch": [-10, 55, 0], "roll": [-18, 0, 0]}, "RightUpperArm": {"pitch": [-10, -55, 0], "roll": [18, 0, 0]},
+        "LeftLowerArm": {"pitch": [-85, 10, 0]}, "RightLowerArm": {"pitch": [-85, 10, 0]}}),
+        "events": [{"time": 0.155, "op": "FoorAudio"}, {"time": 0.465, "op": "FoorAudio"}]}
+    sprint = dict(run, name="Sprint", length=0.45,
+                  events=[{"time": 0.11, "op": "FoorAudio"}, {"time": 0.335, "op": "FoorAudio"}])
+    sprint["cycle"] = dict(run["cycle"], Spine={"pitch": [30, 3, 0, 2]})
+    carry_run = {"name": "CarryRun", "length": 0.62, "loop": True, "cycle": {
+        "Spine": {"pitch": [6, 2, 0, 2]},
+        "LeftUpperLeg": {"pitch": [-12, -45, 0]}, "RightUpperLeg": {"pitch": [-12, 45, 0]},
+        "LeftLowerLeg": {"pitch": [45, 35, 0.25]}, "RightLowerLeg": {"pitch": [45, 35, 0.75]},
+        "LeftUpperArm": {"pitch": [-165, 3, 0], "roll": [-12, 0, 0]}, "RightUpperArm": {"pitch": [-165, 3, 0], "roll": [12, 0, 0]},
+        "LeftLowerArm": {"pitch": [-25, 2, 0]}, "RightLowerArm": {"pitch": [-25, 2, 0]}},
+        "events": [{"time": 0.155, "op": "FoorAudio"}, {"time": 0.465, "op": "FoorAudio"}]}
+
+    def strike(name, arm, other, length=0.6, blow=0.25, spine_yaw=25, big=False):
+        up, low = arm + "UpperArm", arm + "LowerArm"
+        sign = 1 if arm == "Right" else -1
+        keys = {
+            "Spine": [[0, 10, 0, 0], [blow * 0.6, 10, -spine_yaw * sign, 0], [blow, 16, spine_yaw * sign, 0], [length, 10, 0, 0]],
+            up: [[0, -50, 0, 0], [blow * 0.6, -40, 0, 30 * sign], [blow, -95 if not big else -150, 0, 6 * sign],
+                 [blow + 0.15, -85, 0, 10 * sign], [length, -50, 0, 0]],
+            low: [[0, -95, 0, 0], [blow * 0.6, -120, 0, 0], [blow, -8, 0, 0], [blow + 0.15, -30, 0, 0], [length, -95, 0, 0]],
+            other + "UpperArm": [[0, -55, 0, 0], [blow, -40, 0, -15 * sign], [length, -55, 0, 0]],
+            other + "LowerArm": [[0, -100, 0, 0], [blow, -120, 0, 0], [length, -100, 0, 0]],
+            "LeftUpperLeg": [[0, -15, 0, 0], [blow, -25, 0, 0], [length, -15, 0, 0]],
+            "RightUpperLeg": [[0, 10, 0, 0], [blow, 18, 0, 0], [length, 10, 0, 0]],
+        }
+        return {"name": name, "length": length, "loop": False, "keys": keys,
+                "events": [{"time": blow, "op": "OnFit"}, {"time": blow + 0.12, "op": "FitEnd", "int": 1}]}
+
+    swing = {"name": "Swing", "length": 0.7, "loop": False, "keys": {
+        "Spine": [[0, -5, 0, 0], [0.3, 25, 0, 0], [0.7, -5, 0, 0]],
+        "LeftUpperArm": [[0, -165, 0, -12], [0.3, -60, 0, -12], [0.7, -165, 0, -12]],
+        "RightUpperArm": [[0, -165, 0, 12], [0.3, -60, 0, 12], [0.7, -165, 0, 12]]},
+        "events": [{"time": 0.3, "op": "OnFit"}, {"time": 0.42, "op": "FitEnd", "int": 2}]}
+    kick = {"name": "Kick", "length": 0.7, "loop": False, "keys": {
+        "RightUpperLeg": [[0, 0, 0, 0], [0.3, -95, 0, 0], [0.7, 0, 0, 0]],
+        "RightLowerLeg": [[0, 0, 0, 0], [0.2, 80, 0, 0], [0.3, 5, 0, 0], [0.7, 0, 0, 0]],
+        "Spine": [[0, 0, 0, 0], [0.3, -12, 0, 0], [0.7, 0, 0, 0]]},
+        "events": [{"time": 0.3, "op": "OnFit"}, {"time": 0.42, "op": "FitEnd", "int": 3}]}
+    pick = {"name": "Pick", "length": 0.8, "loop": False, "keys": {
+        "Spine": [[0, 0, 0, 0], [0.3, 55, 0, 0], [0.8, -4, 0, 0]],
+        "LeftUpperLeg": [[0, 0, 0, 0], [0.3, -50, 0, 0], [0.8, 0, 0, 0]],
+        "RightUpperLeg": [[0, 0, 0, 0], [0.3, -50, 0, 0], [0.8, 0, 0, 0]],
+        "LeftLowerLeg": [[0, 0, 0, 0], [0.3, 70, 0, 0], [0.8, 0, 0, 0]],
+        "RightLowerLeg": [[0, 0, 0, 0], [0.3, 70, 0, 0], [0.8, 0, 0, 0]],
+        "LeftUpperArm": [[0, 0, 0, -12], [0.3, -60, 0, -12], [0.8, -165, 0, -12]],
+        "RightUpperArm": [[0, 0, 0, 12], [0.3, -60, 0, 12], [0.8, -165, 0, 12]]},
+        "events": [{"time": 0.32, "op": "OnPick"}]}
+    throw = {"name": "Throw", "length": 0.7, "loop": False, "keys": {
+        "Spine": [[0, -10, 0, 0], [0.25, -18, 0, 0], [0.4, 25, 0, 0], [0.7, 6, 0, 0]],
+        "LeftUpperArm": [[0, -165, 0, -12], [0.25, -185, 0, -12], [0.4, -70, 0, -12], [0.7, -14, 0, -14]],
+        "RightUpperArm": [[0, -165, 0, 12], [0.25, -185, 0, 12], [0.4, -70, 0, 12], [0.7, -14, 0, 14]]},
+        "events": [{"time": 0.4, "op": "Throw"}]}
+    pound = {"name": "GroundPound", "length": 0.9, "loop": False, "keys": {
+        "Spine": [[0, 0, 0, 0], [0.25, -15, 0, 0], [0.4, 45, 0, 0], [0.9, 6, 0, 0]],
+        "LeftUpperArm": [[0, -14, 0, -14], [0.25, -175, 0, -20], [0.4, -40, 0, -10], [0.9, -14, 0, -14]],
+        "RightUpperArm": [[0, -14, 0, 14], [0.25, -175, 0, 20], [0.4, -40, 0, 10], [0.9, -14, 0, 14]],
+        "LeftUpperLeg": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.9, 0, 0, 0]],
+        "RightUpperLeg": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.9, 0, 0, 0]],
+        "LeftLowerLeg": [[0, 0, 0, 0], [0.4, 60, 0, 0], [0.9, 0, 0, 0]],
+        "RightLowerLeg": [[0, 0, 0, 0], [0.4, 60, 0, 0], [0.9, 0, 0, 0]]}}
+    fall = {"name": "Fall", "length": 0.8, "loop": True, "cycle": {
+        "LeftUpperArm": {"pitch": [-120, 10, 0], "roll": [-40, 0, 0]}, "RightUpperArm": {"pitch": [-120, 10, 0.5], "roll": [40, 0, 0]},
+        "LeftUpperLeg": {"pitch": [-30, 10, 0]}, "RightUpperLeg": {"pitch": [-10, 10, 0.5]},
+        "LeftLowerLeg": {"pitch": [40, 5, 0]}, "RightLowerLeg": {"pitch": [30, 5, 0]}}}
+    breathe = {"name": "Breathe", "length": 2.0, "loop": True, "cycle": {"Neck": {"pitch": [0, 1, 0]}}}
+    return {"clips": [idle, fight_idle, carry_idle, run, sprint, carry_run,
+                      strike("Punch1", "Right", "Left"), strike("Punch2", "Left", "Right"),
+                      strike("Punch3", "Right", "Left", length=0.75, blow=0.32, spine_yaw=35, big=True),
+                      swing, kick, pick, throw, pound, fall, breathe]}
+
+
+def controller():
+    cond = conditions
+    states = [
+        {"name": "Idle", "blend": {"parameter": "IdleType", "motions": [
+            {"clip": "Hulk/FightIdle", "threshold": 0}, {"clip": "Hulk/CarryIdle", "threshold": 1},
+            {"clip": "Hulk/Idle", "threshold": 2}]}},
+        {"name": "Move", "blend": {"parameter": "Speed", "motions": [
+            {"clip": "Hulk/CarryRun", "threshold": 1.9}, {"clip": "Hulk/Run", "threshold": 2}, {"clip": "Hulk/Sprint", "threshold": 4}]}},
+        {"name": "Punch1", "clip": "Hulk/Punch1", "loop": False},
+        {"name": "Punch2", "clip": "Hulk/Punch2", "loop": False},
+        {"name": "Punch3", "clip": "Hulk/Punch3", "loop": False},
+        {"name": "Swing", "clip": "Hulk/Swing", "loop": False},
+        {"name": "Kick", "clip": "Hulk/Kick", "loop": False},
+        {"name": "Pick", "clip": "Hulk/Pick", "loop": False},
+        {"name": "Throw", "clip": "Hulk/Throw", "loop": False},
+        {"name": "GroundPound", "clip": "Hulk/GroundPound", "loop": False},
+        {"name": "Fall", "clip": "Hulk/Fall", "loop": True},
+    ]
+    punch = ("FitIndex", "equals", 3)
+    tr = []
+    for src in ("Idle", "Move"):
+        tr += [
+            {"from": src, "to": "Punch1", "conditions": cond(punch, ("FitType", "equals", 1)), "duration": 0.08},
+            {"from": src, "to": "Swing", "conditions": cond(punch, ("FitType", "equals", 2)), "duration": 0.08},
+            {"from": src, "to": "Kick", "conditions": cond(punch, ("FitType", "equals", 3)), "duration": 0.08},
+        ]
+    tr += [
+        {"from": "Any", "to": "Fall", "conditions": cond(("Fall",)), "duration": 0.1},
+        {"from": "Fall", "to": "Idle", "conditions": cond(("Fall", "false")), "duration": 0.1},
+        {"from": "Any", "to": "Pick", "conditions": cond(("Pick",)), "duration": 0.08},
+        {"from": "Any", "to": "Throw", "conditions": cond(("PickDown",)), "duration": 0.08},
+        {"from": "Any", "to": "GroundPound", "conditions": cond(("FitGround",)), "duration": 0.08},
+        {"from": "Idle", "to": "Move", "conditions": cond(("Speed", "greater", 0.1)), "duration": 0.12},
+        {"from": "Move", "to": "Idle", "conditions": cond(("Speed", "less", 0.1)), "duration": 0.12},
+        # the next blow of a combo, once this one has ended (FitEnd) and the fight button was pressed again
+        {"from": "Punch1", "to": "Punch2", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.66,
+         "duration": 0.06},
+        {"from": "Punch2", "to": "Punch3", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.66,
+         "duration": 0.06},
+        {"from": "Punch3", "to": "Punch1", "conditions": cond(punch, ("FitType", "equals", 1)), "exitTime": 0.6,
+         "duration": 0.06},
+    ]
+    for s in ("Punch1", "Punch2", "Punch3", "Swing", "Kick", "Pick", "Throw", "GroundPound"):
+        tr.append({"from": s, "to": "Idle", "exitTime": 0.95, "duration": 0.1})
+    tr = [t for t in tr if not (t["from"] == t["to"])]
+    breathe = [{"name": "Breathe", "clip": "Hulk/Breathe", "loop": True}]
+    return {
+        "parameters": [
+            {"name": "Speed", "type": "float", "default": 0}, {"name": "MoveDir", "type": "float", "default": 0},
+            {"name": "IdleType", "type": "float", "default": 2}, {"name": "Fall", "type": "bool"},
+            {"name": "FitType", "type": "int", "default": 0}, {"name": "FitIndex", "type": "int", "default": 0},
+            {"name": "BeAttack", "type": "bool"}, {"name": "GiftSkill", "type": "int", "default": 0},
+            {"name": "Pick", "type": "trigger"}, {"name": "PickDown", "type": "trigger"},
+            {"name": "FitGround", "type": "trigger"}],
+        "layers": [
+            {"name": "Base Layer", "weight": 1, "ikPass": True, "default": "Idle", "states": states, "transitions": tr},
+            {"name": "Moving", "weight": 0, "mask": ["Neck"], "default": "Breathe", "states": breathe},
+            {"name": "Standing", "weight": 1, "mask": ["Neck"], "default": "Breathe", "states": breathe}]}
+
+
+# ---- his skills' effects ----------------------------------------------------------------------------------
+
+def templates():
+    """The effects of his skills and the shots of his weapons, by template name."""
+    t = {}
+    blast = obj("Blast", comps=[{"type": "eng.ParticleSystem", "fields": {
+        "duration": 0.4, "loop": False, "startLifetime": 0.5, "startSpeed": 6, "startSize": 0.6, "burst": 30,
+        "startColor": [1, 0.8, 0.3, 1], "endColor": [0.5, 0.2, 0.1, 0], "maxParticles": 60}}],
+        children=[visual("Flash", "sphere", (1.0, 0.75, 0.3), scale=(1.6, 1.6, 1.6))])
+    t["City/Explosion"] = obj("Explosion", comps=[comp("Modularity.EffectCtrl", idamage=80, radius=3.0)],
+                              children=[blast])
+    t["City/HeroRocket"] = obj("HeroRocket", children=[
+        obj("Head", comps=[box_collider([0.3, 0.3, 0.9], trigger=True),
+                           comp("Modularity.RocketMoce", isPlayer=True, expor="City/Explosion", force=1.0, speed=28.0,
+                                idamage=120)],
+            children=[obj("Flame", pos=[0, 0, -0.55], comps=[{"type": "eng.ParticleSystem", "fields": {
+                "loop": True, "startLifetime": 0.3, "startSpeed": 2, "startSize": 0.3, "emissionRate": 40,
+                "startColor": [1, 0.7, 0.2, 1], "endColor": [0.4, 0.4, 0.4, 0]}}]),
+                      obj("BlastPoint", pos=[0, 0, 0.5]),
+                      visual("Body", "cylinder", (0.85, 0.85, 0.88), rot=(90, 0, 0), scale=(0.22, 0.4, 0.22)),
+                      visual("Tip", "cone", (0.9, 0.2, 0.15), pos=(0, 0, 0.5), rot=(90, 0, 0), scale=(0.22, 0.25, 0.22))])])
+    t["City/HeroBullet"] = obj("HeroBullet", children=[
+        obj("Head", comps=[box_collider([0.2, 0.2, 0.5], trigger=True),
+                           comp("Modularity.RocketMoce", isPlayer=True, speed=70.0, idamage=10, life=1.5)],
+            children=[visual("Tracer", "box", (1.0, 0.9, 0.4), scale=(0.08, 0.08, 0.6))])])
+    t["City/HeroLaserShot"] = obj("HeroLaserShot", children=[
+        obj("Head", comps=[box_collider([0.2, 0.2, 0.8], trigger=True),
+                           comp("Modularity.RocketMoce", isPlayer=True, speed=90.0, idamage=20, life=1.2)],
+            children=[visual("Beam", "box", (0.3, 1.0, 0.9), scale=(0.06, 0.06, 1.2))])])
+    t["City/Wingman"] = obj("Wingman", comps=[comp("eng.Rigidbody", useGravity=False, isKinematic=True)], children=[
+        visual("Fuselage", "capsule", (0.7, 0.72, 0.76), rot=(90, 0, 0), scale=(0.9, 2.2, 0.9)),
+        visual("Wings", "box", (0.45, 0.5, 0.58), scale=(4.2, 0.12, 1.1)),
+        visual("Tail", "box", (0.45, 0.5, 0.58), pos=(0, 0.5, -1.0), scale=(0.12, 0.9, 0.6)),
+        visual("Canopy", "sphere", (0.15, 0.3, 0.45), pos=(0, 0.35, 0.5), scale=(0.5, 0.4, 0.9)),
+        obj("Player_2017FeiDan", pos=[0, 0, 1.4])])
+    t["City/DashAura"] = obj("DashAura", children=[
+        obj("Sparks", pos=[0, 1, 0], comps=[{"type": "eng.ParticleSystem", "fields": {
+            "loop": True, "startLifetime": 0.5, "startSpeed": 1.5, "startSize": 0.25, "emissionRate": 60,
+            "coneAngle": 180, "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.5, 0.1, 0]}}]),
+        obj("Ring", pos=[0, 0.1, 0], scale=[2.2, 0.05, 2.2], comps=[
+            {"type": "eng.MeshRenderer", "fields": {"mesh": "cylinder", "color": [1, 0.85, 0.2, 0.45], "renderMode": 2}}])])
+    t["City/RecoverEffect"] = obj("RecoverEffect", children=[
+        obj("Glow", pos=[0, 1, 0], comps=[{"type": "eng.ParticleSystem", "fields": {
+            "loop": True, "startLifetime": 1.0, "startSpeed": 1.2, "startSize": 0.3, "emissionRate": 30, "gravity": -0.5,
+            "coneAngle": 60, "startColor": [0.4, 1, 0.5, 1], "endColor": [0.8, 1, 0.8, 0]}}])])
+    t["City/HeadLaser"] = obj("HeadLaser", children=[
+        obj("Beam", pos=[0, 0, 2.5], scale=[0.12, 0.12, 5], comps=[
+            {"type": "eng.MeshRenderer", "fields": {"mesh": "box", "color": [1, 0.2, 0.15, 0.8], "renderMode": 2}}]),
+        visual("Sphere", "sphere", (1.0, 0.4, 0.3), pos=(0, 0, 5), scale=(0.5, 0.5, 0.5))])
+    t["City/GroundPound"] = obj("GroundPound", comps=[comp("Modularity.EffectCtrl", idamage=150, radius=6.0)], children=[
+        obj("Dust", pos=[0, 0.2, 0], comps=[{"type": "eng.ParticleSystem", "fields": {
+            "duration": 0.5, "loop": False, "startLifetime": 0.9, "startSpeed": 7, "startSize": 0.8, "burst": 50,
+            "coneAngle": 85, "startColor": [0.7, 0.62, 0.5, 1], "endColor": [0.5, 0.45, 0.4, 0], "maxParticles": 80}}]),
+        obj("Crack", pos=[0, 0.06, 0], scale=[5, 0.04, 5], comps=[
+            {"type": "eng.MeshRenderer", "fields": {"mesh": "cylinder", "color": [0.2, 0.15, 0.1, 0.85], "renderMode": 2}}])])
+    t["City/BlackHole"] = obj("BlackHole", scale=[2.5, 2.5, 2.5], children=[
+        visual("Core", "sphere", (0.05, 0.02, 0.08), scale=(1.4, 1.4, 1.4)),
+        obj("Disk", scale=[3.2, 0.05, 3.2], comps=[
+            {"type": "eng.MeshRenderer", "fields": {"mesh": "cylinder", "color": [0.55, 0.2, 0.9, 0.55], "renderMode": 2}}]),
+        obj("Swirl", comps=[{"type": "eng.ParticleSystem", "fields": {
+            "loop": True, "startLifetime": 0.8, "startSpeed": -3, "startSize": 0.35, "emissionRate": 50,
+            "coneAngle": 180, "startColor": [0.7, 0.4, 1, 1], "endColor": [0.1, 0, 0.2, 0]}}])])
+    t["City/EnergyBall"] = obj("EnergyBall", scale=[0.2, 0.2, 0.2], comps=[
+        {"type": "eng.SphereCollider", "enabled": False, "fields": {"radius": 0.5, "isTrigger": True}},
+        comp("eng.Rigidbody", useGravity=False)], children=[
+        obj("Head", comps=[comp("Modularity.RocketMoce", enabled=False, isPlayer=True, expor="City/Explosion", speed=20.0,
+                                idamage=300, life=9.0)]),
+        visual("Ball", "sphere", (0.4, 0.8, 1.0), scale=(1, 1, 1))])
+    return t
+
+
+def hero_object():
+    gifts = [
+        {"giftSkillName": "超级强化", "skillType": 0, "skillObject": "SuperPower"},
+        {"giftSkillName": "元气弹", "skillType": 1, "skillTemplate": "City/EnergyBall", "skillInitTrans": "ChargePoint"},
+        {"giftSkillName": "超级激光", "skillType": 2, "skillObject": "SuperLaser"},
+        {"giftSkillName": "黑洞", "skillType": 3, "skillTemplate": "City/BlackHole"},
+        {"giftSkillName": "回血", "skillType": 4, "skillTemplate": "City/RecoverEffect"},
+        {"giftSkillName": "无敌加速跑", "skillType": 5, "skillTemplate": "City/DashAura"},
+        {"giftSkillName": "头顶激光", "skillType": 6, "skillTemplate": "City/HeadLaser", "skillInitTrans": "HeadPoint"},
+        {"giftSkillName": "捶地板", "skillType": 7, "skillTemplate": "City/GroundPound"},
+    ]
+    rockets = ["RocketBay/Point_%d" % k for k in range(4)]
+    slots = [{"liaoJiTran": "WingSlots/Slot_%d" % k, "isInit": False} for k in range(4)]
+    bombs = ["City/HeroBullet"] * 17 + ["City/HeroLaserShot"] * 3
+    skill = {"type": "Modularity.PlayerSkillCtrlBase", "fields": {
+        "projectileActor": "Gun", "isJiateLinFit": False, "specialSkillType": 0, "fitDefault": 10,
+        "rocletInfo": {"rocketMovePosList": rockets, "rocket": "City/HeroRocket", "rocktFireTime": 3},
+        "rebortClass": {"rebort": ["City/Wingman"], "fireList": ["City/HeroBullet"], "liaoJiTrans": slots,
+                        "rebortBornGroup": "/WingmanGroup"},
+        "giftSkillInfo": gifts}}
+    comps = [
+        {"type": "eng.Animator", "fields": {"controller": "Hulk"}},
+        {"type": "eng.CharacterModel", "fields": {"model": "Hulk"}},
+        {"type": "eng.CharacterController", "fields": {"center": [0, 1.0, 0], "radius": 0.45, "height": 2.0}},
+        {"type": "eng.Rigidbody", "fields": {"mass": 1, "useGravity": False, "constraints": 122}},
+        {"type": "Modularity.PlayerMoveCtrl", "fields": {"playerType": 0, "speed": 5, "speedUp": 5, "falldownspeed": 15,
+                                                           "setPos": ["/Spawners/EnemyBornTrans/Born_0"]}},
+        {"type": "Modularity.HulkEventCtrl", "fields": {
+            "mainUITrans": "/Canvas/MainUI", "cameraDriveTrans": "/Main Camera", "attackIdamage": 40,
+            "catchTargetPos": "CatchTargetPos", "catchTargetTime": 0.25, "holdObject": "CatchCube",
+            "fireFX": ["FireFX"], "lightFX": ["LightFX"]}},
+        {"type": "Modularity.HulkAnimCtrl", "fields": {}},
+        skill,
+        {"type": "Modularity.MouseAim", "enabled": False, "fields": {}},
+        {"type": "Modularity.PlayerEvent", "fields": {"fitPuTongNumberCount": 30, "fitTeShuNumberCount": 15, "fitType": 4}},
+    ]
+    fx = lambda name, color: obj(name, active=False, pos=[0, 1.2, 0], comps=[{"type": "eng.ParticleSystem", "fields": {  # noqa
+        "loop": True, "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 0.3, "emissionRate": 25, "coneAngle": 90,
+        "startColor": color, "endColor": [color[0], color[1], color[2], 0]}}])
+    kids = [
+        obj("default040", comps=[{"type": "eng.SkinnedMeshRenderer", "fields": {}}]),
+        obj("CatchCube", pos=[0, 1.0, 1.0], comps=[box_collider([1.8, 2.0, 1.8], trigger=True),
+                                                   {"type": "Modularity.HoldObject", "fields": {}}]),
+        obj("CatchTargetPos", pos=[0, 2.55, 0.15]),
+        obj("大招", active=False, pos=[0, 1.2, 0], children=[
+            obj("Shock", scale=[4, 0.1, 4], comps=[{"type": "eng.MeshRenderer", "fields": {
+                "mesh": "cylinder", "color": [0.5, 1, 0.4, 0.4], "renderMode": 2}}])]),
+        fx("FX_GroundCrack_Blast_01", [0.6, 0.5, 0.4, 1]),
+        fx("PaoDanExpo", [1, 0.6, 0.2, 1]),
+        fx("FireFX", [1, 0.45, 0.1, 1]),
+        fx("LightFX", [0.6, 0.8, 1, 1]),
+        obj("SuperPower", active=False, pos=[0, 1.1, 0], children=[
+            obj("Aura", scale=[1.6, 1.3, 1.6], comps=[{"type": "eng.MeshRenderer", "fields": {
+                "mesh": "sphere", "color": [0.4, 1, 0.3, 0.3], "renderMode": 2}}])]),
+        obj("SuperLaser", active=False, pos=[0, 1.9, 0.4], children=[
+            obj("Beam", pos=[0, 0, 10], scale=[0.35, 0.35, 20], comps=[{"type": "eng.MeshRenderer", "fields": {
+                "mesh": "box", "color": [0.4, 1, 0.4, 0.7], "renderMode": 2}}])]),
+        obj("HeadPoint", pos=[0, 2.05, 0.15]),
+        obj("ChargePoint", pos=[0, 1.4, 0.9]),
+        obj("Gun", pos=[0.45, 1.45, 0.6], comps=[{"type": "Modularity.projectileActor", "fields": {
+            "spawnLocator": "Muzzle", "bombList": bombs, "isPlayer": True}}], children=[obj("Muzzle", pos=[0, 0, 0.3])]),
+        obj("RocketBay", pos=[0, 1.8, -0.3], children=[
+            obj("Point_%d" % k, pos=[x, y, 0.6]) for k, (x, y) in enumerate([(-1.4, 1.4), (1.4, 1.4), (-0.8, 2.1), (0.8, 2.1)])]),
+        obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
+                                   enumerate([(-3, 3, -1.5), (3, 3, -1.5), (-5, 3.6, -3), (5, 3.6, -3)])]),
+    ]
+    return obj(NAME, tag="Player", layer=HERO_LAYER, pos=[0, 0, 0], scale=[1.25, 1.25, 1.25], comps=comps, children=kids)
+
+
+def assets():
+    """His model, clips and state machine, by content path."""
+    return {"models/Hulk": model(), "clips/Hulk": clips(), "controllers/Hulk": controller()}
+
+
+def scene_objects():
+    """What he brings into the city: the group his wingmen fly in, and himself."""
+    return [obj("WingmanGroup"), hero_object()]

@@ -1,0 +1,110 @@
+"""The city's HUD (the hero's buttons, bars, joystick and the driving controls) and the input map that
+binds keys and the pad to it."""
+from ui import button, label, node, panel_info, stretch, ui_image, ui_text
+
+
+def hud(hero):
+    """The HUD of the city in play; `hero` is the name of the hero's object."""
+    skill_color = (0.18, 0.22, 0.32, 0.92)
+    br = (1, 0)
+    skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
+        button("FitBtn", (150, 150), (-120, 120), br, (0.75, 0.25, 0.2, 0.95), "拳", 44),
+        button("WuDi", (96, 96), (-300, 80), br, skill_color, "冲刺", 22, group=True, ice=True, sprite="SkillIcon_WuDi"),
+        button("FitGround", (96, 96), (-290, 200), br, skill_color, "捶地", 22, group=True, ice=True,
+               sprite="SkillIcon_ChuiDiBan"),
+        button("JiGuang", (96, 96), (-200, 290), br, skill_color, "激光", 22, group=True, ice=True, sprite="SkillIcon_JiGuang"),
+        button("DuckHole", (96, 96), (-75, 310), br, skill_color, "黑洞", 22, group=True, ice=True, sprite="SkillIcon_HeiDong"),
+    ])
+    kids = [
+        node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
+             comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
+        node("RoleRole", (96, 96), (70, -64), (0, 1), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite="RolePortrait_2")]),
+        node("HpBack", (360, 30), (320, -46), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
+            node("HpFile", (352, 22), comps=[ui_image((0.25, 0.85, 0.3, 1), fill=1, raycast=False)], children=[
+                label("100%", (352, 22), 18, name="Text")])]),
+        node("LvTrans", (360, 18), (320, -80), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
+            node("RankFile", (352, 12), comps=[ui_image((0.35, 0.7, 1, 1), fill=1, raycast=False, fill_amount=0)]),
+            label("Lv 1", (80, 30), 20, (1, 0.95, 0.6, 1), (222, 0), name="LV")]),
+        node("CrimeValue", (260, 24), (0, -40), (0.5, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
+            node("CrimeFile", (252, 16), comps=[ui_image((0.9, 0.2, 0.2, 1), fill=1, raycast=False, fill_amount=0)]),
+            label("犯罪值", (120, 24), 16, pos=(0, -24), name="Title")]),
+        node("CoinBack", (200, 44), (-300, -45), (1, 1), comps=[ui_image((0.12, 0.12, 0.14, 0.85), raycast=False)], children=[
+            node("CoinIcon", (30, 30), (-75, 0), comps=[ui_image((1, 0.8, 0.2, 1), raycast=False)]),
+            label("0", (150, 44), 26, (1, 0.9, 0.4, 1), (15, 0), name="CoinCount")]),
+        button("SetBtn", (64, 64), (-60, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "设", 28),
+        button("ReloadBtn", (64, 64), (-140, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "重", 28),
+        button("SpeedSwichBtn", (84, 50), (-60, -120), (1, 1), (0.25, 0.4, 0.3, 0.95), "跑速", 20),
+        button("ClearCrimeBtn", (110, 50), (-380, -120), (1, 1), (0.55, 0.2, 0.2, 0.95), "清除犯罪", 18),
+        button("LevelUpBtn", (84, 50), (-160, -120), (1, 1), (0.35, 0.3, 0.55, 0.95), "升级", 20),
+        button("ReCoverBtn", (84, 84), (-60, 430), (1, 0), (0.2, 0.6, 0.3, 0.95), "回血", 22),
+        # the hero's own buttons: the group goes while the hero sits in a car
+        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
+            button("CatchBtn", (100, 100), (-440, 80), (1, 0), (0.2, 0.45, 0.6, 0.95), "举", 36),
+            button("ThrowBtn", (100, 100), (-440, 200), (1, 0), (0.6, 0.45, 0.2, 0.95), "扔", 36, active=False),
+            skills]),
+        node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
+            ui_image((1, 1, 1, 0.03)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
+            {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
+                                            "handle": "Ring/Handle", "backGround": "Ring"}}], children=[
+            node("Ring", (220, 220), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="stickBase")], children=[
+                node("Handle", (90, 90), comps=[ui_image((1, 1, 1, 0.55), raycast=False, sprite="stickHandle")])])]),
+        node("EnterDrive", (300, 120), (0, 150), (0.5, 0), active=False, children=[
+            label("上车驾驶", (300, 40), 26, (1, 1, 0.7, 1), (0, 40), name="Prompt"),
+            button("DriveBtn", (160, 60), (0, -15), (0.5, 0.5), (0.2, 0.5, 0.8, 0.95), "上车", 26)]),
+        button("DriveDownBtn", (140, 70), (-120, 120), (1, 0), (0.7, 0.3, 0.2, 0.95), "下车", 26, active=False),
+        node("DriveUI", (0, 0), (0, 0), (0, 0), amax=(1, 1), active=False, children=[
+            node("DriveStick", (320, 320), (200, 180), (0, 0), comps=[
+                ui_image((1, 1, 1, 0.05)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}}], children=[
+                node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="stickBase")])]),
+            # at the bottom edge, clear of the car the camera looks down on
+            node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
+        node("MessionBord", (620, 70), (0, -120), (0.5, 1), active=False,
+             comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
+             children=[label("", (600, 60), 26, (1, 1, 0.85, 1), name="Info")]),
+        node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
+             comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
+        node("CirClearTrans", (300, 40), (-380, -170), (1, 1), active=False, children=[
+            label("花费金币清除犯罪值", (300, 40), 18, (1, 0.6, 0.6, 1), name="Hint")]),
+        node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
+            node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),
+    ]
+    b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
+    main = {"type": "MainUI", "fields": {
+        "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "cirmeValueFile": "CrimeValue/CrimeFile",
+        "hpValueFile": "HpBack/HpFile", "coinCount": "CoinBack/CoinCount", "lvTrans": "LvTrans", "bloodTrans": "BloodTrans",
+        "wuDiBtn": b("WuDi"), "levelUpBtn": "LevelUpBtn", "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"),
+        "fitGroundBtn": b("FitGround"), "reCoverBtn": "ReCoverBtn", "clearCrimeBtn": "ClearCrimeBtn",
+        "speedSwichBtn": "SpeedSwichBtn", "messionTrans": "MessionTrans", "nowMess": "To patrol the city, to protect the city is our mission",
+        "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "setBtn": "SetBtn", "fitBtn": b("FitBtn"),
+        "eventHulkCtrl": "/" + hero, "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
+        "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}}
+    adapter = {"type": "Modularity.MainUI", "fields": {"panelInfo": panel_info("FlyControls", 0)}}
+    return stretch("MainUI", comps=[main, adapter], children=kids)
+
+
+
+def input_map():
+    """The city's actions bound to the HUD's controls, keys and the pad."""
+    hud = "/Canvas/MainUI"
+    b = [
+        {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
+         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+        {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
+        {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
+         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
+        {"name": "brake", "kind": "button", "target": "", "key": "space"},
+        {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
+        {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
+        {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
+        {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
+        {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
+        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
+        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
+        {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
+        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
+        {"name": "heal", "kind": "button", "target": hud + "/ReCoverBtn", "key": "h", "pad": "dpdown"},
+        {"name": "speed", "kind": "button", "target": hud + "/SpeedSwichBtn", "key": "r", "pad": "dpleft"},
+        {"name": "settings", "kind": "button", "target": hud + "/SetBtn", "key": "escape", "pad": "start"},
+    ]
+    return {"bindings": b}
