@@ -140,6 +140,8 @@ TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
                  {"<Size=72>英雄城</Size>\n超级英雄大战", "<Size=72>Hero City</Size>\nSuper Hero Battle", nullptr},
                  {"前往港口仓库\n潜入军事基地\n", "Go to the harbour warehouse\nSneak into the military base\n", nullptr},
                  {"点击次数：12", "Clicks: 12", nullptr},
+                 {"主页\n1000", "Home\n1000", nullptr}, // a line of only a number keeps the others translated
+                 {"Close\n3\n", "Close\n3\n", "关闭\n3\n"},
                  {"Close", "Close", "关闭"},
                  {"+100", "+100", "+100"},
                  {"Level 3", "Level 3", "关卡 3"},
