@@ -25,5 +25,12 @@ std::string KeyName(int sdlKeycode);
 // "pad_stick<dir>"; a game controller button ("a", "start", "dpup", "leftshoulder"...).
 bool IsKeyName(const std::string& name);
 bool IsPadButtonName(const std::string& name);
+// The names a player reads, in English (the string table gives them in the player's language): a key
+// ("space": "Space", "j": "J", "left shift": "Left Shift") or a pad button as a key ("pad_b": "B button");
+// a pad button ("leftshoulder": "Left shoulder", "dpup": "D-pad up"); a stick ("left": "Left stick").
+// A name they do not know is returned as it is.
+std::string KeyLabel(const std::string& key);
+std::string PadButtonLabel(const std::string& button);
+std::string StickLabel(const std::string& side);
 
 } // namespace eng::input

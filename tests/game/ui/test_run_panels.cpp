@@ -14,6 +14,7 @@
 #include "game/core/AudioManager.h"
 #include "game/ui/fight/SetPanel.h"
 #include "../menu/MenuScene.h"
+#include "kit/TextFit.h"
 
 using Mode = eng::HeadlessAdPresenter::Mode;
 using ScencePanemlType::PanelType;
@@ -183,14 +184,7 @@ TEST(RunPanels, ThePausePanelsButtonsLieOnThePanelAndTheirLabelsFitInEachLanguag
                 EXPECT_TRUE(Inside(box, ub)) << where << b->path() << " " << BoxText(box) << " hangs over the edge of "
                                              << under->path() << " " << BoxText(ub);
             }
-            for (eng::GameObject* o : texts) {
-                auto* text = o->GetComponent<eng::ui::Text>();
-                const eng::ui::Rect& r = eng::ui::RectOf(o).rect();
-                if (text->shownText().empty()) continue;
-                EXPECT_TRUE(text->renderedSize().x <= r.size.x + 0.5f && text->inkedHeight() <= r.size.y + 0.5f)
-                    << where << o->path() << " \"" << text->shownText() << "\" " << text->renderedSize().x << "x"
-                    << text->inkedHeight() << " in " << r.size.x << "x" << r.size.y;
-            }
+            for (eng::GameObject* o : texts) EXPECT_EQ(eng::test::Overflow(*o->GetComponent<eng::ui::Text>()), "") << where;
         }
         eng::Strings::SetLanguage("zh");
     }
