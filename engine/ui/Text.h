@@ -3,8 +3,9 @@
 // sets the size of a stretch (nested tags allowed). Lines break at '\n' and, with wrap on, at the rect's
 // width: at spaces, and between CJK characters. The text is authored as it stands (text keeps it) and
 // shown through the string table (eng::Strings) in the player's language. A text that fits (fit) takes the
-// largest size up to fontSize, down to minFontSize, at which it lies inside its rect, lines broken as wrap
-// says; by default a button's label fits and any other text keeps its size.
+// largest size up to fontSize, down to minFontSize, at which it lies inside its rect clear of its left and
+// right edges by padding, lines broken as wrap says; by default a button's label fits and any other text
+// keeps its size.
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ public:
     enum Fit { FitAuto = 0, FitOverflow = 1, FitShrink = 2 };
     int fit = FitAuto; // Auto: shrink when on a button or under one
     int minFontSize = 10;
+    int padding = 6; // kept clear at the left and right of the rect by a text that fits (at most 5 % of it each)
 
     void SetText(std::string s) { text = std::move(s); }
     const std::string& GetText() const { return text; }
@@ -41,6 +43,8 @@ public:
     int shownFontSize() const { return drawnSize_; }
     // Whether the text shrinks to fit its rect (fit, or a button's label).
     bool shrinks() const;
+    // What a text that fits keeps clear at either side of a rect that wide.
+    float FitPadding(float rectWidth) const;
 
     void Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) override;
     static void Describe(TypeBuilder<Text>& t);

@@ -1,7 +1,7 @@
 // Every label on a button, and every other text drawn over one, lies inside its rect in each language:
 // the scenes and templates as the content writes them, laid out on screens of three sizes, each text drawn as
-// the UI draws it (the real font, the string tables) and the drawn glyphs measured against its rect. A text
-// counts as on a button when it is under one or its centre lies in one's rect.
+// the UI draws it (the real font, the string tables) and the drawn glyphs measured against its rect, a little
+// clear of its sides. A text counts as on a button when it is under one or its centre lies in one's rect.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,7 +101,9 @@ void CheckTree(const AuthoredContent& tree, glm::vec2 screen, std::vector<std::s
             glm::vec2 drawn{hi.x - lo.x, text->inkedHeight()};
             const eng::ui::Rect& r = rt->rect();
             float top = hi.y, bottom = hi.y - drawn.y;
-            bool inside = lo.x >= r.min.x - 0.5f && hi.x <= r.max().x + 0.5f && bottom >= r.min.y - 0.5f &&
+            // Clear of the button's sides by a little: a label touching them reads as running out of it.
+            const float clear = std::min(3.f, r.size.x * 0.02f) - 0.5f;
+            bool inside = lo.x >= r.min.x + clear && hi.x <= r.max().x - clear && bottom >= r.min.y - 0.5f &&
                           top <= r.max().y + 0.5f;
             if (!inside)
                 problems.push_back(tree.file() + ": " + o->path() + " [" + lang + ", " + Size(screen) + "] \"" + text->shownText() + "\" " +
