@@ -91,7 +91,7 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
 } // namespace
 
 InputSystem::InputSystem(World& w) : world_(w) {
-    w.hooks().beforeFrame.push_back([this] { Apply(); });
+    w.hooks().beforeFrame.Add([this] { Apply(); });
     // Menus by keys and pads, after the map has taken the keys of its controls.
     auto& nav = ui::Navigator::Of(w);
     nav.reserved = [this](const std::string& key) { return Reserves(key); };
