@@ -13,6 +13,24 @@ template <class... A> class CallbackList {
 public:
     using Fn = std::function<void(A...)>;
 
+    CallbackList() = default;
+    // A copy has the callbacks on the list (and those waiting to join it), and is not being walked.
+    CallbackList(const CallbackList& o) : entries_(o.entries_), pending_(o.pending_), next_(o.next_) { settle(); }
+    CallbackList& operator=(const CallbackList& o) {
+        if (this == &o) return *this;
+        Clear();
+        for (auto* from : {&o.entries_, &o.pending_})
+            for (auto& e : *from) pending_.push_back(e);
+        next_ = std::max(next_, o.next_);
+        settle();
+        return *this;
+    }
+    // A callback may destroy the list it is on (a button whose click loads another scene): the walk
+    // then ends without touching it again.
+    ~CallbackList() {
+        if (gone_) *gone_ = true;
+    }
+
     // Returns the id that removes it again (never 0).
     int Add(Fn fn) { return insert(std::move(fn), false); }
     // Runs before those already there (from the next walk on, when added during one).
@@ -40,16 +58,27 @@ public:
     // Calls each callback through call(fn), in order: call(const Fn&) may wrap it (a fault barrier).
     template <class Call> void Walk(Call&& call) {
         ++walking_;
+        bool gone = false;
         struct End {
             CallbackList& l;
+            bool& gone;
+            bool* outer;
             ~End() {
+                if (gone) {
+                    if (outer) *outer = true; // the walks around this one end too
+                    return;
+                }
+                l.gone_ = outer;
                 --l.walking_;
                 l.settle();
             }
-        } end{*this};
+        } end{*this, gone, gone_};
+        gone_ = &gone;
         const size_t n = entries_.size(); // nothing is added to entries_ while walking
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             if (!entries_[i].removed) call(entries_[i].fn);
+            if (gone) return;
+        }
     }
     void operator()(A... args) {
         Walk([&](const Fn& fn) { fn(args...); });
@@ -86,6 +115,7 @@ private:
     std::vector<Entry> entries_, pending_;
     int next_ = 1;
     int walking_ = 0;
+    bool* gone_ = nullptr; // the innermost walk's, set when the list is destroyed under it
 };
 
 } // namespace eng

@@ -99,6 +99,23 @@ TEST(ChangesDuringWalks, AHookAddedFirstDuringAWalkLeadsFromTheNextAndNestedWalk
     EXPECT_EQ(seen, "fab");
 }
 
+TEST(ChangesDuringWalks, ACallbackMayDestroyTheListItIsOnEvenInANestedWalk) {
+    auto* list = new CallbackList<>;
+    int after = 0;
+    bool nested = false;
+    list->Add([&] {
+        if (!nested) {
+            nested = true;
+            (*list)(); // the inner walk destroys the list: both walks end there
+            return;
+        }
+        delete list;
+    });
+    list->Add([&] { ++after; });
+    (*list)();
+    EXPECT_EQ(after, 0);
+}
+
 TEST(ChangesDuringWalks, ComponentsAddedWhileTheirObjectIsPausedOrDestroyedAreSafeAndGoWithIt) {
     World w;
     auto* o = w.CreateObject("A");
