@@ -340,7 +340,7 @@ struct SettingsScreen::Impl {
 };
 
 SettingsScreen::SettingsScreen(World& w) : impl_(std::make_unique<Impl>(w, this)) {
-    w.hooks().beforeFrame.push_back([this] { impl_->update(); });
+    w.hooks().beforeFrame.Add([this] { impl_->update(); });
     // The focus keeps off the keys while the screen waits for a new one.
     Navigator::Of(w).holdsKeys = [this] { return impl_->capturing >= 0 && shown(); };
 }
