@@ -240,19 +240,22 @@ TEST(WinShop, WhatIsGotShowsGotItAndIsNeverSoldAgain) {
         const char* locks;
         const char* card;   // under "SkillShows"
         const char* button; // under the win panel
-        int price;          // what the purchase costs
-        bool x3;            // the refresh by the x3 video, else by x1
+        int itemPrice;      // its price in coins
+        bool byVideo;
+        bool x3; // the refresh by the x3 video, else by x1
     };
     const Case cases[] = {
-        {"slam by coins on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Buy_Btn", 500, false},
-        {"roll by coins on its card", "True-True-True_0", "Skill_01Get", "SkillShows/Skill_01Get/Buy_Btn", 100, true},
-        {"slam by video on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Free_Btn", 0, false},
-        {"slam by coins in the popup", "False-True-True_0", "Skill_02Get", "Skill_Show/Buy_Btn", 500, true},
-        {"roll by video in the popup", "True-True-True_0", "Skill_01Get", "Skill_Show/Free_Btn", 0, false},
+        {"slam by coins on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Buy_Btn", 500, false, false},
+        {"roll by coins on its card", "True-True-True_0", "Skill_01Get", "SkillShows/Skill_01Get/Buy_Btn", 100, false, true},
+        {"slam by video on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Free_Btn", 500, true, false},
+        {"slam by coins in the popup", "False-True-True_0", "Skill_02Get", "Skill_Show/Buy_Btn", 500, false, true},
+        {"roll by video in the popup", "True-True-True_0", "Skill_01Get", "Skill_Show/Free_Btn", 100, true, false},
+        {"skin 2 by coins on its card", "False-False-False_0", "Skin_01Get", "SkillShows/Skin_01Get/Buy_Btn", 6000, false, true},
+        {"skin 2 by video in the popup", "False-False-False_0", "Skin_01Get", "Skill_Show/Free_Btn", 6000, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
-        Shop s(c.locks, {}, 2 * c.price + 1000);
+        Shop s(c.locks, {}, 2 * c.itemPrice + 1000);
         const int start = s.vars().playerInfo.playerCoin;
         s.t.Seconds(2); // the videos load
         s.Open();
@@ -273,7 +276,7 @@ TEST(WinShop, WhatIsGotShowsGotItAndIsNeverSoldAgain) {
         };
         s.menu.tap(s.at(c.button)->GetComponent<eng::ui::Button>());
         s.t.Seconds(8);
-        const int after = start - c.price;
+        const int after = start - (c.byVideo ? 0 : c.itemPrice);
         EXPECT_EQ(s.vars().playerInfo.playerCoin, after);
         gotIt(card);
         gotIt("Skill_Show"); // the popup offers the same item
