@@ -275,12 +275,14 @@ void GameWinPanel::PreparePopup() {
             });
         }
     if (eng::Transform* f = popup->Find("Free_Btn"))
-        if (auto* free = f->gameObject()->GetComponent<eng::ui::Button>())
+        if (auto* free = f->gameObject()->GetComponent<eng::ui::Button>()) {
+            free->SetInteractable(true); // a showing before may have had its offer
             free->AddListener([this, item, self] {
                 AdsManager::Instance()->InitRewardVideoAds(1, [this, item, self] {
                     if (self.alive()) PopupGet(item);
                 }, "小玩法看视频获得奖励");
             });
+        }
 }
 
 void GameWinPanel::PopupGet(Item i) {

@@ -298,6 +298,13 @@ TEST(WinShop, WhatIsGotShowsGotItAndIsNeverSoldAgain) {
         GameManager::Instance()->SetArchive();
         const std::string stored = s.t.prefs().GetString(GameManager::kArchiveKey);
         EXPECT_EQ(stored.substr(0, stored.find('_')), std::to_string(rewarded)) << "the coins in the store";
+        // The next showing's popup offers the next item, its buttons for a finger again.
+        s.click("CloseBtn");
+        s.Open();
+        EXPECT_FALSE(s.on("Skill_Show/Image"));
+        for (const char* b : {"Skill_Show/Buy_Btn", "Skill_Show/Free_Btn"}) EXPECT_TRUE(s.at(b)->activeInHierarchy()) << b;
+        EXPECT_TRUE(s.button("Skill_Show/Free_Btn")->interactable);
+        EXPECT_EQ(s.button("Skill_Show/Buy_Btn")->interactable, rewarded >= std::stoi(s.text("Skill_Show/Coin_Text")));
     }
 }
 } // namespace
