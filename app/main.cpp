@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <numeric>
+#include <vector>
 
 #include "app/Cli.h"
 #include "app/Run.h"
@@ -23,7 +24,27 @@ extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppress
 extern "C" int dlclose(void*) { return 0; }
 #endif
 
+namespace {
+// HEROCITY_STIR_MEMORY=N (testing): before anything else, blocks of many sizes are taken from the heap
+// and given back in an order drawn from N, so that what the run allocates lands elsewhere than in a run
+// without it. A run must not depend on where its objects sit in memory.
+void StirMemory() {
+    const char* e = std::getenv("HEROCITY_STIR_MEMORY");
+    if (!e || !*e) return;
+    unsigned seed = unsigned(std::strtoul(e, nullptr, 10));
+    std::vector<void*> blocks;
+    for (size_t size = 16; size <= 1024; size += 8)
+        for (int i = 0; i < 24; ++i) blocks.push_back(std::malloc(size));
+    for (size_t i = blocks.size(); i > 1; --i) { // a shuffle of our own: the same on every library
+        seed = seed * 1103515245u + 12345u;
+        std::swap(blocks[i - 1], blocks[(seed >> 8) % i]);
+    }
+    for (void* b : blocks) std::free(b);
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    StirMemory();
     // Every type content may name, engine first.
     eng::RegisterEngineTypes();
     RegisterGameTypes();

@@ -141,3 +141,55 @@ BENCHMARK(BM_Crowd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 } // namespace
+
+namespace {
+// Where the worker pool starts to pay: one batch of n moves (range(0)), or of 2n rays, of the crowd's
+// agents per iteration, on the calling thread alone (range(1) 0) or with the pool's threads as the
+// engine uses them (1).
+struct PoolOrNot {
+    int before = Parallel::Threads();
+    explicit PoolOrNot(bool pool) {
+        if (!pool) Parallel::SetThreads(1);
+    }
+    ~PoolOrNot() { Parallel::SetThreads(before); }
+};
+
+void BM_MoveBatch(benchmark::State& st) {
+    Crowd crowd(int(st.range(0)));
+    PoolOrNot mode(st.range(1) != 0);
+    std::vector<glm::vec3> moves(crowd.agents.size());
+    for (auto _ : st) {
+        const glm::vec3 target = Crowd::Target(crowd.k++);
+        for (size_t i = 0; i < moves.size(); ++i) {
+            glm::vec3 to = target - crowd.agents[i]->transform().position();
+            to.y = 0;
+            moves[i] = (glm::length(to) > 1e-4f ? glm::normalize(to) : glm::vec3(0, 0, 1)) * 3.f * kStep;
+        }
+        CharacterController::MoveAll(crowd.agents, moves);
+    }
+    st.counters["threads"] = Parallel::Threads();
+}
+BENCHMARK(BM_MoveBatch)
+    ->ArgsProduct({{2, 4, 8, 16, 32, 50, 64, 128, 256}, {0, 1}})
+    ->ArgNames({"moves", "pool"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_RayBatch(benchmark::State& st) {
+    Crowd crowd(int(st.range(0)) / 2);
+    PoolOrNot mode(st.range(1) != 0);
+    std::vector<Physics::RayQuery> queries;
+    for (auto* a : crowd.agents) {
+        glm::vec3 p = a->transform().position();
+        queries.push_back({p, {0, -1, 0}, 10.f});
+        queries.push_back({p, glm::normalize(-p + glm::vec3(0, p.y, 0) + glm::vec3(0.01f, 0, 0)), 2.f});
+    }
+    std::vector<RaycastHit> hits;
+    std::vector<char> hit;
+    for (auto _ : st) Physics::RaycastBatch(queries, hits, hit);
+    st.counters["threads"] = Parallel::Threads();
+}
+BENCHMARK(BM_RayBatch)
+    ->ArgsProduct({{2, 4, 8, 16, 32, 64, 128, 256, 512, 1024}, {0, 1}})
+    ->ArgNames({"rays", "pool"})
+    ->Unit(benchmark::kMicrosecond);
+} // namespace

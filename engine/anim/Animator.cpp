@@ -18,7 +18,7 @@ namespace {
 // Every animator of a world, stepped after Update and the timed sequences.
 struct AnimSystem {
     explicit AnimSystem(World& w) {
-        w.hooks().afterUpdate.push_back([this, &w] { tick(w.time().deltaTime); });
+        w.hooks().afterUpdate.Add([this, &w] { tick(w.time().deltaTime); });
     }
     std::vector<Ref<Animator>> animators;
     void tick(float dt) {

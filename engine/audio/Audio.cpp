@@ -149,7 +149,7 @@ int AudioSystem::MixerChannelsPlaying() { return Dev().open ? Mix_Playing(-1) : 
 
 AudioSystem::AudioSystem(World& w) : world_(w) {
     DeviceOpen();
-    w.hooks().beforeFrame.push_back([this] { Expire(); });
+    w.hooks().beforeFrame.Add([this] { Expire(); });
 }
 
 AudioSystem::~AudioSystem() {

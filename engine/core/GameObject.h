@@ -32,7 +32,12 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t) {
+        tag_ = std::move(t);
+        ++tagChanges_;
+    }
+    // Counts tag changes on any object (lookups by tag that keep an answer check it).
+    static uint64_t TagChanges() { return tagChanges_; }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -103,6 +108,7 @@ private:
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
+    static inline uint64_t tagChanges_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // becomes true when the object enters play and is shown

@@ -46,6 +46,11 @@ void EnsureLoaded() {
         }
     }
 }
+bool Neutral(const std::string& s) { // nothing to translate: digits, signs, spaces
+    for (unsigned char c : s)
+        if (std::isalpha(c) || c >= 0x80) return false;
+    return true;
+}
 std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, const std::string& s) {
     if (auto it = m.find(s); it != m.end()) return it->second;
     if (s.find('\n') != std::string::npos) { // line by line
@@ -54,7 +59,9 @@ std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, c
         while (true) {
             size_t nl = s.find('\n', from);
             line = s.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
-            if (!line.empty()) {
+            if (Neutral(line)) { // an empty line, or only a number: as it stands
+                out += line;
+            } else {
                 auto l = Lookup(m, line);
                 if (!l) return std::nullopt;
                 out += *l;
@@ -70,11 +77,6 @@ std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, c
     if (end > 0 && end < s.size())
         if (auto it = m.find(s.substr(0, end)); it != m.end()) return it->second + s.substr(end);
     return std::nullopt;
-}
-bool Neutral(const std::string& s) { // nothing to translate: digits, signs, spaces
-    for (unsigned char c : s)
-        if (std::isalpha(c) || c >= 0x80) return false;
-    return true;
 }
 } // namespace
 

@@ -181,10 +181,11 @@ void World::destroyNow(GameObject* root) {
     }
     for (auto* o : all) {
         if (o->destroying_) continue;
-        for (auto& c : o->components_) {
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                Component* p = c.get();
+        // By index, to the end as it grows: a callback may add components to the object.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* p = o->components_[i].get();
+            if (p->enableCalled_) {
+                p->enableCalled_ = false;
                 Guard("OnDisable", p, [p] { p->OnDisable(); });
             }
         }
@@ -193,14 +194,14 @@ void World::destroyNow(GameObject* root) {
         if (o->destroying_) continue;
         o->destroying_ = true;
         o->activeInHierarchy_ = false;
-        for (auto& c : o->components_) {
-            Component* p = c.get();
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* p = o->components_[i].get();
             if (p->awoken_ && !p->destroyed_) Guard("OnDestroy", p, [p] { p->OnDestroy(); });
             p->destroyed_ = true;
             StopSequences(p);
             CancelCalls(p, {});
         }
-        for (auto& h : hooks_.objectDestroyed) Guard("destroying " + o->path(), [&] { h(o); });
+        hooks_.objectDestroyed.Walk([&](auto& h) { Guard("destroying " + o->path(), [&] { h(o); }); });
         o->markDead();
         for (auto& c : o->components_) c->markDead();
     }
@@ -308,7 +309,7 @@ void World::frame(float unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
-    for (auto& h : hooks_.beforeFrame) Guard(std::string("input"), h);
+    hooks_.beforeFrame.Walk([](auto& h) { Guard(std::string("input"), h); });
 
     // Fixed steps on simulation time: none while time is paused.
     fixedAccumulator_ += time_.deltaTime;
@@ -317,7 +318,7 @@ void World::frame(float unscaledDelta) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         runPhase(kPhaseFixed);
-        for (auto& h : hooks_.physicsStep) Guard(std::string("physics step"), [&] { h(time_.fixedDeltaTime); });
+        hooks_.physicsStep.Walk([&](auto& h) { Guard(std::string("physics step"), [&] { h(time_.fixedDeltaTime); }); });
         time_.inFixedStep = false;
     }
 
@@ -325,10 +326,10 @@ void World::frame(float unscaledDelta) {
     runPhase(kPhaseUpdate);
     runTimers();
     runSequences(false);
-    for (auto& h : hooks_.afterUpdate) Guard(std::string("animation"), h);
+    hooks_.afterUpdate.Walk([](auto& h) { Guard(std::string("animation"), h); });
     runStarts();
     runPhase(kPhaseLate);
-    for (auto& h : hooks_.afterLateUpdate) Guard(std::string("render"), h);
+    hooks_.afterLateUpdate.Walk([](auto& h) { Guard(std::string("render"), h); });
     runSequences(true);
     flushDestroyed();
     finishSceneLoad();
@@ -376,9 +377,11 @@ void World::forEachAwakeComponent(const char* what, const std::function<void(Com
     auto objs = objects_;
     for (GameObject* o : objs) {
         if (!o->isAlive() || !o->activeInHierarchy_) continue;
-        for (auto& c : o->components_) {
-            Component* p = c.get();
-            if (p->awoken_ && !p->destroyed_) Guard(what, p, [&] { fn(p); });
+        std::vector<Ref<Component>> comps; // held by reference: they may add or destroy components
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& r : comps) {
+            Component* p = r.get();
+            if (p && p->awoken_ && !p->destroyed_) Guard(what, p, [&] { fn(p); });
         }
     }
 }

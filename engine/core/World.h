@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Sequence.h"
@@ -59,13 +60,14 @@ private:
     bool failed_ = false;
 };
 
-// Engine modules (physics, rendering, input, animation...) attach to the frame through hooks.
+// Engine modules (physics, rendering, input, animation...) attach to the frame through hooks. A hook may
+// add or remove hooks (of any list) while it runs: see CallbackList.
 struct FrameHooks {
-    std::vector<std::function<void()>> beforeFrame;               // input polling
-    std::vector<std::function<void(float)>> physicsStep;          // after each round of FixedUpdate
-    std::vector<std::function<void()>> afterUpdate;               // animation, after Update and sequences
-    std::vector<std::function<void()>> afterLateUpdate;           // rendering
-    std::vector<std::function<void(GameObject*)>> objectDestroyed; // before the object's memory goes
+    CallbackList<> beforeFrame;                // input polling
+    CallbackList<float> physicsStep;           // after each round of FixedUpdate
+    CallbackList<> afterUpdate;                // animation, after Update and sequences
+    CallbackList<> afterLateUpdate;            // rendering
+    CallbackList<GameObject*> objectDestroyed; // before the object's memory goes
 };
 
 class World {

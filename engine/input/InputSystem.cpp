@@ -91,7 +91,7 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
 } // namespace
 
 InputSystem::InputSystem(World& w) : world_(w) {
-    w.hooks().beforeFrame.push_back([this] { Apply(); });
+    w.hooks().beforeFrame.Add([this] { Apply(); });
     w.input().padAxis = [this](int axis, float v) { SetPadAxis(0, axis, v); }; // replays: one pad
     // Menus by keys and pads, after the map has taken the keys of its controls.
     auto& nav = ui::Navigator::Of(w);

@@ -74,6 +74,36 @@ bool IsKeyName(const std::string& name) {
     return k != SDLK_UNKNOWN && KeyName(k) == name; // our names are SDL's in lower case
 }
 
+std::string KeyLabel(const std::string& key) {
+    if (key.rfind("pad_", 0) == 0) return PadButtonLabel(key.substr(4));
+    SDL_Keycode k = SDL_GetKeyFromName(key.c_str());
+    std::string s = k == SDLK_UNKNOWN ? "" : SDL_GetKeyName(k);
+    return s.empty() ? key : s;
+}
+
+std::string PadButtonLabel(const std::string& button) {
+    static const std::map<std::string, std::string> names = {
+        {"a", "A button"},          {"b", "B button"},
+        {"x", "X button"},          {"y", "Y button"},
+        {"back", "Back button"},    {"guide", "Guide button"},
+        {"start", "Start button"},  {"leftstick", "Left stick button"},
+        {"rightstick", "Right stick button"}, {"leftshoulder", "Left shoulder"},
+        {"rightshoulder", "Right shoulder"},  {"dpup", "D-pad up"},
+        {"dpdown", "D-pad down"},   {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"}, {"misc1", "Share button"},
+        {"paddle1", "Paddle 1"},    {"paddle2", "Paddle 2"},
+        {"paddle3", "Paddle 3"},    {"paddle4", "Paddle 4"},
+        {"touchpad", "Touchpad"},   {"stickup", "Left stick up"},
+        {"stickdown", "Left stick down"}, {"stickleft", "Left stick left"},
+        {"stickright", "Left stick right"}};
+    auto it = names.find(button);
+    return it == names.end() ? button : it->second;
+}
+
+std::string StickLabel(const std::string& side) {
+    return side == "left" ? "Left stick" : side == "right" ? "Right stick" : side;
+}
+
 bool StartGamepads() {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());

@@ -29,5 +29,12 @@ bool IsPadButtonName(const std::string& name);
 inline bool IsReplayName(const std::string& name, bool padButton) {
     return padButton ? IsPadButtonName(name) : IsKeyName(name);
 }
+// The names a player reads, in English (the string table gives them in the player's language): a key
+// ("space": "Space", "j": "J", "left shift": "Left Shift") or a pad button as a key ("pad_b": "B button");
+// a pad button ("leftshoulder": "Left shoulder", "dpup": "D-pad up"); a stick ("left": "Left stick").
+// A name they do not know is returned as it is.
+std::string KeyLabel(const std::string& key);
+std::string PadButtonLabel(const std::string& button);
+std::string StickLabel(const std::string& side);
 
 } // namespace eng::input

@@ -42,7 +42,7 @@ void Collect(World& w, const NavSettings& s, NavGeometry& g) {
 } // namespace
 
 NavWorld::NavWorld(World& w) : world_(w) {
-    w.hooks().afterUpdate.push_back([this] { Update(world_.time().deltaTime); });
+    w.hooks().afterUpdate.Add([this] { Update(world_.time().deltaTime); });
     filter_.setIncludeFlags(0xffff);
     filter_.setExcludeFlags(0);
 }

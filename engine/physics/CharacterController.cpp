@@ -209,8 +209,11 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     // Moves kept there change nothing the plans read but the broadphase and the moved controllers' own
     // poses, unless one controller carries another or a move would make a collider anew (its scale
     // changed): then the plans are all worked out first.
+    // Fewer moves than this are done on the calling thread: waking the pool costs more than it saves
+    // (bench_crowd's BM_MoveBatch finds the two even at about 64 moves).
+    constexpr size_t kPoolFrom = 64;
     auto alongside = [&] {
-        if (Parallel::Threads() <= 1) return false;
+        if (Parallel::Threads() <= 1 || n < kPoolFrom) return false;
         std::vector<const Transform*> movers;
         for (size_t i = 0; i < n; ++i)
             if (plans[i].run) {
@@ -333,9 +336,9 @@ std::vector<int> CharacterController::MoveAll(const std::vector<CharacterControl
     };
     PhysicsWorld::ConcurrentQueries scope(worlds);
     if (alongside) {
-        Parallel::ForBeside(n, planAll, keep);
+        Parallel::ForBeside(n, planAll, keep, kPoolFrom);
     } else {
-        Parallel::For(n, planAll);
+        Parallel::For(n, planAll, kPoolFrom);
         scope.End(); // the moves below change the world
         keep();
     }

@@ -19,7 +19,10 @@ float MaxOther(const glm::vec3& s, int axis) {
 }
 } // namespace
 
-Collider::Collider() : impl_(std::make_unique<Impl>()) {}
+Collider::Collider() : impl_(std::make_unique<Impl>()) {
+    static uint64_t made = 0; // colliders are made on the game's thread
+    impl_->order = ++made;
+}
 Collider::~Collider() {
     if (impl_->pw) impl_->pw->Forget(this);
 }

@@ -57,6 +57,9 @@ void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>&
     hits.assign(queries.size(), RaycastHit{});
     hit.assign(queries.size(), 0);
     PhysicsWorld::ConcurrentQueries scope({&pw});
+    // Fewer rays than this are cast on the calling thread: waking the pool costs more than it saves
+    // (bench_crowd's BM_RayBatch finds the two even at about 256 rays).
+    constexpr size_t kPoolFrom = 256;
     Parallel::For(queries.size(), [&](size_t b, size_t e) {
         PhysicsWorld::SnapshotCasts snapshot;
         for (size_t i = b; i < e; ++i) {
@@ -66,7 +69,7 @@ void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>&
             hits[i] = found[0];
             hit[i] = 1;
         }
-    });
+    }, kPoolFrom);
 }
 
 std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask) {

@@ -132,7 +132,7 @@ PhysicsWorld::PhysicsWorld(World& w) : world_(w) {
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->setForceUpdateAllAabbs(false);
-    w.hooks().physicsStep.push_back([this](float dt) { Step(dt); });
+    w.hooks().physicsStep.Add([this](float dt) { Step(dt); });
     DisplayPoses::Of(w).Add([this](const Transform& t, glm::mat4& m) { return DisplayMatrix(t, m); });
 }
 
@@ -186,12 +186,12 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool on) {
     }
 }
 
-bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const { return ignoredPairs_.count(Key(a, b)) > 0; }
+bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const { return ignoredPairs_.count(IgnoreKeyOf(a, b)) > 0; }
 
 void PhysicsWorld::SetIgnored(Collider* a, Collider* b, bool ignore) {
     if (!a || !b || a == b) return;
-    if (ignore) ignoredPairs_.insert(Key(a, b));
-    else ignoredPairs_.erase(Key(a, b));
+    if (ignore) ignoredPairs_.insert(IgnoreKeyOf(a, b));
+    else ignoredPairs_.erase(IgnoreKeyOf(a, b));
 }
 
 void PhysicsWorld::Forget(Collider* c) {

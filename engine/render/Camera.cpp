@@ -27,11 +27,34 @@ Camera* Camera::main() {
     return w ? main(*w) : nullptr;
 }
 
+namespace {
+// The world's main camera as last found, and the counts of changes it was found after.
+struct MainCamera {
+    explicit MainCamera(World&) {}
+    Ref<Camera> camera;
+    uint64_t shown = ~0ull, tags = ~0ull;
+};
+} // namespace
+
 Camera* Camera::main(World& world) {
-    for (GameObject* o : world.FindGameObjectsWithTag("MainCamera"))
+    auto& m = world.Extension<MainCamera>();
+    if (m.shown == shownChanges_ && m.tags == GameObject::TagChanges()) {
+        Camera* c = m.camera.get();
+        if (!c || (c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->isDestroying()))
+            return c;
+    }
+    m.camera = nullptr;
+    for (GameObject* o : world.FindGameObjectsWithTag("MainCamera")) {
         for (Camera* c : o->GetComponents<Camera>())
-            if (c->enabled()) return c;
-    return nullptr;
+            if (c->enabled()) {
+                m.camera = c;
+                break;
+            }
+        if (m.camera.alive()) break;
+    }
+    m.shown = shownChanges_;
+    m.tags = GameObject::TagChanges();
+    return m.camera.get();
 }
 
 int Camera::pixelWidth() const { return world().Extension<UiFrame>().screenWidth; }

@@ -58,11 +58,16 @@ public:
     Frustum frustum() const;
 
     void Awake() override { slot_.Join(this, RenderKind::Camera); }
+    void OnEnable() override { ++shownChanges_; }
+    void OnDisable() override { ++shownChanges_; }
     void OnDestroy() override { slot_.Leave(); }
     static void Describe(TypeBuilder<Camera>& t);
 
 private:
     RenderSlot slot_;
+    // Counts cameras shown or hidden (enabled on a shown object or not), anywhere: main() keeps its
+    // answer while neither this nor any tag changes.
+    static inline uint64_t shownChanges_ = 0;
 };
 
 } // namespace eng

@@ -281,7 +281,7 @@ void RenderWorld::Groups::Place(Group& g, const std::vector<Camera::Frustum>& vi
 }
 
 RenderWorld::RenderWorld(World& world) : groups_(std::make_unique<Groups>()), world_(world) {
-    world.hooks().afterLateUpdate.push_back([this] { AfterLateUpdate(); });
+    world.hooks().afterLateUpdate.Add([this] { AfterLateUpdate(); });
 }
 
 RenderWorld::~RenderWorld() = default;

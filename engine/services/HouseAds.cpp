@@ -182,7 +182,7 @@ std::shared_ptr<Ad> HouseAdNetwork::CreateInterstitialAd(const std::string& id) 
 void HouseAdNetwork::Attach(World& world) {
     std::weak_ptr<HouseAdNetwork> self = shared_from_this();
     World* w = &world;
-    world.hooks().beforeFrame.push_back([self, w] {
+    world.hooks().beforeFrame.Add([self, w] {
         if (auto n = self.lock()) n->Update(w->time().unscaledDeltaTime);
     });
 }

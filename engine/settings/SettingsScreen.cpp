@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/settings/UserSettings.h"
 #include "engine/ui/Button.h"
@@ -214,7 +215,7 @@ struct SettingsScreen::Impl {
         sceneName = Label(w, Box(w, "Value", pick, {400, 44}, {0, -22}), "", 24, {1, 0.86f, 0.3f, 1});
         buildControls();
         conflicts = Box(w, "Conflicts", c, {1100, 36}, {0, -500});
-        Label(w, conflicts.get(), "", 22, {1, 0.45f, 0.4f, 1});
+        Label(w, conflicts.get(), "", 22, {1, 0.45f, 0.4f, 1})->fit = Text::FitShrink; // a long list: smaller
         MakeButton(w, "ResetBtn", c, {320, 44}, {0, -538}, "Reset to defaults", kButtonColour, [this] {
             std::string err;
             if (!input::InputSystem::Of(w).ResetToDefaults(scene(), err)) Log::Error(err);
@@ -316,11 +317,11 @@ struct SettingsScreen::Impl {
             if (b) {
                 const std::string& d = actions[i].dir;
                 key = d.empty() ? b->key : d == "up" ? b->up : d == "left" ? b->left : d == "down" ? b->down : b->right;
-                pad = d.empty() ? b->pad : b->pad + " stick";
+                pad = b->pad.empty() ? "" : d.empty() ? input::PadButtonLabel(b->pad) : input::StickLabel(b->pad);
             }
             auto text = [](const Ref<Button>& cell) { return cell->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<Text>(); };
             bool waiting = capturing == int(i);
-            text(keyCells[i])->SetText(waiting && !capturePad ? "Press a key" : key.empty() ? "-" : key);
+            text(keyCells[i])->SetText(waiting && !capturePad ? "Press a key" : key.empty() ? "-" : input::KeyLabel(key));
             text(padCells[i])->SetText(waiting && capturePad ? "Press a button" : pad.empty() ? "-" : pad);
         }
         std::string shown;
@@ -328,7 +329,8 @@ struct SettingsScreen::Impl {
             size_t colon = c.find(": "), comma = c.find(", ", colon);
             std::string text = colon == std::string::npos || comma == std::string::npos
                                    ? c
-                                   : c.substr(0, colon + 2) + Strings::Tr(c.substr(colon + 2, comma - colon - 2)) + ", " +
+                                   : Strings::Tr(input::KeyLabel(c.substr(0, colon))) + ": " +
+                                         Strings::Tr(c.substr(colon + 2, comma - colon - 2)) + ", " +
                                          Strings::Tr(c.substr(comma + 2));
             shown += (shown.empty() ? "" : "   ") + text;
         }
@@ -338,7 +340,7 @@ struct SettingsScreen::Impl {
 };
 
 SettingsScreen::SettingsScreen(World& w) : impl_(std::make_unique<Impl>(w, this)) {
-    w.hooks().beforeFrame.push_back([this] { impl_->update(); });
+    w.hooks().beforeFrame.Add([this] { impl_->update(); });
     // The focus keeps off the keys while the screen waits for a new one.
     Navigator::Of(w).holdsKeys = [this] { return impl_->capturing >= 0 && shown(); };
 }

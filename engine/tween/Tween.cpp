@@ -40,7 +40,7 @@ struct Core {
 
 struct System {
     explicit System(World& w) {
-        w.hooks().afterUpdate.push_back([this, &w] { tick(w.time().deltaTime); });
+        w.hooks().afterUpdate.Add([this, &w] { tick(w.time().deltaTime); });
     }
     std::vector<std::shared_ptr<Core>> live;
     void tick(float dt);

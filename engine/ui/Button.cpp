@@ -30,8 +30,13 @@ void UiCall::Describe(TypeBuilder<UiCall>& t) {
 bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
 
 void Button::InvokeClick() {
-    for (const auto& call : onClick) World::Guard("click binding", this, [&] { call.Invoke(this); });
-    handlers_.Invoke("click handler", this);
+    // A click may load another scene at once, and this button goes with the old one.
+    Ref<Component> self(this);
+    for (size_t i = 0; i < onClick.size() && self.alive(); ++i) {
+        const UiCall call = onClick[i];
+        World::Guard("click binding", this, [&] { call.Invoke(this); });
+    }
+    if (self.alive()) handlers_.Invoke("click handler", this);
 }
 
 void Button::OnPointerDown(const PointerEvent& e) {

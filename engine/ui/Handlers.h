@@ -1,37 +1,23 @@
 #pragma once
-// Handlers added in code (closures), each removable by the id Add returned. Invoke runs a snapshot, each
-// handler behind the fault barrier, so handlers may add or remove handlers while they run.
-#include <algorithm>
-#include <functional>
-#include <vector>
-
+// Handlers added in code (closures), each removable by the id Add returned. Invoke runs each handler
+// behind the fault barrier; handlers may add or remove handlers while they run (see CallbackList).
+#include "engine/core/Callbacks.h"
 #include "engine/core/World.h"
 
 namespace eng::ui {
 
 template <class... A> class HandlerList {
 public:
-    int Add(std::function<void(A...)> fn) {
-        handlers_.push_back({next_, std::move(fn)});
-        return next_++;
-    }
-    void Remove(int id) {
-        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
-    }
-    void Clear() { handlers_.clear(); }
-    int size() const { return int(handlers_.size()); }
-    void Invoke(const char* what, const Component* owner, A... args) const {
-        auto snapshot = handlers_;
-        for (auto& h : snapshot) World::Guard(what, owner, [&] { h.fn(args...); });
+    int Add(std::function<void(A...)> fn) { return list_.Add(std::move(fn)); }
+    void Remove(int id) { list_.Remove(id); }
+    void Clear() { list_.Clear(); }
+    int size() const { return list_.size(); }
+    void Invoke(const char* what, const Component* owner, A... args) {
+        list_.Walk([&](const auto& fn) { World::Guard(what, owner, [&] { fn(args...); }); });
     }
 
 private:
-    struct Entry {
-        int id;
-        std::function<void(A...)> fn;
-    };
-    std::vector<Entry> handlers_;
-    int next_ = 1;
+    CallbackList<A...> list_;
 };
 
 } // namespace eng::ui

@@ -37,8 +37,8 @@ int BackRank(Button* b) {
 
 Navigator::Navigator(World& w) : world_(w) {
     auto& ui = UiSystem::Of(w);
-    ui.decorators.push_back([this](UiDrawList& list) { decorate(list); });
-    w.hooks().beforeFrame.push_back([this] { Update(); });
+    ui.decorators.Add([this](UiDrawList& list) { decorate(list); });
+    w.hooks().beforeFrame.Add([this] { Update(); });
 }
 
 const std::vector<std::string>& Navigator::UpKeys() {

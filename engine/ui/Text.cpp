@@ -5,12 +5,14 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/base/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiMessages.h"
 
 namespace eng::ui {
@@ -182,61 +184,129 @@ std::vector<Text::Run> Text::ParseRich(const std::string& s, int baseSize) {
     return runs;
 }
 
+namespace {
+struct Placed {
+    size_t token;
+    TTF_Font* font;
+    int x;
+};
+struct Line {
+    std::vector<Placed> items;
+    int width = 0, ascent = 0, skip = 0, height = 0;
+};
+// A text laid out in pixels: its lines, broken at maxW, each stretch at its size times scale.
+struct Laid {
+    std::vector<Line> lines;
+    int width = 0, height = 0;
+    int inked = 0; // the height from the first line's top to the last line's glyphs' bottom
+};
+Laid LayOut(const std::vector<Token>& tokens, int baseSize, float scale, int maxW) {
+    Laid out;
+    out.lines.emplace_back();
+    auto fontOf = [&](int size) { return Fonts::Get().At(int(std::lround(size * scale))); };
+    // A line without text still takes the height of the base size.
+    auto closeLine = [&](Line& l) {
+        if (l.skip == 0)
+            if (TTF_Font* f = fontOf(baseSize))
+                l.ascent = TTF_FontAscent(f), l.skip = TTF_FontLineSkip(f), l.height = TTF_FontHeight(f);
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.newline) {
+            closeLine(out.lines.back());
+            out.lines.emplace_back();
+            continue;
+        }
+        TTF_Font* f = fontOf(t.size);
+        if (!f) continue;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, t.text.c_str(), &w, &h);
+        Line* l = &out.lines.back();
+        if (l->width > 0 && l->width + w > maxW && !t.blank) {
+            closeLine(*l);
+            out.lines.emplace_back();
+            l = &out.lines.back();
+        }
+        if (l->width == 0 && t.blank && out.lines.size() > 1) continue; // no leading space after a wrap
+        l->items.push_back({i, f, l->width});
+        l->width += w;
+        l->ascent = std::max(l->ascent, TTF_FontAscent(f));
+        l->skip = std::max(l->skip, TTF_FontLineSkip(f));
+        l->height = std::max(l->height, TTF_FontHeight(f));
+    }
+    closeLine(out.lines.back());
+    for (auto& l : out.lines) out.width = std::max(out.width, l.width), out.height += l.skip;
+    out.inked = out.height - out.lines.back().skip + out.lines.back().height;
+    return out;
+}
+} // namespace
+
+bool Text::shrinks() const {
+    if (fit != FitAuto) return fit == FitShrink;
+    // A button's label: on the button's object or anywhere under it.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Button>()) return true;
+    return false;
+}
+
+// The width a text lays out in: a text that fits keeps clear of the rect's left and right edges by its
+// padding, at most 5 % of the width each side.
+float Text::fitWidth(float rectWidth, bool fitting) const {
+    if (!fitting) return rectWidth;
+    return rectWidth - 2.f * std::clamp(float(padding), 0.f, 0.05f * rectWidth);
+}
+
 void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx) {
     float scale = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.f;
-    Key k{text, fontSize, alignment, richText, wrap, wrap ? int(std::lround(r.size.x * scale)) : 0, scale,
+    bool shrink = shrinks() && r.size.x > 0 && r.size.y > 0; // a rect of no size holds nothing to fit
+    Key k{text,
+          fontSize,
+          alignment,
+          richText,
+          wrap,
+          wrap || shrink ? int(std::lround(fitWidth(r.size.x, shrink) * scale)) : 0,
+          shrink ? int(std::lround(r.size.y * scale)) : 0,
+          shrink ? minFontSize : 0,
+          scale,
           Strings::version()};
     if (!(k == key_) || !image_) {
         key_ = k;
         rendered_ = {0, 0};
         image_.reset();
+        shown_.clear();
+        drawnSize_ = 0;
         if (text.empty() || fontSize <= 0 || !Fonts::Get().available()) return;
-        const std::string shown = Strings::Tr(text); // in the player's language
-        auto runs = richText ? ParseRich(shown, fontSize) : std::vector<Run>{{shown, fontSize}};
-        auto tokens = Tokenize(runs);
-        struct Placed {
-            const Token* tok;
-            TTF_Font* font;
-            int x;
+        shown_ = Strings::Tr(text); // in the player's language
+        // Laid out at the authored size; a text that shrinks to fit its rect takes the largest size down
+        // to its floor at which it fits (its stretches keep their proportions), the floor when none does.
+        auto layoutAt = [&](int size, std::vector<Token>& tokens) {
+            std::vector<Run> runs = richText ? ParseRich(shown_, fontSize) : std::vector<Run>{{shown_, fontSize}};
+            if (size != fontSize)
+                for (auto& run : runs) run.size = std::max(1, int(std::lround(float(run.size) * size / fontSize)));
+            tokens = Tokenize(runs);
+            return LayOut(tokens, size, scale, wrap ? k.widthPx : 1 << 30);
         };
-        struct Line {
-            std::vector<Placed> items;
-            int width = 0, ascent = 0, skip = 0;
-        };
-        std::vector<Line> lines(1);
-        int maxW = k.widthPx > 0 ? k.widthPx : 1 << 30;
-        auto fontOf = [&](int size) { return Fonts::Get().At(int(std::lround(size * scale))); };
-        // A line without text still takes the height of the base size.
-        auto closeLine = [&](Line& l) {
-            if (l.skip == 0)
-                if (TTF_Font* f = fontOf(fontSize)) l.ascent = TTF_FontAscent(f), l.skip = TTF_FontLineSkip(f);
-        };
-        for (const Token& t : tokens) {
-            if (t.newline) {
-                closeLine(lines.back());
-                lines.emplace_back();
-                continue;
-            }
-            TTF_Font* f = fontOf(t.size);
-            if (!f) continue;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(f, t.text.c_str(), &w, &h);
-            Line* l = &lines.back();
-            if (l->width > 0 && l->width + w > maxW && !t.blank) {
-                closeLine(*l);
-                lines.emplace_back();
-                l = &lines.back();
-            }
-            if (l->width == 0 && t.blank && lines.size() > 1) continue; // no leading space after a wrap
-            l->items.push_back({&t, f, l->width});
-            l->width += w;
-            l->ascent = std::max(l->ascent, TTF_FontAscent(f));
-            l->skip = std::max(l->skip, TTF_FontLineSkip(f));
+        std::vector<Token> tokens;
+        int size = fontSize;
+        Laid laid = layoutAt(size, tokens);
+        auto fits = [&](const Laid& l) { return l.width <= k.widthPx && l.inked <= k.heightPx; };
+        if (shrink && !fits(laid) && minFontSize < fontSize) {
+            int lo = std::max(1, minFontSize), hi = fontSize - 1; // the largest fitting size in [lo, hi]
+            Laid best = layoutAt(lo, tokens);
+            int bestSize = lo;
+            if (fits(best))
+                while (lo < hi) {
+                    int mid = (lo + hi + 1) / 2;
+                    Laid m = layoutAt(mid, tokens);
+                    if (fits(m)) lo = mid, best = std::move(m), bestSize = mid;
+                    else hi = mid - 1;
+                }
+            size = bestSize;
+            laid = layoutAt(size, tokens); // the tokens of the size kept
         }
-        closeLine(lines.back());
-        int W = 0, H = 0;
-        for (auto& l : lines) W = std::max(W, l.width), H += l.skip;
+        int W = laid.width, H = laid.height;
         if (W <= 0 || H <= 0) return;
+        drawnSize_ = size;
         auto img = std::make_shared<eng::Image>();
         img->name = "text:" + gameObject()->name();
         img->width = W;
@@ -244,10 +314,10 @@ void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx)
         img->rgba.assign(size_t(W) * H * 4, 0);
         for (size_t p = 0; p < img->rgba.size(); p += 4) img->rgba[p] = img->rgba[p + 1] = img->rgba[p + 2] = 255;
         int col = alignment % 3, y0 = 0;
-        for (auto& l : lines) {
+        for (auto& l : laid.lines) {
             int xOff = col == 0 ? 0 : col == 1 ? (W - l.width) / 2 : W - l.width;
             for (auto& it : l.items) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended(it.font, it.tok->text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s = TTF_RenderUTF8_Blended(it.font, tokens[it.token].text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (!s) continue;
                 SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                 SDL_FreeSurface(s);
@@ -273,6 +343,7 @@ void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx)
         }
         image_ = img;
         rendered_ = glm::vec2(W, H) / scale;
+        inked_ = float(laid.inked) / scale;
     }
     if (!image_) return;
     glm::vec2 size = rendered_;
@@ -323,6 +394,9 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
         .field("wrap", &Text::wrap)
+        .field("fit", &Text::fit)
+        .field("padding", &Text::padding)
+        .field("minFontSize", &Text::minFontSize)
         .op(Msg::SetText, &Text::SetText);
 }
 

@@ -36,10 +36,12 @@ GameObject* FindHandler(GameObject* from, unsigned kind) {
     return nullptr;
 }
 void Deliver(GameObject* target, unsigned kind, const char* what, Handler fn, const PointerEvent& e) {
-    for (auto& x : ListenersOn(target, kind))
-        World::Guard(what, x.comp, [&] {
-            if (x.comp->isAlive()) (x.l->*fn)(e);
-        });
+    // Held by reference: a listener may add or destroy components (its own object's too) as it answers.
+    std::vector<std::pair<Ref<Component>, PointerListener*>> held;
+    for (auto& x : ListenersOn(target, kind)) held.emplace_back(x.comp, x.l);
+    for (auto& [r, l] : held)
+        if (Component* c = r.get())
+            World::Guard(what, c, [&, l = l] { (l->*fn)(e); });
 }
 
 // Clips a triangle to an axis-aligned box (min x, min y, max x, max y) and appends what is left.
@@ -87,8 +89,7 @@ glm::vec4 ScreenBox(const RectTransform& r) {
 
 UiSystem::UiSystem(World& w) : world_(w) {
     // First of the after-LateUpdate passes, so the renderer draws this frame's list.
-    auto& late = w.hooks().afterLateUpdate;
-    late.insert(late.begin(), [this] { BuildDrawList(); });
+    w.hooks().afterLateUpdate.AddFirst([this] { BuildDrawList(); });
     auto& p = w.input().pointer;
     p.click = [this](GameObject* o, std::string& why) { return Click(o, &why); };
     p.press = [this](GameObject* o) { return Press(o); };
@@ -238,7 +239,7 @@ void UiSystem::BuildDrawList() {
         }
     }
     if (!list.batches.empty() && list.batches.back().triangles.empty()) list.batches.pop_back();
-    for (auto& d : decorators) d(list);
+    decorators(list);
 }
 
 bool UiSystem::Reachable(GameObject* o) {

@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/World.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiDraw.h"
@@ -69,7 +70,7 @@ public:
     // Presses and moves of the real mouse and fingers so far (not of actions).
     long pointerEvents() const { return pointerEvents_; }
     // Run at the end of each draw list (the focus frame, overlays).
-    std::vector<std::function<void(UiDrawList&)>> decorators;
+    CallbackList<UiDrawList&> decorators;
 
     // While a modal subtree is set and shown, only it takes pointers: presses elsewhere hit nothing and
     // actions aimed at other elements are refused. Setting one releases every pointer held. nullptr clears.

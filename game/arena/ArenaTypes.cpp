@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/arena/CamFloowTarget.h"
-#include "game/arena/EdgeMarkers.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/EnemyCtrl.h"
 #include "game/arena/GameOverPanel.h"
@@ -18,7 +17,6 @@
 void RegisterArenaTypes() {
     eng::Register<FightingSpace::AnimCtrl>();
     eng::Register<FightingSpace::CamFloowTarget>();
-    eng::Register<FightingSpace::EdgeMarkers>();
     eng::Register<FightingSpace::Enemy::BehaviorBase>();
     eng::Register<FightingSpace::Enemy::IdleBehavior>();
     eng::Register<FightingSpace::Enemy::MoveBehavior>();

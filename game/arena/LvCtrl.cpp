@@ -7,6 +7,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/EnemyBehaviorBase.h"
+#include "game/arena/EnemyCtrl.h"
 #include "game/core/EventCenter.h"
 #include "game/arena/PlayerCtrl.h"
 
@@ -189,6 +190,21 @@ void LvCtrl::Update() {
 }
 
 FightFighter* LvCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
+
+// An older wandering enemy's body is driven by its EnemyCtrl (the behaviour it carries beside it stays
+// off, its hit points unused); every other one by its behaviour.
+std::vector<eng::GameObject*> LvCtrl::LiveEnemies() {
+    std::vector<eng::GameObject*> out;
+    for (auto& e : enemylist) {
+        if (!e.alive()) continue;
+        if (auto* older = e->GetComponent<EnemyCtrl>()) {
+            if (older->hp > 0) out.push_back(e.get());
+        } else if (auto* b = e->GetComponent<Enemy::EnemyBehaviorBase>(); !b || b->hp > 0) {
+            out.push_back(e.get());
+        }
+    }
+    return out;
+}
 
 // ---- registry and combo --------------------------------------------------------------------------
 

@@ -89,6 +89,7 @@ public:
     void LvStart() override;
     void GameStart() override;
     FightFighter* Fighter() const override;
+    std::vector<eng::GameObject*> LiveEnemies() override;
     void AddEnemy(eng::GameObject* go);
     void ReMove(eng::GameObject* go);
     void AddPlayerAtkCounts();

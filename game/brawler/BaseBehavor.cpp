@@ -258,16 +258,22 @@ void BaseBehavor::SkillATK2(int start) {
         coroutin = StartCoroutine(ChargeDamage());
         return;
     }
-    if (meshAgent.alive()) meshAgent->speed = 3.5f;
-    if (animator.alive()) animator->applyRootMotion = false;
-    StopCoroutine(coroutin);
     behavorState = BehavorState::IDEL;
     _idelStateTimeDefcult = 3;
     MOVEAwayState();
     isATK = false;
+    EndCharge();
+    eng::Log::Debug("DSADASDSADASDSADASDASD");
+}
+
+// The charge over (its clip's end, or a blow that cut it short): no more damage checks, the agent at its
+// walking speed without root motion, free to charge again, and the next attack asked for in atkTime.
+void BaseBehavor::EndCharge() {
+    if (meshAgent.alive()) meshAgent->speed = 3.5f;
+    if (animator.alive()) animator->applyRootMotion = false;
+    StopCoroutine(coroutin);
     isStartSkill = false;
     if (EnemyCtrl* ctrl = Ctrl()) ctrl->StartShotTimer();
-    eng::Log::Debug("DSADASDSADASDSADASDASD");
 }
 
 void BaseBehavor::SkillATK3() {
@@ -305,6 +311,8 @@ void BaseBehavor::Hit(const std::vector<std::string>& clips) {
         if (auto* c = EnemyCenterController::Find()) c->NextAttacker();
         EndAttack();
     }
+    // The hit clip takes over from the charge's, whose end would never come.
+    if (isStartSkill) EndCharge();
     if (!clips.empty() && animator.alive() && animator->controller) {
         const std::string& s = Pick(clips);
         animator->Play(s, 0, 0.f);

@@ -72,6 +72,7 @@ private:
     void CloseIn();
     void MOVEAwayState();
     void SkillATK();
+    void EndCharge();
     void Hit(const std::vector<std::string>& clips);
     void EndAttack();
     void Agent(const glm::vec3& to, float speed);

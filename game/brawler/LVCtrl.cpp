@@ -7,6 +7,7 @@
 #include "engine/core/base/Rotation.h"
 #include "engine/platform/Prefs.h"
 #include "game/brawler/EnemyCenterController.h"
+#include "game/brawler/EnemyCtrl.h"
 #include "game/brawler/PlayerCtrl.h"
 #include "game/core/EventCenter.h"
 
@@ -33,21 +34,38 @@ std::vector<eng::Ref<eng::GameObject>>& LVCtrl::Enemylist() { return EnemyCenter
 
 FightFighter* LVCtrl::Fighter() const { return player.alive() ? player->GetComponent<PlayerCtrl>() : nullptr; }
 
+std::vector<eng::GameObject*> LVCtrl::LiveEnemies() {
+    std::vector<eng::GameObject*> out;
+    for (auto& e : Enemylist())
+        if (e.alive())
+            if (auto* c = e->GetComponent<EnemyCtrl>(); !c || c->hp > 0) out.push_back(e.get());
+    return out;
+}
+
 // ---- creation and teardown -----------------------------------------------------------------------
 
 void LVCtrl::Wake() {
+    // Row lvIDMax - 1 of the table is read: an authored 0 or less would read before it.
+    if (lvIDMax < 1) {
+        eng::Log::Warning("LVCtrl: lvIDMax must be at least 1 (it is " + std::to_string(lvIDMax) + "); playing level 1");
+        lvIDMax = 1;
+    }
+    if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
     int stored = 0;
     if (ReadArchive(kArchiveKey, fightGameSkills, stored)) {
-        // A hand-edited level beyond the last one plays the last (the level number must stay in range).
-        lvIDMax = std::min(stored, kLastLevel);
+        // A hand-edited level beyond the last one plays the last, one below the first plays the first
+        // (the level number must stay in range); a number below the first is no save the game writes,
+        // so the text is kept aside as a damaged one.
+        lvIDMax = std::clamp(stored, 1, kLastLevel);
         if (stored > kLastLevel)
             eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level " + std::to_string(stored) +
                               " is beyond the last level; playing level " + std::to_string(kLastLevel));
+        if (stored < 1)
+            eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level " + std::to_string(stored) +
+                              ", but lvIDMax must be at least 1; playing level 1 (the stored text is kept under \"" +
+                              KeepDamaged(kArchiveKey) + "\")");
         eng::Log::Debug("lvIDMax" + std::to_string(lvIDMax));
     }
-    if (fightGameSkills.size() < 3) fightGameSkills.resize(3);
-    // Row lvIDMax - 1 of the table is read: a stored or authored 0 or less would read before it.
-    if (lvIDMax < 1) throw eng::GameError("LVCtrl: lvIDMax must be at least 1 (it is " + std::to_string(lvIDMax) + ")");
     StartCoroutine(InterstitialCountdown(&chaPinTime));
     StartCoroutine(CountPlayTime(&i));
 }
@@ -112,7 +130,11 @@ void LVCtrl::InitEnemy() {
     if (int(table.size()) < kTableRows)
         throw eng::GameError("LVCtrl: levelConfig.levelnums needs " + std::to_string(kTableRows) + " rows (it has " + std::to_string(table.size()) + ")");
     levelnumsC.clear();
-    for (int row : PlanRows(lvIDMax, [] { return eng::Rand().Range(0, kTableRows - 1); })) levelnumsC.push_back(table[size_t(row)]);
+    for (int row : PlanRows(lvIDMax, [] { return eng::Rand().Range(0, kTableRows - 1); })) {
+        if (row < 0 || row >= int(table.size()))
+            throw eng::GameError("LVCtrl: level " + std::to_string(lvIDMax) + " has no row " + std::to_string(row) + " in levelConfig.levelnums");
+        levelnumsC.push_back(table[size_t(row)]);
+    }
     enemyWaveCount = int(levelnumsC.size());
 }
 

@@ -78,6 +78,7 @@ public:
     void SetArchive();
 
     FightFighter* Fighter() const override;
+    std::vector<eng::GameObject*> LiveEnemies() override;
 
     // The text stored under "archiveFight3d".
     std::string ArchiveText() const { return FightLevel::ArchiveText(fightGameSkills, lvIDMax); }

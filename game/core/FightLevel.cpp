@@ -118,6 +118,17 @@ void FightLevel::ParseArchive(const std::string& text, bool (&locks)[3], int& le
     level = eng::Text::ParseInt(halves[1]);
 }
 
+std::string FightLevel::KeepDamaged(const char* key) {
+    eng::Prefs& prefs = eng::Prefs::Current();
+    const std::string text = prefs.GetString(key);
+    for (int n = 1;; ++n) {
+        std::string aside = std::string(key) + ".damaged-" + std::to_string(n);
+        if (prefs.HasKey(aside) && prefs.GetString(aside) != text) continue;
+        if (!prefs.HasKey(aside)) prefs.SetString(aside, text);
+        return aside;
+    }
+}
+
 bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& number) {
     eng::Prefs& prefs = eng::Prefs::Current();
     if (!prefs.HasKey(key)) return false;
@@ -127,16 +138,8 @@ bool FightLevel::ReadArchive(const char* key, std::vector<SkillS>& skills, int& 
     try {
         ParseArchive(text, locks, level);
     } catch (const std::exception& e) {
-        // Keep the damaged text beside the key, under the first free "<key>.damaged-N" as the store does
-        // with a damaged file, so that neither the next save nor a later damage loses it (the same text
-        // met again is kept once). Then stop here: the rest of the creation routine does not run, as with
-        // any failed creation step.
-        for (int n = 1;; ++n) {
-            std::string aside = std::string(key) + ".damaged-" + std::to_string(n);
-            if (prefs.HasKey(aside) && prefs.GetString(aside) != text) continue;
-            if (!prefs.HasKey(aside)) prefs.SetString(aside, text);
-            break;
-        }
+        // Then stop here: the rest of the creation routine does not run, as with any failed creation step.
+        KeepDamaged(key);
         throw eng::GameError(std::string("preference \"") + key + "\": cannot read \"" + text + "\": " + e.what());
     }
     if (skills.size() < 3) skills.resize(3);

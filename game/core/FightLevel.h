@@ -94,6 +94,8 @@ public:
     virtual void GameStart() = 0;
     // The win panel's close: the next level is shown.
     virtual void LvStart() = 0;
+    // The enemies now alive in the fight, each judged by the controller that drives its body.
+    virtual std::vector<eng::GameObject*> LiveEnemies() = 0;
 
     // The UI root holding the level's panels ("Maincanvas"); a level acts only on panels under it.
     virtual eng::GameObject* PanelRoot() const = 0;
@@ -116,6 +118,10 @@ public:
     // absent. A damaged text is kept under the first free "<key>.damaged-N" (once per distinct text) and
     // reported (GameError naming key and text).
     static bool ReadArchive(const char* key, std::vector<SkillS>& skills, int& number);
+    // Keeps the text stored under `key` beside it, under the first free "<key>.damaged-N" as the store
+    // does with a damaged file, so that neither the next save nor a later damage loses it (the same text
+    // met again is kept once); returns the name it is kept under.
+    static std::string KeepDamaged(const char* key);
     // The archive's text read into the three locks and the number; a ParseError for anything else.
     static void ParseArchive(const std::string& text, bool (&locks)[3], int& level);
     // The combo counter: counts down after the last hit and, once over, tells FIT_COUNT the end.

@@ -1,6 +1,7 @@
 #include "game/fight/FightTypes.h"
 
 #include "engine/core/GameObject.h"
+#include "game/fight/EdgeMarkers.h"
 #include "game/fight/FightAnimCtrl.h"
 #include "game/fight/FightHud.h"
 #include "game/fight/GameStartPanel.h"
@@ -10,6 +11,7 @@
 
 void RegisterFightTypes() {
     eng::Register<FightAnimCtrl>();
+    eng::Register<FightingSpace::EdgeMarkers>();
     eng::Register<FightingSpace::GameStartPanel>();
     eng::Register<FightingSpace::GameWinPanel>();
     eng::Register<FightHud>();

@@ -64,6 +64,13 @@ eng::Transform* Child(eng::Transform* parent, const char* path) { return parent 
 void SetText(eng::Transform* t, const std::string& text) {
     if (auto* label = t ? t->gameObject()->GetComponentInChildren<eng::ui::Text>(true) : nullptr) label->SetText(text);
 }
+// A card of the grid (or the popup) in its got-it state: its "Image" ("已获得") instead of the price and
+// the buttons.
+void ShowGot(eng::Transform* card) {
+    if (!card) return;
+    for (const char* c : {"Buy_Btn", "Free_Btn", "Coin_Text", "coins"}) SetActive(card->Find(c), false);
+    SetActive(card->Find("Image"), true);
+}
 // The x3 button's moving highlight: it stops once the video is asked for, while the label stays.
 void Highlight(const Btn& b, bool on) {
     if (b.alive()) SetActive(b->transform().Find("Glow"), on);
@@ -139,7 +146,8 @@ void GameWinPanel::Grant(Item i) {
     }
 }
 
-// Skin offer 1 is skin 3 once skin 2 is had; the video asks that, while the coins go by isThirdSkinBuy.
+// Skin offer 1 is skin 3 once skin 2 is had; the video asks that at once, the coins by isThirdSkinBuy (set
+// from it on showing), so that the card sells what it shows.
 GameWinPanel::Item GameWinPanel::OfferItem(int n, bool byVideo) const {
     if (n < kSkinOffer1) return Item(n);
     if (n == kSkinOffer2) return SKIN_1;
@@ -153,8 +161,29 @@ void GameWinPanel::PriceText(int n) {
     if (b.alive()) SetText(&b->transform(), " " + std::to_string(OfferPrice(n)));
 }
 
+bool GameWinPanel::CanBuy(int n) const { return Coins() >= OfferPrice(n) && !Has(OfferItem(n, false)); }
+
 void GameWinPanel::RefreshBuyButtons() {
-    for (int n = 0; n < kOffers; ++n) Clickable(this->*kOfferInfo[n].buy, Coins() >= OfferPrice(n));
+    for (int n = 0; n < kOffers; ++n) Clickable(this->*kOfferInfo[n].buy, CanBuy(n));
+    ShowOwned();
+}
+
+// What is had shows so on its card and in the popup, with nothing left to press there.
+void GameWinPanel::ShowOwned() {
+    eng::Transform* grid = transform().Find("SkillShows");
+    for (int n = 0; n < kOffers; ++n) {
+        if (!Has(OfferItem(n, false))) continue;
+        Clickable(this->*kOfferInfo[n].buy, false);
+        Clickable(this->*kOfferInfo[n].free, false);
+        ShowGot(Child(grid, kItems[OfferItem(n, false)].gridShow));
+    }
+    if (popupItem_ == NONE || !Has(popupItem_)) return;
+    if (eng::Transform* popup = transform().Find("Skill_Show")) {
+        for (const char* c : {"Buy_Btn", "Free_Btn"})
+            if (eng::Transform* b = popup->Find(c))
+                if (auto* btn = b->gameObject()->GetComponent<eng::ui::Button>()) btn->SetInteractable(false);
+        ShowGot(popup);
+    }
 }
 
 void GameWinPanel::ShowGrid() {
@@ -173,7 +202,7 @@ void GameWinPanel::ShowGrid() {
         if (b.alive() && b->transform().parent()) b->transform().parent()->gameObject()->SetActive(false);
     };
 
-    for (int n : {0, 1, 2, kSkinOffer2}) Clickable(this->*kOfferInfo[n].buy, Coins() >= OfferPrice(n));
+    for (int n : {0, 1, 2, kSkinOffer2}) Clickable(this->*kOfferInfo[n].buy, CanBuy(n));
 
     // The dodge must be had before the other two skills are offered.
     const bool dodge = !Locked(world(), 0);
@@ -215,9 +244,9 @@ void GameWinPanel::ShowGrid() {
         }
         gridShow(SKIN_1, !Has(SKIN_1));
         popupShow(SKIN_1, !Has(SKIN_1));
-        isThirdSkinBuy = Has(SKIN_1);
+        isThirdSkinBuy = Has(SKIN_2);
         PriceText(kSkinOffer1);
-        Clickable(buySkin_01Btn, Coins() >= OfferPrice(kSkinOffer1));
+        Clickable(buySkin_01Btn, CanBuy(kSkinOffer1));
     }
 }
 
@@ -246,20 +275,19 @@ void GameWinPanel::PreparePopup() {
             });
         }
     if (eng::Transform* f = popup->Find("Free_Btn"))
-        if (auto* free = f->gameObject()->GetComponent<eng::ui::Button>())
+        if (auto* free = f->gameObject()->GetComponent<eng::ui::Button>()) {
+            free->SetInteractable(true); // a showing before may have had its offer
             free->AddListener([this, item, self] {
                 AdsManager::Instance()->InitRewardVideoAds(1, [this, item, self] {
                     if (self.alive()) PopupGet(item);
                 }, "小玩法看视频获得奖励");
             });
+        }
 }
 
 void GameWinPanel::PopupGet(Item i) {
     Grant(i);
-    if (eng::Transform* popup = transform().Find("Skill_Show")) {
-        for (const char* c : {"Buy_Btn", "Free_Btn", "Coin_Text", "coins"}) SetActive(popup->Find(c), false);
-        SetActive(popup->Find("Image"), true);
-    }
+    RefreshBuyButtons();
     if (kItems[i].skin >= 0)
         if (eng::GameObject* player = world().Find("Player"); player && player->transform().childCount() > 0)
             Wear(player->transform().GetChild(0), kItems[i].skin);
@@ -293,6 +321,7 @@ void GameWinPanel::OnEnable() {
     Highlight(goldX3_Btn, true);
     ShowGrid();
     if (HasPopup()) PreparePopup();
+    ShowOwned();
     AfterShowing();
 }
 
@@ -301,7 +330,7 @@ void GameWinPanel::Start() {
     bound_ = true;
     InitPanelType();
     Bind(closeBtn, [this] { OnClose(); });
-    isThirdSkinBuy = Has(SKIN_1);
+    isThirdSkinBuy = Has(SKIN_2);
     eng::Ref<eng::GameObject> self = gameObject();
     for (int n = 0; n < kOffers; ++n) {
         const OfferInfo& o = kOfferInfo[n];
@@ -333,6 +362,7 @@ void GameWinPanel::GridGet(int n, bool byVideo) {
     if (byVideo || o.buyLocksItself) Clickable(this->*o.buy, false);
     if (byVideo && n == kSkinOffer2) eng::Log::Debug("DASDA");
     Grant(item);
+    RefreshBuyButtons();
     Report(kItems[item].analyticsKey);
     if (kItems[item].skin >= 0) {
         if (eng::GameObject* player = world().Find("Player")) Wear(player->transform().Find("default040"), kItems[item].skin);

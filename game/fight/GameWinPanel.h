@@ -38,7 +38,8 @@ public:
     void FreeSkin(int n);
     void OnGoldX3();
     virtual void OnGoldX1();
-    // Buy buttons clickable exactly when the coins cover their price.
+    // Buy buttons clickable exactly when the coins cover their price and the item is not had yet; what
+    // is had shows "got it" on its card and in the popup.
     void RefreshBuyButtons();
 
     // What can be had here, in the popup's order: skill slots 0-2, then skins 2, 1, 3.
@@ -66,6 +67,8 @@ private:
     // Grid offers: 0-2 the skill slots, 3 and 4 the skin offers.
     Item OfferItem(int n, bool byVideo) const;
     int OfferPrice(int n) const;
+    bool CanBuy(int n) const;
+    void ShowOwned();
     int Price(Item i) const;
     bool Has(Item i) const;
     // Owns or unlocks the item; a skill's HUD button is unlocked with it.

@@ -193,4 +193,16 @@ wait "$pid"
 check "a screenshot into a pipe writes the PNG there" test "$sig" = '211PNG\r\n032\n'
 check "the screenshot's pipe is still a pipe" test -p "$tmp/shot"
 
+# The same world in two processes whose heaps are stirred differently (objects land at other addresses):
+# the contacts of one step are told in the same order, so both runs write the same dump. In the fixture
+# eight bins fall into a pick-up volume in one step; the volume keeps the last one it was told of.
+for stir in 1 2 3; do
+  HEROCITY_STIR_MEMORY=$stir "$exe" --headless --content "$fixtures" --scene ContactOrder --frames 20 \
+    --data-dir "$tmp/stir$stir" --dump-state "$tmp/stir$stir.json" >"$tmp/stir$stir.log" 2>&1
+  check "run with the heap stirred by $stir exits 0" test $? -eq 0
+done
+check "two processes, one dump" cmp -s "$tmp/stir1.json" "$tmp/stir2.json"
+check "a third, the same" cmp -s "$tmp/stir1.json" "$tmp/stir3.json"
+check "the bins were told in the order they were made" grep -q '"BeGrabable": "/BinH"' "$tmp/stir1.json"
+
 exit $fail

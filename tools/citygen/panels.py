@@ -63,10 +63,11 @@ def set_panel():
     def toggle(name, text, y):
         return button(name, (240, 70), (0, y), (0.5, 0.5), (0.3, 0.35, 0.45, 1), text, 24, children=[
             node("Check", (36, 36), (90, 0), comps=[ui_image((0.3, 0.9, 0.4, 1), raycast=False)])])
-    kids = panel_back("设置") + [
-        toggle("SoundBtn", "声音", 80), toggle("MovingBtn", "震动", -10),
-        button("HomeBtn", (240, 70), (0, -110), (0.5, 0.5), (0.6, 0.3, 0.3, 1), "返回主页", 24),
-        button("CloseBtn", (56, 56), (250, 180), (0.5, 0.5), (0.6, 0.25, 0.25, 1), "X", 28)]
+    # room below the home button for the settings button the pause panel adds there
+    kids = panel_back("设置", 560, 500) + [
+        toggle("SoundBtn", "声音", 110), toggle("MovingBtn", "震动", 20),
+        button("HomeBtn", (240, 70), (0, -80), (0.5, 0.5), (0.6, 0.3, 0.3, 1), "返回主页", 24),
+        button("CloseBtn", (56, 56), (250, 220), (0.5, 0.5), (0.6, 0.25, 0.25, 1), "X", 28)]
     return stretch("SetPanel", comps=[ui_image((0, 0, 0, 0.6)), {"type": "SetPanel", "fields": {
         "panelInfo": panel_info("SetPanel", 10), "closeBtn": "CloseBtn", "soundBtn": "SoundBtn", "movingBtn": "MovingBtn",
         "homeBtn": "HomeBtn"}}], children=kids)

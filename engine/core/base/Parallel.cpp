@@ -37,11 +37,11 @@ public:
         wanted_ = std::clamp(n, 1, 64);
     }
 
-    void run(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>* beside = nullptr) {
+    void run(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>* beside, size_t poolFrom) {
         bool& inside = insideFlag();
         int want = threads();
         if (n == 0 && !beside) return;
-        if (inside || want <= 1 || n <= 1) {
+        if (inside || want <= 1 || n < std::max<size_t>(poolFrom, 2)) {
             if (beside) {
                 bool was = inside;
                 inside = true;
@@ -159,9 +159,10 @@ Pool& ThePool() {
 }
 } // namespace
 
-void For(size_t n, const std::function<void(size_t, size_t)>& fn) { ThePool().run(n, fn); }
-void ForBeside(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>& beside) {
-    ThePool().run(n, fn, &beside);
+void For(size_t n, const std::function<void(size_t, size_t)>& fn, size_t poolFrom) { ThePool().run(n, fn, nullptr, poolFrom); }
+void ForBeside(size_t n, const std::function<void(size_t, size_t)>& fn, const std::function<void()>& beside,
+               size_t poolFrom) {
+    ThePool().run(n, fn, &beside, poolFrom);
 }
 int Threads() { return ThePool().threads(); }
 void SetThreads(int n) { ThePool().setThreads(n); }

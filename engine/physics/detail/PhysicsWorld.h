@@ -45,6 +45,9 @@ struct Collider::Impl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // when on its own
     PhysicsProxy proxy;
+    // Place in the order colliders were made: contacts are sorted by it, so that their callbacks come in
+    // the same order on every run, wherever the colliders sit in memory.
+    uint64_t order = 0;
     glm::vec3 scale{1.f};
     glm::vec3 lastPos{0.f};
     glm::quat lastRot{1, 0, 0, 0};
@@ -196,8 +199,23 @@ public:
     float InterpolationAlpha() const;
 
 private:
-    using PairKey = std::pair<const Collider*, const Collider*>;
-    static PairKey Key(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+    // Two colliders, the one made first first; ordered by when they were made.
+    struct PairKey {
+        const Collider* first;
+        const Collider* second;
+        uint64_t firstOrder, secondOrder;
+        bool operator==(const PairKey& o) const { return firstOrder == o.firstOrder && secondOrder == o.secondOrder; }
+        bool operator<(const PairKey& o) const {
+            return firstOrder != o.firstOrder ? firstOrder < o.firstOrder : secondOrder < o.secondOrder;
+        }
+    };
+    static PairKey Key(const Collider* a, const Collider* b) {
+        uint64_t oa = a->impl().order, ob = b->impl().order;
+        return oa < ob ? PairKey{a, b, oa, ob} : PairKey{b, a, ob, oa};
+    }
+    // Lookups only, never walked in order.
+    using IgnoreKey = std::pair<const Collider*, const Collider*>;
+    static IgnoreKey IgnoreKeyOf(const Collider* a, const Collider* b) { return a < b ? IgnoreKey{a, b} : IgnoreKey{b, a}; }
     struct Pair {
         PairKey key;
         Ref<Collider> a, b;
@@ -274,7 +292,7 @@ private:
     std::vector<Rigidbody*> bodies_;   // registered
     std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
     uint32_t ignoreLayers_[32] = {};
-    std::set<PairKey> ignoredPairs_;
+    std::set<IgnoreKey> ignoredPairs_;
     // Contacts, kept in buffers reused from step to step: the pairs touching (sorted by key), the
     // previous step's pairs, and the scratch of the step being gathered.
     std::vector<Pair> pairs_, oldPairs_;

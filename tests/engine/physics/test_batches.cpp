@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <random>
+#include <thread>
 
 #include "engine/core/base/Parallel.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -209,4 +210,24 @@ TEST(Parallel, EveryIndexOnceAndFailuresReachTheCaller) {
     int after = 0;
     Parallel::For(10, [&](size_t b, size_t e) { after += int(e - b) * 0; }); // the pool still works
     EXPECT_EQ(after, 0);
+}
+
+TEST(Parallel, BatchesBelowTheirLineStayOnTheCallingThreadAsOneRange) {
+    Threads keep;
+    Parallel::SetThreads(4);
+    const auto me = std::this_thread::get_id();
+    for (size_t n : {size_t(2), size_t(50), size_t(63)}) {
+        std::vector<std::pair<size_t, size_t>> ranges;
+        bool elsewhere = false;
+        Parallel::For(n, [&](size_t b, size_t e) {
+            elsewhere = elsewhere || std::this_thread::get_id() != me;
+            ranges.emplace_back(b, e);
+        }, 64);
+        EXPECT_FALSE(elsewhere) << n;
+        EXPECT_EQ(ranges, (std::vector<std::pair<size_t, size_t>>{{0, n}})) << n;
+    }
+    // From the line on, the pool takes it in ranges.
+    std::atomic<int> ranges{0};
+    Parallel::For(64, [&](size_t, size_t) { ++ranges; }, 64);
+    EXPECT_GT(ranges.load(), 1);
 }

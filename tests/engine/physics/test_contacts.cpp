@@ -1,5 +1,8 @@
 #include "PhysTest.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace eng;
 using phys::Ball;
 using phys::Box;
@@ -117,4 +120,30 @@ TEST(Contacts, DisabledListenersGetNothingAndAFailingOneDoesNotStopTheOthers) {
     EXPECT_TRUE(t.log.contains("bad contact handler"));
     EXPECT_EQ(off->text(), "");
     EXPECT_EQ(on->text(), "collision+Ground");
+}
+
+// Contacts that begin in the same step are told in the order the colliders were made, wherever the
+// allocator put them: the same world built again, with the memory stirred in between, tells the same.
+TEST(Contacts, CallbacksOfOneStepComeInTheOrderTheCollidersWereMadeWhereverTheySitInMemory) {
+    std::mt19937 rng(7);
+    std::string first;
+    for (int build = 0; build < 6; ++build) {
+        SCOPED_TRACE(build);
+        // Blocks the size of the colliders, freed in a shuffled order: the allocator hands them out again
+        // in that order.
+        std::vector<void*> junk;
+        for (int i = 0; i < 64; ++i) junk.push_back(::operator new(sizeof(SphereCollider)));
+        std::shuffle(junk.begin(), junk.end(), rng);
+        for (void* p : junk) ::operator delete(p);
+        test::TestWorld t;
+        auto* zone = Box(t, "Zone", {0, 0, 0}, {8, 2, 2});
+        zone->GetComponent<Collider>()->SetTrigger(true);
+        auto* z = zone->AddComponent<Recorder>();
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            Ball(t, name, {float(name[0] - 'C') * 1.5f, 2, 0}); // all five reach the zone in the same step
+        t.Seconds(1); // in, and out through the bottom
+        EXPECT_EQ(z->text().substr(0, 49), "trigger+A,trigger+B,trigger+C,trigger+D,trigger+E");
+        if (build == 0) first = z->text();
+        EXPECT_EQ(z->text(), first);
+    }
 }

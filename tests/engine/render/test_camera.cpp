@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "RenderTest.h"
 
@@ -16,6 +17,41 @@ TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
     cam->SetEnabled(true);
     cam->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(t.world()), nullptr);
+}
+
+// The main camera is kept between calls: each way the first tagged camera can stop being it hands over to
+// the next, and a camera that comes to be first takes over, as a walk over every object would find.
+TEST(Camera, MainIsKeptYetFollowsEveryChangeOfTheTaggedCameras) {
+    struct Case {
+        const char* what;
+        std::function<void(TestWorld&, Camera* first)> change;
+    } cases[] = {
+        {"destroyed", [](TestWorld& t, Camera* c) { t->Destroy(c->gameObject()); t.Frames(1); }},
+        {"removed", [](TestWorld& t, Camera* c) { t->Destroy(c); t.Frames(1); }},
+        {"disabled", [](TestWorld&, Camera* c) { c->SetEnabled(false); }},
+        {"hidden", [](TestWorld&, Camera* c) { c->gameObject()->SetActive(false); }},
+        {"retagged", [](TestWorld&, Camera* c) { c->gameObject()->SetTag("Untagged"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TestWorld t;
+        Camera* first = MakeCamera(t);
+        Camera* second = MakeCamera(t);
+        EXPECT_EQ(Camera::main(t.world()), first);
+        k.change(t, first);
+        EXPECT_EQ(Camera::main(t.world()), second);
+    }
+    TestWorld t;
+    Camera* untagged = t.Make("Earlier")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(t.world()), nullptr);
+    Camera* later = MakeCamera(t); // a new one where there was none
+    EXPECT_EQ(Camera::main(t.world()), later);
+    untagged->gameObject()->SetTag("MainCamera"); // made earlier: it comes first
+    EXPECT_EQ(Camera::main(t.world()), untagged);
+    untagged->SetEnabled(false);
+    EXPECT_EQ(Camera::main(t.world()), later);
+    untagged->SetEnabled(true); // shown again
+    EXPECT_EQ(Camera::main(t.world()), untagged);
 }
 
 // Known points for a camera at (0,0,-10) looking along +z with a 90° vertical view on a 1280×720 screen.

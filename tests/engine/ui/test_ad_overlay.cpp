@@ -1,5 +1,6 @@
 // The full-screen house ad drawn by the UI, driven by pointer clicks.
 #include "UiTest.h"
+#include "engine/core/Strings.h"
 #include "engine/services/HouseAds.h"
 #include "engine/ui/AdOverlay.h"
 
@@ -99,6 +100,21 @@ TEST_F(AdOverlayTest, OverlayLiesOverEveryCanvasAndIsReusedForTheNextAd) {
     t.Frames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"closed", "closed"})) << "no reward for an interstitial";
     EXPECT_EQ(t->FindObjectsOfType<eng::ui::Canvas>(true).size(), 3u) << "one overlay canvas, reused";
+}
+
+// An ad without a headline of its own shows the network's, in the player's language.
+TEST_F(AdOverlayTest, TheHeadlineIsDrawnInThePlayersLanguage) {
+    auto ad = Loaded(eng::AdFormat::Rewarded, eng::AdNetwork::kTestRewardedId);
+    ad->Show();
+    auto* title = overlay->root()->transform().Find("Panel/Title")->gameObject()->GetComponent<eng::ui::Text>();
+    std::vector<std::string> drawn;
+    for (const char* lang : {"zh", "en"}) {
+        eng::Strings::SetLanguage(lang);
+        t.Frames(1);
+        drawn.push_back(title->shownText());
+    }
+    eng::Strings::SetLanguage("zh");
+    EXPECT_EQ(drawn, (std::vector<std::string>{"英雄城：每周都有新英雄", "Herocity: new heroes every week"}));
 }
 
 } // namespace

@@ -218,3 +218,61 @@ TEST_F(UiTest, TextDrawsChineseAndGrowsWithTheSizeTag) {
     EXPECT_LE(text->renderedSize().x, 50.5f);
     EXPECT_GT(text->renderedSize().y, small.y * 2.5f);
 }
+
+// A button's label too big for its button is drawn smaller until it fits, clear of its sides, breaking
+// lines where the rect has room for them, never under its floor; a text that is no button's label, or one told to overflow,
+// keeps its size.
+TEST_F(UiTest, AButtonsLabelShrinksToFitItsRectDownToItsFloor) {
+    ASSERT_TRUE(Text::FontAvailable());
+    struct Case {
+        const char* text;
+        glm::vec2 rect;
+        bool onButton;
+        int fit;
+        bool wrap;
+        int minSize;
+        bool fits;   // drawn inside the rect
+        int lines;   // drawn lines (1 or more)
+        bool shrunk; // drawn smaller than its 26
+    } cases[] = {
+        {"Locked", {200, 40}, true, Text::FitAuto, true, 10, true, 1, false},         // fits as it is
+        {"Locked", {40, 40}, true, Text::FitAuto, true, 10, true, 1, true},           // one word: smaller
+        {"Watch video: claim 1000", {180, 90}, true, Text::FitAuto, true, 10, true, 2, false}, // two lines
+        {"Watch video: claim 1000", {120, 50}, true, Text::FitAuto, true, 10, true, 2, true},  // two, smaller
+        {"Watch video: claim 1000", {160, 40}, true, Text::FitAuto, false, 10, true, 1, true}, // one line
+        {"Locked", {8, 8}, true, Text::FitAuto, true, 12, false, 1, true},            // the floor holds
+        {"Locked", {40, 40}, false, Text::FitAuto, true, 10, false, 1, false},        // not a button's label
+        {"Locked", {40, 40}, false, Text::FitShrink, true, 10, true, 1, true},        // told to fit
+        {"Locked", {40, 40}, true, Text::FitOverflow, true, 10, false, 1, false},     // told to overflow
+    };
+    auto* single = t.Make("Single", canvasObj);
+    single->AddComponent<Text>()->fontSize = 26;
+    single->GetComponent<Text>()->text = "Locked";
+    RectOf(single).sizeDelta = {600, 100};
+    ui.BuildDrawList();
+    const float lineHeight = single->GetComponent<Text>()->inkedHeight();
+    for (const auto& c : cases) {
+        auto* holder = Box("Holder", {0, 0}, c.rect);
+        if (c.onButton) holder->AddComponent<eng::ui::Button>();
+        auto* o = t.Make("Label", holder);
+        RectOf(o).Stretch();
+        auto* text = o->AddComponent<Text>();
+        text->text = c.text;
+        text->fontSize = 26;
+        text->alignment = eng::ui::MiddleCenter;
+        text->fit = c.fit;
+        text->wrap = c.wrap;
+        text->minFontSize = c.minSize;
+        ui.BuildDrawList();
+        std::string what = std::string(c.text) + " in " + std::to_string(int(c.rect.x)) + "x" + std::to_string(int(c.rect.y));
+        glm::vec2 drawn{text->renderedSize().x, text->inkedHeight()};
+        EXPECT_EQ(drawn.x <= c.rect.x + 0.5f && drawn.y <= c.rect.y + 0.5f, c.fits) << what << ": " << drawn.x << "x" << drawn.y;
+        if (c.fits && text->shownFontSize() < 26) EXPECT_LE(drawn.x, c.rect.x - 4) << what << ": clear of the sides";
+        EXPECT_EQ(text->shownFontSize() < 26, c.shrunk) << what << ": size " << text->shownFontSize();
+        EXPECT_GE(text->shownFontSize(), std::min(26, c.minSize)) << what;
+        int lines = int(std::lround(drawn.y / (lineHeight * text->shownFontSize() / 26.f)));
+        EXPECT_EQ(std::max(1, lines), c.lines) << what;
+        t->Destroy(holder);
+        t.Frames(1);
+    }
+}

@@ -108,6 +108,29 @@ TEST_F(PointerTest, DragsGoToThePressedElementWhereverThePointerGoes) {
     EXPECT_EQ(rec->text(), "down:0 begin:0 drag:0:30,30 up:0 click:0 end:0");
 }
 
+// A handler that opens a screen may add handlers and take others off while the click runs: those added
+// answer the next click, those taken off (later in line too) answer no more.
+TEST_F(PointerTest, ClickHandlersChangedByAHandlerTakeEffectAtOnceForRemovalsAndNextClickForAdditions) {
+    auto* b = MakeButton("Btn", {0, 0}, nullptr);
+    std::string order;
+    int later = 0;
+    b->AddListener([&] {
+        order += "a";
+        if (order.size() > 1) return;
+        b->RemoveListener(later);
+        for (int i = 0; i < 32; ++i) b->AddListener([&] { order += "n"; });
+    });
+    later = b->AddListener([&] { order += "L"; });
+    auto tap = [&] {
+        ui.PointerDown(0, At(0, 0));
+        ui.PointerUp(0, At(0, 0));
+    };
+    tap();
+    EXPECT_EQ(order, "a");
+    tap();
+    EXPECT_EQ(order, "aa" + std::string(32, 'n'));
+}
+
 TEST_F(PointerTest, ClickHandlersAddRemoveAndFaults) {
     int clicks = 0;
     auto* b = MakeButton("Btn", {0, 0}, nullptr);

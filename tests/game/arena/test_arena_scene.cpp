@@ -8,6 +8,7 @@
 
 #include "game/arena/ArenaMessages.h"
 #include "game/arena/EnemyBehaviorBase.h"
+#include "game/arena/EnemyCtrl.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/ManagerVars.h"
@@ -23,7 +24,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
 #include "game/arena/AnimCtrl.h"
-#include "game/arena/EdgeMarkers.h"
+#include "game/fight/EdgeMarkers.h"
+#include "../fight/FightKit.h"
 #include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 
@@ -565,6 +567,27 @@ TEST(ArenaScene, EnemiesOffTheScreenGetAnEdgeMarkerWithTheirDistance) {
     for (auto& e : s.lv()->enemylist) e->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 2));
     s.t.Frames(2);
     EXPECT_EQ(markers->shown, 0) << "nothing marked while every enemy is in view";
+}
+
+// Level 2 brings the older wandering enemy beside the newer ones: each enemy of the wave, put far ahead
+// along the lane out of the camera's view, has its marker drawn at the screen's edge.
+TEST(ArenaScene, EveryEnemyPutOutOfViewHasItsMarkerTheOlderWandererToo) {
+    FightScene s("True-True-True_1");
+    ASSERT_TRUE(s.t.Play("at 0.2 click /Maincanvas/GameStartPanel/PlayBtn\nat 0.5 quit\n", s.error)) << s.error;
+    auto* player = s.t->Find("Player");
+    player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 1e6f;
+    auto* box = s.t->Find("Maincanvas/MainPanel/EdgeMarkers");
+    ASSERT_TRUE(box);
+    bool older = false;
+    int placed = 0;
+    for (auto& e : s.lv()->enemylist) {
+        older |= e->GetComponent<FightingSpace::EnemyCtrl>() != nullptr;
+        e->transform().SetPosition(player->transform().position() + glm::vec3(0, 0, 30.f + 3.f * float(placed++)));
+    }
+    ASSERT_TRUE(older) << "the wave has an older wandering enemy";
+    ASSERT_GE(placed, 2);
+    s.t.Frames(1);
+    EXPECT_EQ(MarkersOnScreen(s.t.world(), box), placed);
 }
 
 TEST(ArenaScene, TheBossesOfLevelsTenFifteenAndTwentyAreFoughtByReplay) {

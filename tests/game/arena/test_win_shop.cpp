@@ -8,6 +8,7 @@
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/render/Texture.h"
 #include "game/arena/LvCtrl.h"
+#include "game/core/GameManager.h"
 #include "game/menu/MenuScene.h" // the house ads and the analytics recorder of the menu tests
 #include "game/fight/GameWinPanel.h"
 
@@ -100,7 +101,7 @@ TEST(WinShop, GridAndPopupFollowTheLocksAndTheSkinsOwned) {
         {"False-True-True_0", {}, {"Skill_02Get", "Skill_03Get"}, "SkillShow_2", " 6000"},
         {"False-False-True_0", {}, {"Skill_03Get"}, "SkillShow_3", " 6000"},
         {"False-False-False_0", {}, {"Skin_01Get", "Skin_02Get"}, "SkinShow_1", " 6000"},
-        {"False-False-False_0", {2}, {"Skin_01Get", "Skin_02Get"}, "SkinShow_2", " 6000"}, // offer 1 is skin 3
+        {"False-False-False_0", {2}, {"Skin_01Get", "Skin_02Get"}, "SkinShow_2", " 12000"}, // offer 1 is skin 3
         {"False-False-False_0", {3}, {"Skin_02Get"}, "SkinShow_1", " 6000"},               // no offer 1
         {"False-False-False_0", {1, 2, 3}, {"Skin_01Get"}, "", " 12000"},                  // nothing left
     };
@@ -208,7 +209,7 @@ TEST(WinShop, ASkinFromTheGridOrThePopupReachesTheFighter) {
         EXPECT_TRUE(same) << "every part wears the skin";
         for (const char* key : {"购买皮肤_01", "购买皮肤_02", "购买皮肤_03"})
             EXPECT_EQ(s.reports(key), std::string(key) == c.report ? 1 : 0) << key;
-        const bool popupGot = std::string(c.button).starts_with("Skill_Show") && c.skin >= 0;
+        const bool popupGot = c.skin == 2; // the popup's offer, had from wherever it was got
         EXPECT_EQ(s.on("Skill_Show/Image"), popupGot);
         EXPECT_EQ(s.on("Skill_Show/Buy_Btn"), !popupGot);
     }
@@ -228,6 +229,82 @@ TEST(WinShop, ClosingASingleOfferStartsNoLevel) {
         EXPECT_FALSE(s.panel->isShowSkill);
         EXPECT_EQ(lv->lvID, single ? level : level + 1) << single;
         EXPECT_EQ(s.t->time().timeScale, 1);
+    }
+}
+// What is got is had: its card and the popup say "已获得" at once, whichever way it was got, a finger
+// can buy it no more, and no refresh of the buy buttons (x1, or the x3 video's coins) sells it again.
+// The player has coins enough for two purchases of it.
+TEST(WinShop, WhatIsGotShowsGotItAndIsNeverSoldAgain) {
+    struct Case {
+        const char* route;
+        const char* locks;
+        const char* card;   // under "SkillShows"
+        const char* button; // under the win panel
+        int itemPrice;      // its price in coins
+        bool byVideo;
+        bool x3; // the refresh by the x3 video, else by x1
+    };
+    const Case cases[] = {
+        {"slam by coins on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Buy_Btn", 500, false, false},
+        {"roll by coins on its card", "True-True-True_0", "Skill_01Get", "SkillShows/Skill_01Get/Buy_Btn", 100, false, true},
+        {"slam by video on its card", "False-True-True_0", "Skill_02Get", "SkillShows/Skill_02Get/Free_Btn", 500, true, false},
+        {"slam by coins in the popup", "False-True-True_0", "Skill_02Get", "Skill_Show/Buy_Btn", 500, false, true},
+        {"roll by video in the popup", "True-True-True_0", "Skill_01Get", "Skill_Show/Free_Btn", 100, true, false},
+        {"skin 2 by coins on its card", "False-False-False_0", "Skin_01Get", "SkillShows/Skin_01Get/Buy_Btn", 6000, false, true},
+        {"skin 2 by video in the popup", "False-False-False_0", "Skin_01Get", "Skill_Show/Free_Btn", 6000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        Shop s(c.locks, {}, 2 * c.itemPrice + 1000);
+        const int start = s.vars().playerInfo.playerCoin;
+        s.t.Seconds(2); // the videos load
+        s.Open();
+        const std::string card = std::string("SkillShows/") + c.card;
+        ASSERT_TRUE(s.on(card));
+        auto gotIt = [&](const std::string& where) {
+            EXPECT_TRUE(s.at(where + "/Image")->activeInHierarchy()) << where;
+            EXPECT_EQ(s.text(where + "/Image"), "已获得") << where;
+            EXPECT_FALSE(s.at(where + "/Buy_Btn")->activeInHierarchy()) << where;
+            EXPECT_FALSE(s.at(where + "/Free_Btn")->activeInHierarchy()) << where;
+        };
+        auto buyAgain = [&] {
+            for (const char* b : {"/Buy_Btn", "/Free_Btn"}) {
+                s.menu.tap(s.at(card + b)->GetComponent<eng::ui::Button>());
+                s.menu.tap(s.at(std::string("Skill_Show") + b)->GetComponent<eng::ui::Button>());
+                s.t.Seconds(8); // a video would play to its end
+            }
+        };
+        s.menu.tap(s.at(c.button)->GetComponent<eng::ui::Button>());
+        s.t.Seconds(8);
+        const int after = start - (c.byVideo ? 0 : c.itemPrice);
+        EXPECT_EQ(s.vars().playerInfo.playerCoin, after);
+        gotIt(card);
+        gotIt("Skill_Show"); // the popup offers the same item
+        buyAgain();
+        EXPECT_EQ(s.vars().playerInfo.playerCoin, after) << "bought once";
+        // The coin reward refreshes the buy buttons: still had, still not for sale.
+        if (c.x3) {
+            s.click("GoldX3");
+            s.t.Seconds(8);
+        } else {
+            s.click("GoldX1");
+        }
+        const int rewarded = after + (c.x3 ? 300 : 0);
+        EXPECT_EQ(s.vars().playerInfo.playerCoin, rewarded);
+        gotIt(card);
+        gotIt("Skill_Show");
+        buyAgain();
+        EXPECT_EQ(s.vars().playerInfo.playerCoin, rewarded) << "not sold again after the refresh";
+        GameManager::Instance()->SetArchive();
+        const std::string stored = s.t.prefs().GetString(GameManager::kArchiveKey);
+        EXPECT_EQ(stored.substr(0, stored.find('_')), std::to_string(rewarded)) << "the coins in the store";
+        // The next showing's popup offers the next item, its buttons for a finger again.
+        s.click("CloseBtn");
+        s.Open();
+        EXPECT_FALSE(s.on("Skill_Show/Image"));
+        for (const char* b : {"Skill_Show/Buy_Btn", "Skill_Show/Free_Btn"}) EXPECT_TRUE(s.at(b)->activeInHierarchy()) << b;
+        EXPECT_TRUE(s.button("Skill_Show/Free_Btn")->interactable);
+        EXPECT_EQ(s.button("Skill_Show/Buy_Btn")->interactable, rewarded >= std::stoi(s.text("Skill_Show/Coin_Text")));
     }
 }
 } // namespace

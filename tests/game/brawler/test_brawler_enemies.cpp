@@ -92,6 +92,29 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     }
 }
 
+// A blow during the charge ends it: no more charge blows from where the boss stands struck, and after the
+// freeze it charges again (the fighter kept in its way is hurt again).
+TEST(BrawlerEnemies, ABossStruckDuringItsChargeStopsHurtingAndChargesAgain) {
+    BrawlerBench b;
+    eng::test::MessageProbe probe(b.t.world());
+    probe.Watch(b.p->gameObject());
+    auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
+    b.t.Seconds(0.3);
+    ASSERT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 1) << "the charge's first blow";
+    b.t.Send(beh->gameObject(), Msg::BeHit, 10);
+    b.t.Seconds(2.9); // struck, frozen where it stands with the fighter in reach
+    EXPECT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 1) << "no charge blows from the struck boss";
+    EXPECT_FLOAT_EQ(b.p->HP, 190);
+    // The fighter stands in the boss's way for the next 15 s.
+    for (int f = 0; f < 30 * 15 && probe.Count(b.p->gameObject(), Msg::BeAttack) == 1; ++f) {
+        eng::Transform& boss = beh->transform();
+        b.p->transform().SetPosition(boss.position() + boss.forward());
+        b.t.Frames(1);
+    }
+    EXPECT_GT(probe.Count(b.p->gameObject(), Msg::BeAttack), 1) << "the boss attacks again";
+    EXPECT_LT(b.p->HP, 190);
+}
+
 TEST(BrawlerEnemies, BossWithIOfTwoUsesItsNormalAttack) {
     BrawlerBench b;
     auto* beh = b.BossAttacking("Boss_AntiHulk", 3, 2);

@@ -5,6 +5,7 @@
 #include "BrawlerKit.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/ManagerVars.h"
+#include "engine/ui/Text.h"
 
 using FIGHT3D::LVCtrl;
 
@@ -128,5 +129,29 @@ TEST(BrawlerLevel, BadSavesAndTablesAreClearErrors) {
     {
         BrawlerScene s("True-True-True_0");
         EXPECT_TRUE(s.t.log.contains("lvIDMax must be at least 1"));
+    }
+}
+
+// A stored level below the first plays level 1, as the player sees it (the start panel's current marker,
+// level 1's two boxers behind it), with a warning; the stored text is kept aside and the next save is whole.
+TEST(BrawlerLevel, AStoredLevelBelowOnePlaysLevelOneAndKeepsTheTextAside) {
+    for (const char* archive : {"False-True-True_0", "True-True-True_-3"}) {
+        SCOPED_TRACE(archive);
+        BrawlerScene s(archive);
+        s.t.Seconds(1);
+        EXPECT_TRUE(s.t.log.contains("playing level 1"));
+        EXPECT_EQ(s.t.prefs().GetString("archiveFight3d.damaged-1"), archive);
+        ASSERT_TRUE(s.panel("GameStartPanel")->activeSelf());
+        std::string current;
+        for (eng::Transform* m : s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area")->transform().children())
+            if (m->Find("Attacking")->gameObject()->activeSelf()) current = m->Find("Text")->gameObject()->GetComponent<eng::ui::Text>()->GetText();
+        EXPECT_EQ(current, "1");
+        EXPECT_EQ(s.enemies().size(), 2u) << "level 1's wave";
+        s.Play();
+        s.KillAll();
+        s.t.Seconds(4.5);
+        EXPECT_TRUE(s.panel("GameWinrPanel")->activeSelf());
+        s.lv()->SetArchive();
+        EXPECT_EQ(s.t.prefs().GetString("archiveFight3d"), std::string(archive).substr(0, std::string(archive).find('_')) + "_2");
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
+#include "../fight/FightKit.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -109,6 +112,63 @@ TEST(BrawlerPlay, ShopBuysTheRollWithCoinsAndASkillByVideoAndTheHudShowsThem) {
     EXPECT_FALSE(hud->Find("SkillBtn_02")->gameObject()->activeSelf());
     s.lv()->SetArchive();
     EXPECT_EQ(s.t.prefs().GetString("archiveFight3d"), "False-False-True_3");
+}
+
+// The roll bought with coins enough for two: its card says "已获得" at once, and neither a finger nor the
+// x1 button's refresh sells it again.
+TEST(BrawlerPlay, TheRollBoughtIsHadAndNotSoldAgainAfterTheRefresh) {
+    BrawlerScene s("", 2000);
+    s.Play();
+    s.KillAll();
+    s.t.Seconds(4.5);
+    auto* win = s.panel("GameWinrPanel")->GetComponent<FIGHT3D::GameWinPanel>();
+    ASSERT_TRUE(win->gameObject()->activeSelf());
+    eng::Transform* card = win->transform().Find("SkillShows/Skill_01Get");
+    auto gotIt = [&] {
+        EXPECT_TRUE(card->Find("Image")->gameObject()->activeInHierarchy());
+        EXPECT_EQ(card->Find("Image")->gameObject()->GetComponentInChildren<eng::ui::Text>(true)->GetText(), "已获得");
+        EXPECT_FALSE(card->Find("Buy_Btn")->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(card->Find("Free_Btn")->gameObject()->activeInHierarchy());
+    };
+    s.menu.tap(win->buySkill_01Btn);
+    EXPECT_EQ(Coins(), 1900);
+    gotIt();
+    s.menu.tap(win->buySkill_01Btn);
+    EXPECT_EQ(Coins(), 1900);
+    Click(s, win->goldX1_Btn); // the base reward, and the buy buttons refreshed
+    EXPECT_EQ(Coins(), 2000);
+    gotIt();
+    s.menu.tap(win->buySkill_01Btn);
+    EXPECT_EQ(Coins(), 2000) << "not sold again";
+    GameManager::Instance()->SetArchive();
+    const std::string stored = s.t.prefs().GetString(GameManager::kArchiveKey);
+    EXPECT_EQ(stored.substr(0, stored.find('_')), "2000") << "the coins in the store";
+}
+
+// The brawler's HUD marks its enemies too: the wave's boxers, put on the floor behind the camera, each
+// have a marker drawn at the screen's edge, and none once they are back in front of it.
+TEST(BrawlerPlay, EnemiesPutOutOfViewHaveTheirMarkersOnTheHud) {
+    BrawlerScene s;
+    s.Play();
+    auto* box = s.t->Find("Maincanvas/MainPanel/EdgeMarkers");
+    ASSERT_TRUE(box);
+    eng::Transform& cam = eng::Camera::main(s.t.world())->transform();
+    auto list = s.enemies();
+    ASSERT_EQ(list.size(), 2u);
+    auto place = [&](float ahead) {
+        for (size_t k = 0; k < list.size(); ++k) {
+            glm::vec3 flat = cam.forward();
+            flat.y = 0;
+            glm::vec3 at = cam.position() + glm::normalize(flat) * ahead + cam.right() * (2.f * float(k));
+            at.y = 0;
+            ASSERT_TRUE(list[k]->GetComponent<eng::NavMeshAgent>()->Warp(at)) << "on the floor";
+        }
+        s.t.Frames(1);
+    };
+    place(-5);
+    EXPECT_EQ(MarkersOnScreen(s.t.world(), box), 2);
+    place(8);
+    EXPECT_EQ(MarkersOnScreen(s.t.world(), box), 0);
 }
 
 TEST(BrawlerPlay, SwitchingTheFormKeepsEachFormsSave) {

@@ -17,6 +17,7 @@ struct StubLevel : FightLevel {
     FightFighter* Fighter() const override { return nullptr; }
     void GameStart() override {}
     void LvStart() override {}
+    std::vector<eng::GameObject*> LiveEnemies() override { return {}; }
     eng::GameObject* PanelRoot() const override { return nullptr; }
     using FightLevel::TakeOver;
 };

@@ -2,6 +2,7 @@
 // content, the settings screen (volumes, language, rebinding that lasts to the next start).
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/settings/SettingsScreen.h"
 #include "engine/settings/UserSettings.h"
 #include "engine/ui/Navigator.h"
+#include "kit/TextFit.h"
 #include "game/arena/AnimCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/ManueMainPane.h"
@@ -140,6 +142,8 @@ TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
                  {"<Size=72>英雄城</Size>\n超级英雄大战", "<Size=72>Hero City</Size>\nSuper Hero Battle", nullptr},
                  {"前往港口仓库\n潜入军事基地\n", "Go to the harbour warehouse\nSneak into the military base\n", nullptr},
                  {"点击次数：12", "Clicks: 12", nullptr},
+                 {"主页\n1000", "Home\n1000", nullptr}, // a line of only a number keeps the others translated
+                 {"Close\n3\n", "Close\n3\n", "关闭\n3\n"},
                  {"Close", "Close", "关闭"},
                  {"+100", "+100", "+100"},
                  {"Level 3", "Level 3", "关卡 3"},
@@ -220,8 +224,10 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
         m.t.Frames(1);
         m.t.Press("u");
         m.t.Frames(1);
-        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Rows/Action_punch/Key/Label")), "u");
-        EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label")).find("pad_a: " + eng::Strings::Tr("dodge") + ", " + eng::Strings::Tr("play")), std::string::npos)
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "Controls/Rows/Action_punch/Key/Label")), "U");
+        EXPECT_NE(menu_test::MenuScene::text(Part(w, "Controls/Conflicts/Label"))
+                      .find(eng::Strings::Tr("A button") + ": " + eng::Strings::Tr("dodge") + ", " + eng::Strings::Tr("play")),
+                  std::string::npos)
             << "the pad's A starts and rolls; the names in the player's language";
         // Escape closes it (the focus's back button).
         m.t.Press("escape");
@@ -262,5 +268,70 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
         eng::UserSettings::LoadAndApply(nullptr, true);
         std::ifstream in(file);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "left as it is";
+    }
+}
+
+// The controls page as drawn, in each language: actions, keys, pad buttons and sticks by the names a
+// player reads, never the input map's own ("leftshoulder", "pad_b", "skill1").
+TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsThem) {
+    SettingsRun run;
+    menu_test::MenuScene m;
+    eng::input::InputSystem::Of(m.t.world());
+    auto& w = m.t.world();
+    m.t.Frames(2);
+    m.closeOpeningPanels();
+    m.click(m.panel<ManueMainPane>()->settingsBtn);
+    m.click(Part(w, "ControlsTab"));
+    auto drawn = [&](const std::string& part) { return Part(w, part)->GetComponent<eng::ui::Text>()->shownText(); };
+    auto showLanguage = [&](const char* lang) {
+        eng::Strings::SetLanguage(lang);
+        m.click(Part(w, "ControlsTab")); // the page is written again
+        m.t.Frames(1);
+    };
+    std::vector<std::string> scenes;
+    for (int i = 0; i < 6; ++i) { // every page: each scene with an input map
+        std::string scene = menu_test::MenuScene::text(Part(w, "Controls/Scene/Value/Label"));
+        if (!scenes.empty() && scene == scenes.front()) break;
+        scenes.push_back(scene);
+        for (const char* lang : {"zh", "en"}) {
+            showLanguage(lang);
+            for (eng::Transform* row : Part(w, "Controls/Rows")->transform().children()) {
+                std::string path = "Controls/Rows/" + row->gameObject()->name() + "/";
+                std::string name = drawn(path + "Name/Label");
+                std::string where = scene + " [" + lang + "] " + path + ": ";
+                if (std::string(lang) == "zh") EXPECT_GE((unsigned char)name[0], 0x80) << where << name;
+                else EXPECT_TRUE(std::isupper((unsigned char)name[0])) << where << name;
+                for (const char* cell : {"Key/Label", "Pad/Label"}) {
+                    std::string label = drawn(path + cell);
+                    EXPECT_FALSE(label.empty() || label.find('_') != std::string::npos || std::islower((unsigned char)label[0]))
+                        << where << cell << " \"" << label << "\"";
+                }
+            }
+            // Every text of the page is drawn inside its rect (the list of keys used twice too).
+            for (auto* text : Part(w, "Controls")->GetComponentsInChildren<eng::ui::Text>())
+                EXPECT_EQ(eng::test::Overflow(*text), "") << scene << " [" << lang << "]";
+        }
+        m.click(Part(w, "Controls/Scene/Next"));
+        m.t.Frames(1);
+    }
+    EXPECT_GE(scenes.size(), 2u) << "the arena's and the city's maps";
+
+    while (menu_test::MenuScene::text(Part(w, "Controls/Scene/Value/Label")) != "FightingScence_9.14")
+        m.click(Part(w, "Controls/Scene/Next"));
+    struct Case {
+        const char* part;
+        const char* en;
+        const char* zh;
+    } cases[] = {{"Controls/Rows/Action_dodge/Name/Label", "Roll", "翻滚"},
+                 {"Controls/Rows/Action_dodge/Key/Label", "Space", "空格键"},
+                 {"Controls/Rows/Action_dodge/Pad/Label", "A button", "A 键"},
+                 {"Controls/Rows/Action_punch/Key/Label", "J", "J"},
+                 {"Controls/Rows/Action_skill2/Pad/Label", "B button", "B 键"},
+                 {"Controls/Rows/Action_pickup/Pad/Label", "Left shoulder", "左肩键"},
+                 {"Controls/Rows/Action_move_up/Pad/Label", "Left stick", "左摇杆"},
+                 {"Controls/Conflicts/Label", "Used twice: A button: Roll, Start", "重复使用： A 键: 翻滚, 开始"}};
+    for (const char* lang : {"zh", "en"}) {
+        showLanguage(lang);
+        for (const auto& c : cases) EXPECT_EQ(drawn(c.part), std::string(lang) == "zh" ? c.zh : c.en) << lang << " " << c.part;
     }
 }

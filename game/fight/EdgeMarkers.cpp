@@ -1,4 +1,4 @@
-#include "game/arena/EdgeMarkers.h"
+#include "game/fight/EdgeMarkers.h"
 
 #include <cstdio>
 
@@ -6,8 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/arena/EnemyBehaviorBase.h"
-#include "game/arena/LvCtrl.h"
+#include "game/core/FightLevel.h"
 
 HC_REGISTER(FightingSpace::EdgeMarkers, eng::Component)
 
@@ -16,16 +15,15 @@ namespace FightingSpace {
 void EdgeMarkers::LateUpdate() {
     shown = 0;
     eng::Transform& box = transform();
-    LvCtrl* lv = LvCtrl::Find();
+    FightLevel* lv = FightLevel::Current(world());
     eng::Camera* cam = eng::Camera::main(world());
     auto* area = gameObject()->GetComponent<eng::ui::RectTransform>();
     if (lv && cam && area && box.childCount() > 0) {
         const glm::vec2 size = area->rect().size;
-        const glm::vec3 from = lv->player.alive() ? lv->player->transform().position() : glm::vec3(0.f);
-        for (auto& e : lv->enemylist) {
-            if (!e.alive()) continue;
-            auto* b = e->GetComponent<Enemy::EnemyBehaviorBase>();
-            if (b && b->hp <= 0) continue;
+        FightFighter* fighter = lv->Fighter();
+        eng::GameObject* body = fighter ? fighter->FighterObject() : nullptr;
+        const glm::vec3 from = body ? body->transform().position() : glm::vec3(0.f);
+        for (eng::GameObject* e : lv->LiveEnemies()) {
             const glm::vec3 at = e->transform().position() + glm::vec3(0, 1, 0); // the body's middle
             glm::vec3 v = cam->WorldToViewportPoint(at);
             const bool behind = v.z < 0;
