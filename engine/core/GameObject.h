@@ -82,8 +82,6 @@ public:
     void SendMessage(const MessageOf<Ps...>& message, A&& arg) {
         deliver(message, MessageOf<Ps...>::Pack(std::forward<A>(arg)));
     }
-    // A message without declared argument types: the argument is matched at run time.
-    void SendMessage(const Message& message, const Value& arg = {}) { deliver(message, arg); }
     // By a name that comes from content (clip events, button bindings); returns how many components
     // have an operation of that name.
     int SendMessageByName(std::string_view op, const Value& arg = {});

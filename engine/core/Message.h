@@ -59,19 +59,6 @@ protected:
     Receiver receiver_;
 };
 
-// A message whose argument is not declared: dispatched by the argument's kind at run time.
-class Message : public MessageBase {
-public:
-    consteval explicit Message(const char* name, Receiver receiver = Receiver::Expected)
-        : MessageBase(name, receiver) {}
-    // The same message where finding no receiver is normal (e.g. sent to whatever a blow touched).
-    constexpr Message Optional() const {
-        Message m = *this;
-        m.receiver_ = Receiver::Optional;
-        return m;
-    }
-};
-
 namespace detail {
 // The kind an argument type travels as; unset for types a message cannot carry.
 template <class P> struct PayloadKind {};

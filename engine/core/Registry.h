@@ -389,16 +389,6 @@ public:
     TypeBuilder& op(const MessageOf<Ps...>& message, R (C::*m)(A...) const) {
         return addOp<C, R, A...>(message.c_str(), m);
     }
-    template <class C, class R, class... A>
-        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
-    TypeBuilder& op(const Message& message, R (C::*m)(A...)) {
-        return addOp<C, R, A...>(message.c_str(), m);
-    }
-    template <class C, class R, class... A>
-        requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1)
-    TypeBuilder& op(const Message& message, R (C::*m)(A...) const) {
-        return addOp<C, R, A...>(message.c_str(), m);
-    }
 
 private:
     static T* self(void* o) {

@@ -4,7 +4,7 @@
 #include "engine/core/Message.h"
 
 namespace eng::Msg {
-inline constexpr Message SetText{"SetText"};             // string, on a Text
-inline constexpr Message SetValue{"SetValue"};           // number 0..1, on a ProgressBar
-inline constexpr Message SetFillAmount{"SetFillAmount"}; // number 0..1, on an Image
+inline const MessageOf<std::string> SetText{"SetText"};   // on a Text
+inline const MessageOf<float> SetValue{"SetValue"};           // 0..1, on a ProgressBar
+inline const MessageOf<float> SetFillAmount{"SetFillAmount"}; // 0..1, on an Image
 } // namespace eng::Msg

@@ -10,14 +10,15 @@
 
 namespace Msg {
 // The fighter's clips.
-inline constexpr Message FitEnd{"FitEnd"};
-inline constexpr Message OnDodgeStart{"OnDodgeStart"};
-inline constexpr Message OnDodgeExcit{"OnDodgeExcit"};
-inline constexpr Message OnFeiDanSkill{"OnFeiDanSkill"};
+inline const MessageOf<int> FitEnd{"FitEnd"}; // which blow ended (the strong hero's clips say it too)
+inline const MessageOf<void> OnDodgeStart{"OnDodgeStart"};
+inline const MessageOf<void> OnDodgeExcit{"OnDodgeExcit"};
+inline const MessageOf<void, int> OnFeiDanSkill{"OnFeiDanSkill"}; // as RocketStart
 // The enemies' clips.
-inline constexpr Message AttackBase{"AttackBase"};
-inline constexpr Message IdleBase{"IdleBase"};
-inline constexpr Message MoveBase{"MoveBase"};
-inline constexpr Message MoveCallBack{"MoveCallBack"};
-inline constexpr Message RocketStart{"RocketStart"};
+inline const MessageOf<void> AttackBase{"AttackBase"};
+inline const MessageOf<void> IdleBase{"IdleBase"};
+inline const MessageOf<int> MoveBase{"MoveBase"}; // the walk to play
+inline const MessageOf<void> MoveCallBack{"MoveCallBack"};
+// The boss launches a rocket: from which launch point; the city hero's clip says none.
+inline const MessageOf<void, int> RocketStart{"RocketStart"};
 } // namespace Msg

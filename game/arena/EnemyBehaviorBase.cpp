@@ -415,8 +415,8 @@ void EnemyBehaviorBase::ATKPlayer() {
     eng::GameObject* f = Fighter();
     if (f && DistanceToFighter() < atkBehavior.atkArea) {
         PlaySound(AudioSpace::SoundType::拳击_玩家打到敌人, 1);
-        f->SendMessage(Msg::BeAttack, eng::Value(5));
-        f->SendMessage(Msg::OnBeHitFX, eng::Value(fitFX));
+        f->SendMessage(Msg::BeAttack, 5);
+        f->SendMessage(Msg::OnBeHitFX, fitFX);
     } else {
         PlaySound(AudioSpace::SoundType::拳击_玩家未打到敌人, 1);
     }
@@ -433,7 +433,7 @@ void EnemyBehaviorBase::ATKPlayerHitBig() {
 void EnemyBehaviorBase::AttackFire() {
     PlaySound(AudioSpace::SoundType::拳击_枪敌人发射子弹, 1);
     if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < 2) {
-        f->SendMessage(Msg::BeAttack, eng::Value(20));
+        f->SendMessage(Msg::BeAttack, 20);
         f->SendMessage(Msg::BeHitBig);
     }
     if (shootGo) {

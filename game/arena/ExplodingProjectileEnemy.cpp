@@ -44,8 +44,8 @@ void ExplodingProjectileEnemy::DamageFighter() {
     FightLevel* lv = FightLevel::Current(world());
     FightFighter* f = lv ? lv->Fighter() : nullptr;
     if (eng::GameObject* p = f ? f->FighterObject() : nullptr) {
-        p->SendMessage(Msg::BeAttack, eng::Value(damage));
-        p->SendMessage(Msg::OnBeHit, eng::Value(gameObject()));
+        p->SendMessage(Msg::BeAttack, damage);
+        p->SendMessage(Msg::OnBeHit, gameObject());
         p->SendMessage(Msg::BeHit);
     }
 }

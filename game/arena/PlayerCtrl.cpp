@@ -195,9 +195,9 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
     auto targets = lv->enemylist; // hits may unregister enemies
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(me, e->transform().position()) > atkDis) continue;
-        e->SendMessage(Msg::BeHit, eng::Value(right));
+        e->SendMessage(Msg::BeHit, right);
         if (big) e->SendMessage(Msg::BeHitBig);
-        e->SendMessage(Msg::BeAttack, eng::Value(damage));
+        e->SendMessage(Msg::BeAttack, damage);
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

@@ -97,7 +97,7 @@ void RocketEnemy::OnTriggerEnter(eng::Collider& other) {
         LvCtrl* lv = LvCtrl::Find();
         eng::GameObject* fighter = lv && lv->player.alive() ? lv->player.get() : o;
         fighter->SendMessage(Msg::BeHitBig);
-        fighter->SendMessage(Msg::BeAttack, eng::Value(damage));
+        fighter->SendMessage(Msg::BeAttack, damage);
     } else if (o->CompareTag("Ground")) {
         StopRocket();
         hideMesh();

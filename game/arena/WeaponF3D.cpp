@@ -51,7 +51,7 @@ void WeaponF3D::Hit(eng::GameObject* other) {
     // Thrown from the fighter's hand, the weapon starts inside the fighter's own box: it hurts others only.
     if (other->CompareTag("Player")) return;
     eng::Log::Debug("THROW" + other->name());
-    other->SendMessage(Msg::BeAttack.Optional(), eng::Value(300)); // whatever it touched
+    other->SendMessage(Msg::BeAttack.Optional(), 300); // whatever it touched
 }
 
 void WeaponF3D::OnTriggerEnter(eng::Collider& other) { Hit(other.gameObject()); }

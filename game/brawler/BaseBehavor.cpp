@@ -290,7 +290,7 @@ eng::Task BaseBehavor::ChargeDamage() {
         eng::GameObject* p = c ? c->player() : nullptr;
         EnemyCtrl* ctrl = Ctrl();
         if (p && ctrl && ctrl->hp > 0 && glm::distance(transform().position(), p->transform().position()) <= 2) {
-            p->SendMessage(Msg::BeAttack, eng::Value(10));
+            p->SendMessage(Msg::BeAttack, 10);
             p->SendMessage(Msg::OnFallGround);
         }
         co_await eng::Wait(0.5);

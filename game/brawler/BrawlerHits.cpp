@@ -20,7 +20,7 @@ void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
     auto targets = Enemies();
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
-        e->SendMessage(Msg::BeHit, eng::Value(damage));
+        e->SendMessage(Msg::BeHit, damage);
         if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
     }
 }

@@ -39,7 +39,7 @@ void PlayerCtrl::Describe(eng::TypeBuilder<PlayerCtrl>& t) {
     t.field("_OnDodgeCtrl", &P::_OnDodgeCtrl).field("_OnSkill_01Ctrl", &P::_OnSkill_01Ctrl).field("_OnSkill_02Ctrl", &P::_OnSkill_02Ctrl);
     t.field("shakeposition", &P::shakeposition).field("shakeDur", &P::shakeDur);
     t.op("OnFit", &P::OnFit).op("OnDodge", &P::OnDodge).op("OnSkill_01", &P::OnSkill_01).op("OnSkill_02", &P::OnSkill_02);
-    t.op(Msg::BeAttack, &P::BeAttack).op(Msg::OnBeHit, &P::OnBeHit).op(Msg::BeHitBig, &P::BeHitBig).op(Msg::OnFallGround, &P::OnFallGround);
+    t.op(Msg::BeAttack, &P::BeAttack).op(Msg::OnBeHit, &P::OnBeHit).op(Msg::BeHitBig, static_cast<void (P::*)()>(&P::BeHitBig)).op(Msg::OnFallGround, &P::OnFallGround);
     t.op(Msg::OnBeHitFX, &P::OnBeHitFX).op(Msg::CallBackAttack, &P::CallBackAttack);
     t.op("OnDodgeStart", &P::OnDodgeStart).op("OnDodgeExcit", &P::OnDodgeExcit);
 }

@@ -54,6 +54,7 @@ public:
     void BeAttack(int damage);
     void OnBeHit(eng::GameObject* attacker);
     void BeHitBig(eng::GameObject* attacker);
+    void BeHitBig() { BeHitBig(nullptr); } // the message carries no attacker: the fighter falls where it faces
     void OnFallGround();
     void OnBeHitFX(int i);
     void CallBackAttack(int n);

@@ -37,7 +37,6 @@ void GameManager::Describe(eng::TypeBuilder<GameManager>& t) {
         .field("gameObjectsE", &GameManager::gameObjectsE);
     t.op("GetArchive", &GameManager::GetArchive)
         .op("SetArchive", &GameManager::SetArchive)
-        .op("BloodChange", &GameManager::BloodChange)
         .op("GetBloodChange", &GameManager::GetBloodChange)
         .op("CirmeValueChange", &GameManager::CirmeValueChange)
         .op("CoinChange", &GameManager::CoinChange)
@@ -120,7 +119,7 @@ void GameManager::SetArchive() {
 
 // ---- blood, crime, coins, experience ----------------------------------------------------------------
 
-void GameManager::ShowGamePanel(PanelType panel, const eng::Message* message) {
+void GameManager::ShowGamePanel(PanelType panel, const eng::MessageOf<void>* message) {
     if (eng::GameObject* p = UIManager::Instance()->GetPanel(ScenceType::GAME, panel)) {
         if (message) p->SendMessage(*message);
         else p->SetActive(true);

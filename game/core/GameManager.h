@@ -71,5 +71,5 @@ public:
 private:
     eng::Task WaitKeep();
     void SortEnemies();
-    void ShowGamePanel(ScencePanemlType::PanelType panel, const eng::Message* message);
+    void ShowGamePanel(ScencePanemlType::PanelType panel, const eng::MessageOf<void>* message);
 };

@@ -1,46 +1,47 @@
 #pragma once
-// The named messages that scene objects of the game send each other, each declared once. Senders and the
-// receivers' registration both use these constants (see "Named messages" in docs/engine.md); a subsystem's
-// own messages live in its <Subsystem>Messages.h next to these.
+// The named messages that scene objects of the game send each other, each declared once with the type of
+// its argument. Senders and the receivers' registration both use these constants, so the compiler checks
+// the name and the argument at both ends (see "Named messages" in docs/engine.md); a subsystem's own
+// messages live in its <Subsystem>Messages.h next to these.
 #include "engine/core/Message.h"
 
 namespace Msg {
-using eng::Message;
+using eng::MessageOf;
 
 // ---- blows and damage (city, arena and brawler alike) -------------------------------------------------
-// int damage, or none. Heroes' blows, thrown objects, skills, projectiles and damage areas send it to
-// city enemies and cars and to arena enemies; enemies, rockets and projectiles send it to the hero and
-// to the fighters.
-inline constexpr Message BeAttack{"BeAttack"};
-// none, bool (from the right) or int: close-combat strikes and enemy attacks.
-inline constexpr Message BeHit{"BeHit"};
-inline constexpr Message BeHitBig{"BeHitBig"};
-// int effect index: which hit effect the fighter shows (arena melee enemies, projectiles).
-inline constexpr Message OnBeHitFX{"OnBeHitFX"};
+// The damage. Heroes' blows, thrown objects, skills, projectiles and damage areas send it to city enemies
+// and cars and to arena enemies; enemies, rockets and projectiles send it to the hero and to the fighters.
+inline const MessageOf<int> BeAttack{"BeAttack"};
+// Close-combat strikes and enemy attacks: none (enemies' blows and projectiles, to the fighters), whether
+// from the right (the arena fighter's strikes) or the damage (the brawler fighter's strikes).
+inline const MessageOf<void, bool, int> BeHit{"BeHit"};
+inline const MessageOf<void> BeHitBig{"BeHitBig"}; // a blow that throws to the ground
+// The effect index: which hit effect the fighter shows (arena melee enemies, projectiles).
+inline const MessageOf<int> OnBeHitFX{"OnBeHitFX"};
 // the attacker object: the brawler boss's charge.
-inline constexpr Message OnBeHit{"OnBeHit"};
-inline constexpr Message OnFallGround{"OnFallGround"};
+inline const MessageOf<eng::GameObject*> OnBeHit{"OnBeHit"};
+inline const MessageOf<void> OnFallGround{"OnFallGround"};
 
 // ---- close-combat clip events (arena and brawler clips name them in content) ------------------------------
-inline constexpr Message CallBackAttack{"CallBackAttack"}; // the frame a fighter's blow lands
-inline constexpr Message ATKPlayer{"ATKPlayer"};           // the frames an enemy's blow lands
-inline constexpr Message ATKPlayerHit{"ATKPlayerHit"};
-inline constexpr Message ATKPlayerHitBig{"ATKPlayerHitBig"};
-inline constexpr Message ATKEnd{"ATKEnd"};
-inline constexpr Message AttackFire{"AttackFire"};         // a ranged enemy fires
+inline const MessageOf<int> CallBackAttack{"CallBackAttack"}; // the frame a fighter's blow lands: which blow
+inline const MessageOf<void> ATKPlayer{"ATKPlayer"};           // the frames an enemy's blow lands
+inline const MessageOf<void> ATKPlayerHit{"ATKPlayerHit"};
+inline const MessageOf<void> ATKPlayerHitBig{"ATKPlayerHitBig"};
+inline const MessageOf<void> ATKEnd{"ATKEnd"};
+inline const MessageOf<void> AttackFire{"AttackFire"};         // a ranged enemy fires
 
 // ---- the city ---------------------------------------------------------------------------------------
-inline constexpr Message BeAttackCar{"BeAttackCar"};               // traffic cars -> pedestrians
-inline constexpr Message BeAttackTerminates{"BeAttackTerminates"}; // the strong hero tearing off a tank barrel
-inline constexpr Message Die{"Die"};                               // the siege black hole -> siege enemies
-inline constexpr Message Broken{"Broken"};                         // shells, damage areas, blows -> breakable buildings
-inline constexpr Message StopCar{"StopCar"};                       // the strong hero at a car door -> traffic cars
-inline constexpr Message ReStart{"ReStart"};
-inline constexpr Message TriggerEnter{"TriggerEnter"};             // the hero's PlayerEvent -> the hero's parent (scene object)
-inline constexpr Message Init{"Init"};                             // delayed call of ground movers and parked cars on themselves
+inline const MessageOf<void> BeAttackCar{"BeAttackCar"};               // traffic cars -> pedestrians
+inline const MessageOf<void> BeAttackTerminates{"BeAttackTerminates"}; // the strong hero tearing off a tank barrel
+inline const MessageOf<void> Die{"Die"};                               // the siege black hole -> siege enemies
+inline const MessageOf<void> Broken{"Broken"};                         // shells, damage areas, blows -> breakable buildings
+inline const MessageOf<void> StopCar{"StopCar"};                       // the strong hero at a car door -> traffic cars
+inline const MessageOf<void> ReStart{"ReStart"};
+inline const MessageOf<eng::GameObject*> TriggerEnter{"TriggerEnter"}; // the hero's PlayerEvent -> the hero's parent: what it touched
+inline const MessageOf<void> Init{"Init"};                             // delayed call of ground movers and parked cars on themselves
 
 // ---- the HUD, from the game manager -------------------------------------------------------------------
 // To the main panel of the running game (the city HUD refreshes its blood bar and level).
-inline constexpr Message BloodChange{"BloodChange"};
-inline constexpr Message OnLvChange{"OnLvChange"};
+inline const MessageOf<void> BloodChange{"BloodChange"};
+inline const MessageOf<void> OnLvChange{"OnLvChange"};
 } // namespace Msg

@@ -8,14 +8,14 @@
 
 void UiDemo::Clicked() {
     ++clicks;
-    if (counterText) counterText->SendMessage(eng::Msg::SetText, eng::Value("点击次数：" + std::to_string(clicks)));
-    if (progress) progress->SendMessage(eng::Msg::SetValue, eng::Value(float(clicks % 11) / 10.f));
+    if (counterText) counterText->SendMessage(eng::Msg::SetText, "点击次数：" + std::to_string(clicks));
+    if (progress) progress->SendMessage(eng::Msg::SetValue, float(clicks % 11) / 10.f);
 }
 
 void UiDemo::Update() {
     if (!radial || radialSeconds <= 0) return;
     float t = float(std::fmod(world().time().unscaledTime, double(radialSeconds))) / radialSeconds;
-    radial->SendMessage(eng::Msg::SetFillAmount, eng::Value(t));
+    radial->SendMessage(eng::Msg::SetFillAmount, t);
 }
 
 HC_REGISTER(UiDemo, eng::Component)

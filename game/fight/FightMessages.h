@@ -3,5 +3,5 @@
 #include "engine/core/Message.h"
 
 namespace Msg {
-inline constexpr eng::Message OnFit{"OnFit"};
+inline const eng::MessageOf<void> OnFit{"OnFit"};
 } // namespace Msg

@@ -31,7 +31,7 @@ void SkillAreaBase::OnEnable() {
 void SkillAreaBase::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject* o = other.gameObject();
     if (!o || !o->CompareTag("Enemy")) return;
-    o->SendMessage(Msg::BeAttack, eng::Value(attackDamage));
+    o->SendMessage(Msg::BeAttack, attackDamage);
     o->SendMessage(Msg::BeHitBig);
 }
 

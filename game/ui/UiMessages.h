@@ -4,6 +4,6 @@
 
 namespace Msg {
 // The flying stick's tap gestures, to the main UI; a hero without flight has no receiver.
-inline constexpr eng::Message OnFlyDown{"OnFlyDown", eng::Message::Receiver::Optional};
-inline constexpr eng::Message OnXunHangDown{"OnXunHangDown", eng::Message::Receiver::Optional};
+inline const eng::MessageOf<void> OnFlyDown{"OnFlyDown", eng::MessageReceiver::Optional};
+inline const eng::MessageOf<void> OnXunHangDown{"OnXunHangDown", eng::MessageReceiver::Optional};
 } // namespace Msg

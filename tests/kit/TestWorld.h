@@ -10,6 +10,7 @@
 //   t.Send(hero, Msg::BeAttack, 10);           // a declared message (or a name, as content sends it)
 //   EXPECT_TRUE(t.log.contains("..."));
 #include <string>
+#include <utility>
 
 #include "engine/core/Replay.h"
 #include "engine/core/Resources.h"
@@ -51,7 +52,12 @@ public:
 
     void Frames(int n) { world_->Step(n); }
     void Seconds(double s) { world_->StepSeconds(s); }
-    void Send(GameObject* o, const Message& m, const Value& arg = {}) { o->SendMessage(m, arg); }
+    // A declared message, with an argument of one of its types.
+    template <class M, class... A>
+        requires requires(GameObject* o, const M& m, A&&... arg) { o->SendMessage(m, std::forward<A>(arg)...); }
+    void Send(GameObject* o, const M& m, A&&... arg) {
+        o->SendMessage(m, std::forward<A>(arg)...);
+    }
     // By name, as content does (a button binding, a clip event).
     void Send(GameObject* o, const std::string& op, const Value& arg = {}) { o->SendMessageByName(op, arg); }
 

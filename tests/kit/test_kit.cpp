@@ -5,6 +5,8 @@
 #include "kit/TestWorld.h"
 
 namespace {
+const eng::MessageOf<int> kBeAttack{"BeAttack"};
+
 class Counter : public eng::Component {
     HC_COMPONENT(Counter)
 public:
@@ -61,10 +63,10 @@ TEST(TestKit, TheMessageProbeRecordsWhatAWatchedObjectReceivedWhenAndFromWhom) {
     t.Frames(2);
     EXPECT_EQ(probe.Texts(target), (std::vector<std::string>{"BeAttack 4", "Unheard", "BeAttack 3"}));
     EXPECT_TRUE(probe.Of(bystander).empty());
-    EXPECT_EQ(probe.Count(target, eng::Message("BeAttack")), 2);
-    EXPECT_EQ(probe.Sum(target, eng::Message("BeAttack")), 7);
+    EXPECT_EQ(probe.Count(target, kBeAttack), 2);
+    EXPECT_EQ(probe.Sum(target, kBeAttack), 7);
     EXPECT_EQ(target->GetComponent<Counter>()->hits, 7); // and the receiver got them as ever
-    const auto blows = probe.Of(target, eng::Message("BeAttack"));
+    const auto blows = probe.Of(target, kBeAttack);
     EXPECT_EQ(blows[0].sender, "");
     EXPECT_EQ(blows[1].sender, "Striker");
     EXPECT_EQ(blows[1].senderObject.get(), t->Find("Striker"));

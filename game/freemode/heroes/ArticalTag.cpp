@@ -26,8 +26,8 @@ eng::Task ArticalTag::Pose() {
 
 void ArticalTag::Hit(eng::GameObject* other) {
     if (!isFit || !other) return;
-    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, eng::Value(kEnemyDamage));
-    else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, eng::Value(kCarDamage));
+    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, kEnemyDamage);
+    else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, kCarDamage);
 }
 
 } // namespace Modularity

@@ -22,8 +22,8 @@ void EffectCtrl::Start() {
             o = o->transform().parent()->gameObject();
         if (std::find(done.begin(), done.end(), o) != done.end()) continue;
         done.push_back(o);
-        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) o->SendMessage(Msg::BeAttack, eng::Value(idamage));
-        else if (o->CompareTag("Car")) o->SendMessage(Msg::BeAttack, eng::Value(idamage * 2));
+        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) o->SendMessage(Msg::BeAttack, idamage);
+        else if (o->CompareTag("Car")) o->SendMessage(Msg::BeAttack, idamage * 2);
         else if (o->CompareTag("BuildingCanBroken")) o->SendMessage(Msg::Broken);
     }
 }

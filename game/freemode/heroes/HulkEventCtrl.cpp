@@ -132,7 +132,7 @@ void HulkEventCtrl::AttackEnemy() {
         AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
         enemy = e;
         PosSwich::RotationAt(transform(), e->transform().position(), 0.2f);
-        e->SendMessage(Msg::BeAttack, eng::Value(attackIdamage));
+        e->SendMessage(Msg::BeAttack, attackIdamage);
         return;
     }
     AttackCar();
@@ -144,7 +144,7 @@ void HulkEventCtrl::AttackCar() {
     if (!nearest || glm::distance(transform().position(), nearest->transform().position()) > reach) return;
     car = nearest;
     PosSwich::RotationAt(transform(), nearest->transform().position(), 0.2f);
-    nearest->SendMessage(Msg::BeAttack, eng::Value(attackIdamage));
+    nearest->SendMessage(Msg::BeAttack, attackIdamage);
     AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
 }
 
@@ -235,7 +235,7 @@ void HulkEventCtrl::OnTriggerEnter(eng::Collider& other) {
     if (gm->wuDiTime && (o->CompareTag("Enemy") || o->CompareTag("Car"))) {
         // a car is touched through its door trigger: the blow is the car's
         eng::GameObject* hit = o->name() == "Door" && o->transform().parent() ? o->transform().parent()->gameObject() : o;
-        hit->SendMessage(Msg::BeAttack.Optional(), eng::Value(kDashDamage));
+        hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
     }
 }
 

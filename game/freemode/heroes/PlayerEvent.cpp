@@ -22,7 +22,7 @@ void PlayerEvent::BeAttack(int amount) {
 
 void PlayerEvent::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject()->CompareTag("BuildingCanDestory") || !transform().parent()) return;
-    transform().parent()->gameObject()->SendMessage(Msg::TriggerEnter, eng::Value(other.gameObject()));
+    transform().parent()->gameObject()->SendMessage(Msg::TriggerEnter, other.gameObject());
 }
 
 } // namespace Modularity

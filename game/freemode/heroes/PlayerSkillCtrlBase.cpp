@@ -178,7 +178,7 @@ eng::Task PlayerSkillCtrlBase::InitComPantRebort() {
             if (Gamemanager* gm = Gamemanager::Existing()) {
                 auto planes = gm->liaoJiList;
                 for (auto& p : planes)
-                    if (p.alive()) p->SendMessage(Msg::BeAttack, eng::Value(100));
+                    if (p.alive()) p->SendMessage(Msg::BeAttack, 100);
             }
             waitTime = 1;
         }
@@ -426,7 +426,7 @@ eng::Task PlayerSkillCtrlBase::DarkHole(eng::Ref<eng::GameObject> hole) {
     for (auto& o : caught) {
         if (!o.alive()) continue;
         o->transform().SetParent(&hole->transform(), true);
-        o->SendMessage(Msg::BeAttack.Optional(), eng::Value(kBlackHoleDamage));
+        o->SendMessage(Msg::BeAttack.Optional(), kBlackHoleDamage);
     }
     eng::Log::Debug("DASDDA");
 }
@@ -511,7 +511,7 @@ eng::Task PlayerSkillCtrlBase::HeadLaser(eng::Ref<eng::GameObject> beam) {
             const glm::vec3 point = first->transform().position() + glm::vec3(0, 1, 0);
             if (sphere) sphere->SetPosition(point);
             eng::Tweens::LookAt(b, point, 0.1f);
-            first->SendMessage(Msg::BeAttack.Optional(), eng::Value(kHeadLaserDamage));
+            first->SendMessage(Msg::BeAttack.Optional(), kHeadLaserDamage);
             if (!UmbrellaAttactPlayer(first->transform())) PosSwich::RotationAt(me, first->transform().position(), 0.2f);
             if (aim) aim->tartget = first, aim->SetEnabled(true);
         } else {

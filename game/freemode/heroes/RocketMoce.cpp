@@ -40,7 +40,7 @@ void RocketMoce::Explode(eng::GameObject* hit) {
     eng::GameObject* root = transform().parent() ? transform().parent()->gameObject() : gameObject();
     if (expor) world().Instantiate(*expor, transform().position(), glm::quat(1, 0, 0, 0));
     if (hit && (hit->CompareTag("Enemy") || hit->CompareTag("Car") || hit->CompareTag("Vehicle")))
-        hit->SendMessage(Msg::BeAttack, eng::Value(idamage));
+        hit->SendMessage(Msg::BeAttack, idamage);
     world().Destroy(root);
 }
 

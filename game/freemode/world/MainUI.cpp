@@ -42,7 +42,6 @@ void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
     t.field("messionShow", &MainUI::messionShow).field("cirClearTrans", &MainUI::cirClearTrans);
     t.field("oldLevel", &MainUI::oldLevel).field("showClear", &MainUI::showClear).field("mesIndex", &MainUI::mesIndex);
     t.op(Msg::BloodChange, static_cast<void (MainUI::*)()>(&MainUI::BloodChange));
-    t.op(Msg::BloodChange, static_cast<void (MainUI::*)(int)>(&MainUI::BloodChange));
     t.op(Msg::OnLvChange, &MainUI::OnLvChange).op("InintJiNenngBtn", &MainUI::InintJiNenngBtn);
     t.op("MessionUIShow", &MainUI::MessionUIShow).op("HideMession", &MainUI::HideMession);
     t.op("OnCatchBtnClick", &MainUI::OnCatchBtnClick).op("OnThrowBtnClick", &MainUI::OnThrowBtnClick);
@@ -220,7 +219,7 @@ void MainUI::OnClearCrimeBtnClick() {
     coins -= kClearCrimePrice;
     for (eng::GameObject* e : world().FindGameObjectsWithTag("Enemy")) {
         auto* tag = e->GetComponent<Modularity::ArticalTag>();
-        if (!tag || !tag->isNPC) e->SendMessage(Msg::BeAttack, eng::Value(1000));
+        if (!tag || !tag->isNPC) e->SendMessage(Msg::BeAttack, 1000);
     }
     gm->cirmeValue = 0;
     gm->cirmeLV = 0;
@@ -323,12 +322,12 @@ void MainUI::GetMessNow(const std::string& mes) {
     eng::Log::Debug("FDDAFEW" + std::to_string(mesIndex) + nowMess);
     nowMess = mesIndex == 1 ? "Q the Human" : mesIndex == 2 ? "Destroy Enemy Veh" : "";
     if (messionTrans.alive()) SetText(messionTrans->transform().Find("Mession"), nowMess);
-    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, eng::Value(nowMess));
+    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, nowMess);
 }
 
 eng::Task MainUI::MessionTrans() {
     co_await eng::Wait(0.5f);
-    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, eng::Value(nowMess));
+    if (GameManager::Instance()->player.alive()) GameManager::Instance()->player->SendMessage(Msg::MessionTward, nowMess);
     while (messionTrans.alive()) {
         if (mesIndex > 2) {
             messionTrans->SetActive(false);
@@ -361,7 +360,6 @@ void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
     t.op("OnXunHangDown", &MainUI::OnXunHangDown).op("OnFlyDown", &MainUI::OnFlyDown);
     t.op("ChangeCatchBtn", &MainUI::ChangeCatchBtn);
     t.op(Msg::BloodChange, static_cast<void (MainUI::*)()>(&MainUI::BloodChange));
-    t.op(Msg::BloodChange, static_cast<void (MainUI::*)(int)>(&MainUI::BloodChange));
 }
 
 void MainUI::Awake() {

@@ -9,7 +9,7 @@ using probe::Note;
 using probe::Probe;
 
 namespace watchtest {
-constexpr Message kHit{"Hit"};
+const MessageOf<void, int> kHit{"Hit"}; // as test_messages.cpp declares it: one binary, one declaration a name
 
 // Passes "Hit" on to its target: from its frame routine, from a message it receives, from a sequence.
 class Relay : public Component {

@@ -215,7 +215,7 @@ TEST(ArenaScene, TwentyOneLevelsInARowWithExtraWavesAndBosses) {
             for (auto& e : std::vector<eng::Ref<eng::GameObject>>(lv->enemylist))
                 if (e.alive()) {
                     if (auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>(); b && b->isBoos) boss = true;
-                    e->SendMessage(Msg::BeAttack, eng::Value(100000));
+                    e->SendMessage(Msg::BeAttack, 100000);
                 }
             s.t.Frames(1);
         }
@@ -396,7 +396,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
             for (auto& e : s.lv()->enemylist) {
                 auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
                 if (b->isBoos) return e.get();
-                e->SendMessage(Msg::BeAttack, eng::Value(100000)); // through to the boss's wave
+                e->SendMessage(Msg::BeAttack, 100000); // through to the boss's wave
             }
             s.t.Frames(1);
         }
@@ -407,7 +407,7 @@ TEST(ArenaScene, ABossRocketHitsTheFighter) {
     if (auto* a = boss->GetComponent<eng::Animator>()) a->SetEnabled(false); // only the launch below
     auto* fighter = s.t->Find("Player")->GetComponent<FightingSpace::PlayerCtrl>();
     const float hp = fighter->HP;
-    boss->SendMessage(Msg::RocketStart, eng::Value(0));
+    boss->SendMessage(Msg::RocketStart, 0);
     s.t.Seconds(6);
     EXPECT_LT(fighter->HP, hp) << "the rocket reached the fighter";
 }

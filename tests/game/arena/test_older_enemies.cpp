@@ -169,7 +169,7 @@ TEST(OlderEnemies, LevelTwoWithOlderEnemiesIsWon) {
         ASSERT_EQ(unique.size(), size_t(listed)) << "a body listed twice";
         if (frame % 30 == 29) // a blow a second on everything that is listed
             for (auto e : std::vector(lv->enemylist))
-                if (e.alive()) e->SendMessage(Msg::BeAttack, eng::Value(100));
+                if (e.alive()) e->SendMessage(Msg::BeAttack, 100);
         t.Frames(1);
     }
     EXPECT_TRUE(olderSeen);
