@@ -88,6 +88,15 @@ TEST(BrawlerFighter, DamageTakenWhileRollingAndDeathShowsGameOver) {
     EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "Die");
 }
 
+TEST(BrawlerFighter, ABigBlowSentAsAMessageThrowsTheFighterDownWithoutHitPoints) {
+    BrawlerBench b;
+    b.t.Send(b.p->gameObject(), Msg::BeHitBig); // as the arena's rockets and skills send it: no attacker
+    b.t.Frames(6);
+    EXPECT_EQ(b.anim->GetCurrentStateInfo(0).name, "FallGround");
+    EXPECT_FLOAT_EQ(b.p->HP, 200);
+    EXPECT_FALSE(b.t.log.contains("fits no overload"));
+}
+
 TEST(BrawlerFighter, StrikesHitEveryEnemyInReachAndSkillsHitAroundTheArea) {
     BrawlerBench b;
     auto* near1 = b.Enemy("Boxer", 0, 0.8f);
