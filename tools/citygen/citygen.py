@@ -19,7 +19,7 @@ from contentgen.png import write_png  # noqa: E402
 from contentgen import validate  # noqa: E402
 from contentgen.validate import DescriptionError  # noqa: E402
 
-from build import box_collider, comp, mesh, obj, visual  # noqa: E402
+from build import box_collider, capsule_collider, comp, mesh, obj, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
 from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
@@ -224,12 +224,15 @@ class City:
     def tree(self, name, x, z):
         s = self.rng.uniform(0.85, 1.2)
         green = (0.2 + self.rng.uniform(0, 0.1), 0.45 + self.rng.uniform(0, 0.15), 0.2)
-        return obj(name, pos=[x, 0.25, z], children=[
+        # the trunk stops what runs into it; the crown is over the heads
+        return obj(name, layer=PROP_LAYER, pos=[x, 0.25, z], comps=[capsule_collider(0.175, 2.4 * s, (0, 1.2 * s, 0))],
+                   children=[
             visual("Trunk", "cylinder", (0.4, 0.28, 0.18), pos=(0, 1.2 * s, 0), scale=(0.35, 1.2 * s, 0.35)),
             visual("Crown", "sphere", green, pos=(0, 3.2 * s, 0), scale=(2.6 * s, 2.6 * s, 2.6 * s))])
 
     def lamp(self, name, x, z):
-        return obj(name, pos=[x, 0.25, z], children=[
+        return obj(name, layer=PROP_LAYER, pos=[x, 0.25, z], comps=[capsule_collider(0.09, 5.15, (0, 2.575, 0))],
+                   children=[
             visual("Pole", "cylinder", (0.2, 0.22, 0.24), pos=(0, 2.5, 0), scale=(0.18, 2.5, 0.18)),
             visual("Light", "box", (1.0, 0.95, 0.7), pos=(0, 5.05, 0), scale=(0.6, 0.2, 0.6))])
 

@@ -55,6 +55,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override { Report(); }
     void OnApplicationPause(bool) override { Report(); }
     void OnApplicationQuit() override { Report(); }
@@ -85,6 +86,9 @@ public:
 
     // The registry order rule: an exchange sort by distance to the hero, equal distances keep their
     // order; entries whose object is gone are dropped first.
+    // The heading of a transform: degrees about the vertical from +z toward +x.
+    static float Heading(const eng::Transform& t);
+
     static void SortByDistance(std::vector<eng::Ref<eng::GameObject>>& list, const glm::vec3& from);
 
     static void Describe(eng::TypeBuilder<Gamemanager>& t);

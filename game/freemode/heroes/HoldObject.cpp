@@ -15,6 +15,14 @@ void HoldObject::OnTriggerEnter(eng::Collider& other) {
     EventCenter::Broadcast(EventCentType::COUCH, true);
 }
 
+eng::GameObject* HoldObject::Take() {
+    if (!BeGrabable.alive()) return nullptr;
+    HasGrabable = BeGrabable;
+    BeGrabable = nullptr;
+    EventCenter::Broadcast(EventCentType::COUCH, false);
+    return HasGrabable.get();
+}
+
 void HoldObject::OnTriggerExit(eng::Collider& other) {
     if (BeGrabable.get() != other.gameObject()) return;
     BeGrabable = nullptr;

@@ -10,6 +10,8 @@ class HoldObject : public eng::Component, public eng::ContactListener {
 public:
     eng::Ref<eng::GameObject> BeGrabable;
     eng::Ref<eng::GameObject> HasGrabable;
+    // Takes what is in reach into the hands (null when nothing is): nothing is in reach any more.
+    eng::GameObject* Take();
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
     static void Describe(eng::TypeBuilder<HoldObject>& t) {
