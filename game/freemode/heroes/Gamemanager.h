@@ -84,11 +84,11 @@ public:
     int playCount() const { return i_; }
     bool reported() const { return isTongJi_; }
 
-    // The registry order rule: an exchange sort by distance to the hero, equal distances keep their
-    // order; entries whose object is gone are dropped first.
     // The heading of a transform: degrees about the vertical from +z toward +x.
     static float Heading(const eng::Transform& t);
 
+    // The registry order rule: an exchange sort by distance to the hero, equal distances keep their
+    // order; entries whose object is gone are dropped first.
     static void SortByDistance(std::vector<eng::Ref<eng::GameObject>>& list, const glm::vec3& from);
 
     static void Describe(eng::TypeBuilder<Gamemanager>& t);

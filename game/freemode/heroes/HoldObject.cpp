@@ -19,8 +19,15 @@ eng::GameObject* HoldObject::Take() {
     if (!BeGrabable.alive()) return nullptr;
     HasGrabable = BeGrabable;
     BeGrabable = nullptr;
-    EventCenter::Broadcast(EventCentType::COUCH, false);
     return HasGrabable.get();
+}
+
+eng::Ref<eng::GameObject> HoldObject::Release() {
+    eng::Ref<eng::GameObject> held = HasGrabable;
+    HasGrabable = nullptr;
+    // What was taken left the volume without a trigger exit: whether anything is in reach is told anew.
+    EventCenter::Broadcast(EventCentType::COUCH, BeGrabable.alive());
+    return held;
 }
 
 void HoldObject::OnTriggerExit(eng::Collider& other) {

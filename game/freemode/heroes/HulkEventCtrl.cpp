@@ -198,8 +198,7 @@ void HulkEventCtrl::Throw() {
     fitType = FitType::出拳;
     eng::Log::Debug("扔掉物体");
     if (!holdObject.alive()) return;
-    eng::Ref<eng::GameObject> thrown = holdObject->HasGrabable;
-    holdObject->HasGrabable = nullptr;
+    eng::Ref<eng::GameObject> thrown = holdObject->Release();
     if (!thrown.alive()) return;
     eng::GameObject* o = thrown.get();
     o->transform().SetParent(nullptr, true);

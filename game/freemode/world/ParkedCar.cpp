@@ -29,8 +29,8 @@ void ParkedCar::BeAttack(int damage) {
     Gamemanager::Instance()->RemoveCar(gameObject());
     GameManager::Instance()->CoinChange(kWreckCoins);
     GameManager::Instance()->AddExp(kWreckExp);
-    // Burnt out: the paint black, everything else (glass, lamps, wheels) soot-dark.
-    // The drawn material is changed: the authored colour only seeds it.
+    // Burnt out: the paint black, everything else (glass, lamps, wheels) soot-dark, in the materials the
+    // parts are drawn with (their authored colours only seeded those).
     for (auto* r : gameObject()->GetComponentsInChildren<eng::Renderer>(true)) {
         const std::string& part = r->gameObject()->name();
         glm::vec4& paint = r->material().color;

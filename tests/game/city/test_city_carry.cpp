@@ -102,6 +102,9 @@ TEST(CityCarry, AfterAThrowLiftWithNothingInReachOffersTheSkillAndLeavesTheHands
     ASSERT_TRUE(StandAtABin(c));
     Lift(c);
     ASSERT_FLOAT_EQ(c.anim()->GetFloat("IdleType"), 1); // carrying
+    Lift(c); // with full hands: no offer, and he carries on
+    EXPECT_FALSE(c.t->Find("/Canvas/GameWinrPanel"));
+    EXPECT_FLOAT_EQ(c.anim()->GetFloat("IdleType"), 1);
     c.Click("/Canvas/MainUI/Jinneg_Btn/ThrowBtn");
     c.t.Seconds(2); // thrown and gone
     ASSERT_FLOAT_EQ(c.anim()->GetFloat("IdleType"), 2);
