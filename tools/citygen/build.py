@@ -34,5 +34,10 @@ def box_collider(size, center=None, trigger=False):
     return {"type": "eng.BoxCollider", "fields": f}
 
 
+def capsule_collider(radius, height, center):
+    """An upright capsule: `height` from end to end."""
+    return {"type": "eng.CapsuleCollider", "fields": {"center": r3(list(center)), "radius": r3(radius), "height": r3(height)}}
+
+
 def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None):
     return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture)])

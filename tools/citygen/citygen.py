@@ -19,7 +19,7 @@ from contentgen.png import write_png  # noqa: E402
 from contentgen import validate  # noqa: E402
 from contentgen.validate import DescriptionError  # noqa: E402
 
-from build import box_collider, comp, mesh, obj, visual  # noqa: E402
+from build import box_collider, capsule_collider, comp, mesh, obj, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
 from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
@@ -224,13 +224,18 @@ class City:
     def tree(self, name, x, z):
         s = self.rng.uniform(0.85, 1.2)
         green = (0.2 + self.rng.uniform(0, 0.1), 0.45 + self.rng.uniform(0, 0.15), 0.2)
-        return obj(name, pos=[x, 0.25, z], children=[
-            visual("Trunk", "cylinder", (0.4, 0.28, 0.18), pos=(0, 1.2 * s, 0), scale=(0.35, 1.2 * s, 0.35)),
+        trunk, height = 0.35, 2.4 * s
+        # the trunk stops what runs into it; the crown is over the heads
+        return obj(name, layer=PROP_LAYER, pos=[x, 0.25, z],
+                   comps=[capsule_collider(trunk / 2, height, (0, height / 2, 0))], children=[
+            visual("Trunk", "cylinder", (0.4, 0.28, 0.18), pos=(0, height / 2, 0), scale=(trunk, height / 2, trunk)),
             visual("Crown", "sphere", green, pos=(0, 3.2 * s, 0), scale=(2.6 * s, 2.6 * s, 2.6 * s))])
 
     def lamp(self, name, x, z):
-        return obj(name, pos=[x, 0.25, z], children=[
-            visual("Pole", "cylinder", (0.2, 0.22, 0.24), pos=(0, 2.5, 0), scale=(0.18, 2.5, 0.18)),
+        pole, top = 0.18, 5.15  # the pole's thickness, the top of its light
+        return obj(name, layer=PROP_LAYER, pos=[x, 0.25, z],
+                   comps=[capsule_collider(pole / 2, top, (0, top / 2, 0))], children=[
+            visual("Pole", "cylinder", (0.2, 0.22, 0.24), pos=(0, 2.5, 0), scale=(pole, 2.5, pole)),
             visual("Light", "box", (1.0, 0.95, 0.7), pos=(0, 5.05, 0), scale=(0.6, 0.2, 0.6))])
 
     def parked_cars(self):

@@ -39,6 +39,11 @@ void CamFloowTarget::Start() { Apply(); }
 
 void CamFloowTarget::Apply() { transform().SetEulerAngles(slerpRotate + glm::vec3(rotateX, rotateY, 0)); }
 
+void CamFloowTarget::Face(float yaw) {
+    rotateY = yaw - slerpRotate.y;
+    Apply();
+}
+
 void CamFloowTarget::CameraRotate(float dx, float dy) {
     Gamemanager* gm = Gamemanager::Instance();
     bool flying = false;

@@ -28,6 +28,8 @@ public:
     void Start() override;
     void LateUpdate() override;
     void CameraRotate(float dx, float dy);
+    // Turns the view to look along a heading (degrees about the vertical), its pitch kept.
+    void Face(float yaw);
 
     static void Describe(eng::TypeBuilder<CamFloowTarget>& t) {
         t.field("dis", &CamFloowTarget::dis).field("slerpRotate", &CamFloowTarget::slerpRotate);

@@ -53,6 +53,19 @@ void Gamemanager::Start() {
     if (manager && manager->GameType == 2) StartCoroutine(TaskSendMsg());
 }
 
+void Gamemanager::Update() {
+    // While he drives, the hidden hero rides in the car: whatever measures from him measures from there.
+    if (!isDriving || !player.alive() || !driveCar.alive()) return;
+    const eng::Transform& car = driveCar->transform();
+    player->transform().SetPosition(car.position());
+    player->transform().SetEulerAngles({0, Heading(car), 0});
+}
+
+float Gamemanager::Heading(const eng::Transform& t) {
+    const glm::vec3 f = t.forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
 void Gamemanager::Add(std::vector<eng::Ref<eng::GameObject>>& list, eng::GameObject* o) {
     if (!o) return;
     for (auto& e : list)

@@ -55,6 +55,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override { Report(); }
     void OnApplicationPause(bool) override { Report(); }
     void OnApplicationQuit() override { Report(); }
@@ -82,6 +83,9 @@ public:
 
     int playCount() const { return i_; }
     bool reported() const { return isTongJi_; }
+
+    // The heading of a transform: degrees about the vertical from +z toward +x.
+    static float Heading(const eng::Transform& t);
 
     // The registry order rule: an exchange sort by distance to the hero, equal distances keep their
     // order; entries whose object is gone are dropped first.

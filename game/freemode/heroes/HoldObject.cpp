@@ -15,6 +15,21 @@ void HoldObject::OnTriggerEnter(eng::Collider& other) {
     EventCenter::Broadcast(EventCentType::COUCH, true);
 }
 
+eng::GameObject* HoldObject::Take() {
+    if (!BeGrabable.alive()) return nullptr;
+    HasGrabable = BeGrabable;
+    BeGrabable = nullptr;
+    return HasGrabable.get();
+}
+
+eng::Ref<eng::GameObject> HoldObject::Release() {
+    eng::Ref<eng::GameObject> held = HasGrabable;
+    HasGrabable = nullptr;
+    // What was taken left the volume without a trigger exit: whether anything is in reach is told anew.
+    EventCenter::Broadcast(EventCentType::COUCH, BeGrabable.alive());
+    return held;
+}
+
 void HoldObject::OnTriggerExit(eng::Collider& other) {
     if (BeGrabable.get() != other.gameObject()) return;
     BeGrabable = nullptr;

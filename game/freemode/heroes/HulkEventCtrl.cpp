@@ -1,5 +1,6 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkinnedMesh.h"
@@ -15,9 +16,11 @@
 #include "game/core/EventCenter.h"
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/ArticalTag.h"
+#include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HoldObject.h"
 #include "game/freemode/heroes/HulkAnimCtrl.h"
+#include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/heroes/PosSwich.h"
 #include "game/freemode/world/ParkedCar.h"
@@ -73,6 +76,7 @@ void HulkEventCtrl::Start() {
 }
 
 void HulkEventCtrl::Update() {
+    DashContacts();
     float idle = 2;
     if (fitType == FitType::持有道具) idle = 1;
     else if (enemy.alive() && glm::distance(enemy->transform().position(), transform().position()) < 2.f) idle = 0;
@@ -168,11 +172,9 @@ void HulkEventCtrl::OnThrowBtnClick() {
 }
 
 void HulkEventCtrl::OnPick() {
+    eng::GameObject* o = holdObject.alive() ? holdObject->Take() : nullptr;
+    if (!o) return; // nothing came into the hands: he does not carry
     fitType = FitType::持有道具;
-    if (!holdObject.alive() || !holdObject->BeGrabable.alive()) return;
-    eng::GameObject* o = holdObject->BeGrabable.get();
-    holdObject->HasGrabable = o;
-    holdObject->BeGrabable = nullptr;
     ArticalTag* tag = o->GetComponent<ArticalTag>();
     if (tag) {
         tag->isGrabable = false;
@@ -196,24 +198,37 @@ void HulkEventCtrl::Throw() {
     fitType = FitType::出拳;
     eng::Log::Debug("扔掉物体");
     if (!holdObject.alive()) return;
-    eng::Ref<eng::GameObject> thrown = holdObject->HasGrabable;
-    holdObject->HasGrabable = nullptr;
+    eng::Ref<eng::GameObject> thrown = holdObject->Release();
     if (!thrown.alive()) return;
     eng::GameObject* o = thrown.get();
     o->transform().SetParent(nullptr, true);
     for (auto* c : o->GetComponents<eng::Collider>()) c->SetTrigger(true);
     if (auto* tag = o->GetComponent<ArticalTag>()) tag->isFit = true;
-    eng::Tweens::Scale(o->transform(), 1.f, 0.2f).OnComplete([thrown] {
-        if (!thrown.alive()) return;
-        for (auto* c : thrown->GetComponents<eng::Collider>()) c->SetTrigger(false);
-        thrown->world().Destroy(thrown.get(), 1.2f);
-    });
     const eng::Transform& me = transform();
-    o->transform().SetPosition(me.position() + me.forward() + glm::vec3(0, 1, 0));
-    if (auto* body = o->GetComponent<eng::Rigidbody>()) {
+    const glm::vec3 chest = me.position() + glm::vec3(0, 1, 0), way = me.forward();
+    auto* body = o->GetComponent<eng::Rigidbody>();
+    // The speed it leaves the hands with: the throw's push over one physics step.
+    const float speed = body ? kThrowPush * world().time().fixedDeltaTime / std::max(body->mass(), 1e-3f) : 0.f;
+    // It leaves the hands where there is room for it, short of a wall, and stops being a ghost (which
+    // lets it out past the hero) before it would fly into one.
+    float room = kThrowReach + speed * kThrowGhostTime;
+    eng::RaycastHit wall;
+    if (eng::Physics::Raycast(chest, way, wall, room + kThrowRoom, ~(1u << PlayerMoveCtrl::kHeroLayer)))
+        room = std::max(0.f, wall.distance - kThrowRoom);
+    const float release = std::min(kThrowReach, room);
+    const float ghost = speed > 0 ? std::min((room - release) / speed, kThrowGhostTime) : kThrowGhostTime;
+    o->transform().SetPosition(chest + way * release);
+    auto solid = [thrown] {
+        if (thrown.alive())
+            for (auto* c : thrown->GetComponents<eng::Collider>()) c->SetTrigger(false);
+    };
+    if (ghost > 0) eng::Tweens::Scale(o->transform(), 1.f, ghost).OnComplete(solid);
+    else solid();
+    world().Destroy(o, kThrowGhostTime + 1.2f);
+    if (body) {
         body->SetConstraints(0);
         body->SetUseGravity(true);
-        body->AddForce(1500.f * me.forward() + glm::vec3(0, 500, 0));
+        body->AddForce(kThrowPush * way + glm::vec3(0, 500, 0));
     }
 }
 
@@ -232,10 +247,43 @@ void HulkEventCtrl::OnTriggerEnter(eng::Collider& other) {
         gm->driveCar = o->transform().parent()->gameObject();
         gm->driveCar->SendMessage(Msg::StopCar);
     }
-    if (gm->wuDiTime && (o->CompareTag("Enemy") || o->CompareTag("Car"))) {
-        // a car is touched through its door trigger: the blow is the car's
-        eng::GameObject* hit = o->name() == "Door" && o->transform().parent() ? o->transform().parent()->gameObject() : o;
-        hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
+    if (gm->wuDiTime) DashInto(o);
+}
+
+namespace {
+// What a blow on a collider's object strikes: the enemy or car it is part of (a car's door or parts
+// count for the car), or null.
+eng::GameObject* Struck(eng::GameObject* o) {
+    while (o && !o->CompareTag("Enemy") && !o->CompareTag("Car"))
+        o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr;
+    if (o && o->name() == "Door" && o->transform().parent()) o = o->transform().parent()->gameObject();
+    return o;
+}
+} // namespace
+
+void HulkEventCtrl::DashInto(eng::GameObject* o) {
+    eng::GameObject* hit = Struck(o);
+    if (!hit) return;
+    for (auto& t : dashTouching_)
+        if (t.get() == hit) return; // one blow a touch
+    dashTouching_.emplace_back(hit);
+    hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
+}
+
+void HulkEventCtrl::DashContacts() {
+    // The hero's capsule raises no contacts with solid bodies: what he runs into is looked for around him.
+    std::vector<eng::Ref<eng::GameObject>> was;
+    was.swap(dashTouching_);
+    if (!Gamemanager::Instance()->wuDiTime) return;
+    std::vector<eng::GameObject*> now;
+    const glm::vec3 centre = transform().position() + glm::vec3(0, kDashTouchHeight, 0);
+    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, kDashTouchRadius, ~(1u << PlayerMoveCtrl::kHeroLayer)))
+        if (eng::GameObject* hit = Struck(c->gameObject())) now.push_back(hit);
+    for (eng::GameObject* hit : now) {
+        bool touching = false;
+        for (auto& w : was) touching |= w.get() == hit;
+        if (touching) dashTouching_.emplace_back(hit);
+        else DashInto(hit);
     }
 }
 
@@ -261,7 +309,6 @@ void HulkEventCtrl::OnDriveBtnClick() {
     }
     gm->isDriving = true;
     SetCarPrompt(false); // seated: the hidden hero leaves no trigger to end the prompt
-    eng::Tweens::Move(transform(), seat->doorTransform().position(), 0.2f);
     seat->SetEnabled(true);
     gameObject()->SetActive(false);
 }
@@ -276,10 +323,19 @@ void HulkEventCtrl::OnDriveExcitBtnClick() {
     if (driven_.alive())
         if (auto* seat = driven_->GetComponent<eng::DrivableCar>()) {
             seat->SetEnabled(false);
-            // Out by the door, standing on the road beside the car.
-            glm::vec3 door = seat->doorTransform().position();
-            transform().SetPosition({door.x, transform().position().y, door.z});
-            eng::Tweens::Move(transform(), {door.x, 0.f, door.z}, 0.2f);
+            // Out by the door, standing on what is under it, facing the way the car faces; the view
+            // behind him looks that way too, as it did behind the car.
+            const float heading = Gamemanager::Heading(driven_->transform());
+            transform().SetEulerAngles({0, heading, 0});
+            if (auto* view = world().FindObjectOfType<CamFloowTarget>()) view->Face(heading);
+            const glm::vec3 door = seat->doorTransform().position();
+            glm::vec3 feet{door.x, 0.f, door.z};
+            eng::RaycastHit under;
+            if (eng::Physics::Raycast(door + glm::vec3(0, 1, 0), {0, -1, 0}, under, eng::Physics::Infinity,
+                                      ~(1u << PlayerMoveCtrl::kHeroLayer)))
+                feet.y = under.point.y;
+            transform().SetPosition(feet);
+            eng::Physics::SyncTransforms();
         }
     driven_ = nullptr;
     gameObject()->SetActive(true);

@@ -42,6 +42,11 @@ public:
     // Strike reach: unarmed / carrying, for enemies and for cars.
     static constexpr float kEnemyReach = 3, kEnemyReachHolding = 6, kCarReach = 4, kCarReachHolding = 8;
     static constexpr int kDashDamage = 1000;
+    // A throw: the push along the hero's way, where it leaves his hands (this far ahead of his chest, or
+    // short of a wall by the room it takes), and how long it flies as a ghost at most.
+    static constexpr float kThrowPush = 1500, kThrowReach = 1, kThrowRoom = 0.55f, kThrowGhostTime = 0.2f;
+    // Where the dash feels what it runs into: a ball this far up the hero, a little wider than he is.
+    static constexpr float kDashTouchHeight = 1, kDashTouchRadius = 0.75f;
 
     void Start() override;
     void Update() override;
@@ -77,7 +82,11 @@ public:
 
 private:
     eng::Task ComboWindow();
+    // During the dash: a blow on what he touches (by body or door), once a touch.
+    void DashInto(eng::GameObject* o);
+    void DashContacts();
     eng::Ref<eng::GameObject> driven_;
+    std::vector<eng::Ref<eng::GameObject>> dashTouching_; // touched by the dash in the last frame
 };
 
 } // namespace Modularity

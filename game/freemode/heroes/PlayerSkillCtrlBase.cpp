@@ -74,7 +74,7 @@ void PlayerSkillCtrlBase::Describe(eng::TypeBuilder<PlayerSkillCtrlBase>& t) {
     t.op("OnGiftAirburstBomb", &PlayerSkillCtrlBase::OnGiftAirburstBomb).op("InitSuperLayzerSkill", &PlayerSkillCtrlBase::InitSuperLayzerSkill);
     t.op("InitDarkHole", &PlayerSkillCtrlBase::InitDarkHole).op("OnGiftRecower", &PlayerSkillCtrlBase::OnGiftRecower);
     t.op("OnWuDiBtnClick", &PlayerSkillCtrlBase::OnWuDiBtnClick).op("OnLayZerClick", &PlayerSkillCtrlBase::OnLayZerClick);
-    t.op("OnFitGroundClick", &PlayerSkillCtrlBase::OnFitGroundClick);
+    t.op("OnFitGroundClick", &PlayerSkillCtrlBase::OnFitGroundClick).op("GroundPoundLands", &PlayerSkillCtrlBase::GroundPoundLands);
 }
 
 void PlayerSkillCtrlBase::Start() {
@@ -528,13 +528,13 @@ eng::Task PlayerSkillCtrlBase::HeadLaser(eng::Ref<eng::GameObject> beam) {
 }
 
 // Ground pound (7)
+// The blow lands with the fists: the clip's event, or at once for a hero without one.
 void PlayerSkillCtrlBase::OnFitGroundClick() {
     if (auto* a = gameObject()->GetComponent<eng::Animator>()) a->SetTrigger("FitGround");
-    StartCoroutine(GroundPound());
+    else GroundPoundLands();
 }
 
-eng::Task PlayerSkillCtrlBase::GroundPound() {
-    co_await eng::Wait(0.2f);
+void PlayerSkillCtrlBase::GroundPoundLands() {
     const GiftSkillInfo& g = Gift(GiftSkillType::捶地板);
     Sound(SoundType::坦克开炮, 1);
     eng::GameObject* fx = CopyEffect(g, nullptr);

@@ -140,6 +140,7 @@ public:
     bool UmbrellaAttact(const eng::Transform& t) const;
     bool UmbrellaAttactPlayer(const eng::Transform& t) const;
     void OnFitGroundClick();
+    void GroundPoundLands();
 
     // What a gift skill can reach: live "Enemy" objects of the four enemy kinds and the registered cars,
     // within `reach` of the hero, in the order found.
@@ -162,7 +163,6 @@ private:
     eng::Task Recover();
     eng::Task Dash();
     eng::Task HeadLaser(eng::Ref<eng::GameObject> beam);
-    eng::Task GroundPound();
     bool LaunchWingman(int transPI, LiaoJiTrans& slot);
     void FireEnd();
 };

@@ -29,11 +29,13 @@ void ParkedCar::BeAttack(int damage) {
     Gamemanager::Instance()->RemoveCar(gameObject());
     GameManager::Instance()->CoinChange(kWreckCoins);
     GameManager::Instance()->AddExp(kWreckExp);
-    // Burnt out: the paint black, everything else (glass, lamps, wheels) soot-dark.
+    // Burnt out: the paint black, everything else (glass, lamps, wheels) soot-dark, in the materials the
+    // parts are drawn with (their authored colours only seeded those).
     for (auto* r : gameObject()->GetComponentsInChildren<eng::Renderer>(true)) {
         const std::string& part = r->gameObject()->name();
-        if (part == "Body" || part == "Cabin") r->color = {0.12f, 0.11f, 0.1f, 1};
-        else r->color = {r->color.x * 0.3f, r->color.y * 0.3f, r->color.z * 0.3f, r->color.w};
+        glm::vec4& paint = r->material().color;
+        if (part == "Body" || part == "Cabin") paint = {0.12f, 0.11f, 0.1f, 1};
+        else paint = {paint.x * 0.3f, paint.y * 0.3f, paint.z * 0.3f, paint.w};
     }
     // No way in any more: the door's trigger goes, and a prompt shown at it with it.
     if (eng::Transform* door = transform().Find("Door")) door->gameObject()->SetActive(false);

@@ -4,6 +4,8 @@
 #include "CityKit.h"
 #include "engine/control/DrivableCar.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Renderer.h"
 #include "game/freemode/heroes/EffectCtrl.h"
@@ -42,8 +44,8 @@ TEST(CityCar, AWreckedCarLooksBurntOffersNoDoorAndCannotBeEntered) {
     const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
     c.t.Send(car, Msg::BeAttack, 1000);
     ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
-    for (const char* part : {"Body", "Cabin"}) {
-        const glm::vec4 col = car->transform().Find(part)->gameObject()->GetComponent<eng::Renderer>()->color;
+    for (const char* part : {"Body", "Cabin"}) { // in the material it is drawn with
+        const glm::vec4 col = car->transform().Find(part)->gameObject()->GetComponent<eng::Renderer>()->sharedMaterial()->color;
         EXPECT_LT(col.x + col.y + col.z, 0.5f) << part;
     }
     c.Place({door.x, 0, door.z});
@@ -111,4 +113,116 @@ TEST(CityCar, WalkingOutOfTheDoorHidesThePromptAndTheDashHurtsWhatItTouches) {
     c.Place({door.x, 0, door.z});
     c.t.Frames(3);
     EXPECT_LE(car->GetComponent<ParkedCar>()->blood, before - HulkEventCtrl::kDashDamage);
+}
+
+namespace {
+// Gets into the parked car nearest the hero at its door, as a player does.
+eng::GameObject* GetIn(City& c) {
+    eng::GameObject* car = c.NearestCar();
+    if (!car) return nullptr;
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.Place({door.x, 0, door.z});
+    c.t.Frames(3);
+    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    return c.gm()->isDriving ? car : nullptr;
+}
+// The heading of a direction seen from above, in degrees, and the turn between two of them.
+float Yaw(glm::vec3 f) { return glm::degrees(std::atan2(f.x, f.z)); }
+float Turn(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
+} // namespace
+
+TEST(CityCar, TheDashHurtsACarItRunsIntoByTheBodyOnceATouch) {
+    City c;
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    c.probe.Watch(car);
+    // Against the side away from the door, its body within a hand of his.
+    const eng::Transform& t = car->transform();
+    const glm::vec3 side = t.position() + t.right() * 1.45f;
+    c.Place({side.x, 0, side.z}, glm::degrees(std::atan2(-t.right().x, -t.right().z)));
+    c.t.Frames(3);
+    ASSERT_EQ(c.Hits(car), 0); // not while he only walks
+    c.skills()->OnWuDiBtnClick();
+    c.t.Frames(10);
+    EXPECT_EQ(c.Taken(car), HulkEventCtrl::kDashDamage); // one blow while he keeps touching it
+    EXPECT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+}
+
+TEST(CityCar, WhileDrivingTheHeroRidesWithTheCarSoWhatIsNearestIsNearestToTheCar) {
+    City c;
+    eng::GameObject* car = GetIn(c);
+    ASSERT_TRUE(car);
+    const glm::vec3 start = car->transform().position();
+    c.t->input().SetKey("w", true);
+    c.t.Seconds(3);
+    c.t->input().SetKey("w", false);
+    c.t.Frames(2);
+    ASSERT_GT(glm::distance(start, car->transform().position()), 10.f);
+    EXPECT_LT(Distance(c.hero(), car), 2.f);
+    // An enemy where he got in and one by the car: the car's is the nearest.
+    auto* left = c.Target("Left behind", {start.x, 0, start.z});
+    const glm::vec3 at = car->transform().position() + car->transform().forward() * 6.f;
+    auto* ahead = c.Target("Ahead", {at.x, 0, at.z});
+    c.gm()->AddEnemy(left);
+    c.gm()->AddEnemy(ahead);
+    c.t.Seconds(0.6); // a sort of the registries
+    EXPECT_EQ(c.gm()->GetEnemy(), ahead);
+}
+
+TEST(CityCar, GettingOutFacesTheWayTheCarDroveAndStandsOnWhatIsUnderTheDoor) {
+    City c;
+    eng::GameObject* cam = c.t->Find("/Main Camera");
+    const float before = Yaw(cam->transform().forward()); // the view on foot
+    eng::GameObject* car = GetIn(c);
+    ASSERT_TRUE(car);
+    // Drive round a corner: the car ends up facing well away from where the view looked on foot.
+    c.t->input().SetKey("w", true);
+    c.t->input().SetKey("a", true);
+    c.t.Seconds(4);
+    c.t->input().SetKey("a", false);
+    c.t->input().SetKey("w", false);
+    c.t.Seconds(1.5);
+    const float heading = Yaw(car->transform().forward());
+    ASSERT_GT(Turn(heading, before), 60.f) << heading << " " << before;
+    const float view = Yaw(cam->transform().forward());
+    ASSERT_LT(Turn(view, heading), 20.f); // the car camera looks the way it drives
+    // A step under the door (higher than the kerb), clear of the car's wheels.
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    const glm::vec3 out = -car->transform().right();
+    eng::GameObject* step = c.t->CreateObject("Step");
+    step->transform().SetPosition({door.x + out.x * 0.3f, 0.3f, door.z + out.z * 0.3f});
+    step->transform().SetEulerAngles({0, heading, 0});
+    step->AddComponent<eng::BoxCollider>()->SetSize({1, 0.6f, 2});
+    eng::Physics::SyncTransforms();
+    c.Click("/Canvas/MainUI/DriveDownBtn");
+    for (int k = 0; k < 15; ++k) { // the view turns no more than it eases, and he stands on the step
+        c.t.Frames(1);
+        EXPECT_LT(Turn(Yaw(cam->transform().forward()), heading), 30.f) << k;
+        EXPECT_NEAR(c.hero()->transform().position().y, 0.6f, 0.05f) << k;
+    }
+    EXPECT_LT(Turn(Yaw(c.hero()->transform().forward()), heading), 5.f);
+}
+
+TEST(CityCar, AWreckIsDrawnBurntWhateverItsPaint) {
+    City c;
+    // Every part in the material it is drawn with, before and after: the paint goes near black, the
+    // rest (glass, lamps, wheels) darkens.
+    for (auto& ref : std::vector<eng::Ref<eng::GameObject>>(c.gm()->carList)) {
+        eng::GameObject* car = ref.get();
+        const auto parts = car->GetComponentsInChildren<eng::Renderer>(true);
+        std::vector<glm::vec4> was;
+        for (auto* r : parts) was.push_back(r->sharedMaterial()->color);
+        c.t.Send(car, Msg::BeAttack, 1000);
+        c.t.Frames(1);
+        ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const glm::vec4 now = parts[k]->sharedMaterial()->color;
+            const std::string part = car->name() + "/" + parts[k]->gameObject()->name();
+            const float before = was[k].x + was[k].y + was[k].z, after = now.x + now.y + now.z;
+            if (parts[k]->gameObject()->name() == "Body" || parts[k]->gameObject()->name() == "Cabin")
+                EXPECT_LT(after, 0.4f) << part;
+            else
+                EXPECT_LT(after, 0.5f * before) << part;
+        }
+    }
 }

@@ -93,3 +93,47 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     c.Key("escape");
     EXPECT_TRUE(c.t->Find("/Canvas/SetPanel"));
 }
+
+namespace {
+// The lamps and trees of the city, as drawn: their objects, wherever they stand.
+std::vector<eng::GameObject*> StreetFurniture(eng::World& w, const std::string& prefix) {
+    std::vector<eng::GameObject*> out;
+    std::function<void(eng::Transform&)> walk = [&](eng::Transform& t) {
+        if (t.gameObject()->name().rfind(prefix, 0) == 0) out.push_back(t.gameObject());
+        for (int k = 0; k < t.childCount(); ++k) walk(*t.GetChild(k));
+    };
+    walk(w.Find("/City")->transform());
+    return out;
+}
+} // namespace
+
+TEST(CityMovement, LampsAndTreesAreSolidAndTheHeroStopsAtThem) {
+    City c;
+    const auto lamps = StreetFurniture(c.t.world(), "Lamp_"), trees = StreetFurniture(c.t.world(), "Tree_");
+    EXPECT_EQ(lamps.size(), 144u);
+    EXPECT_EQ(trees.size(), 102u);
+    // From above, a ray meets each of them before the pavement.
+    int open = 0;
+    for (const auto* list : {&lamps, &trees})
+        for (eng::GameObject* o : *list) {
+            eng::RaycastHit hit;
+            const glm::vec3 at = o->transform().position();
+            const bool met = eng::Physics::Raycast(at + glm::vec3(0, 12, 0), {0, -1, 0}, hit, 20) &&
+                             (hit.gameObject == o || hit.gameObject->transform().IsChildOf(o->transform()));
+            if (!met) ++open, ADD_FAILURE() << o->path() << " lets a ray through";
+            if (open > 3) return;
+        }
+    // The hero running at a lamp and at a tree stops short of it.
+    for (eng::GameObject* o : {lamps.front(), trees.front()}) {
+        const glm::vec3 at = o->transform().position();
+        c.Place({at.x, at.y, at.z - 3}, 0);
+        c.t.Frames(2);
+        auto* view = c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>();
+        view->rotateY = 0; // the view, and so the stick's forward, along +z
+        view->CameraRotate(0, 0);
+        for (int k = 0; k < 30; ++k) c.move()->Move(0, 1, 0), c.t.Frames(1);
+        const glm::vec3 p = c.hero()->transform().position();
+        EXPECT_LT(p.z, at.z - 0.4f) << o->path();
+        EXPECT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)), 0.4f) << o->path();
+    }
+}

@@ -9,6 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPanel.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "kit/BootRun.h"
 
 using eng::test::BootRun;
@@ -74,6 +76,12 @@ struct BrokenCity {
     ~BrokenCity() { std::filesystem::remove_all(dir); }
 };
 
+// Plays a replay with keys and pads driving the HUD as in the window.
+void PlayByHand(BootRun& r, const char* replay, const Dumps& d) {
+    eng::input::InputSystem::Of(r.t.world());
+    r.Play(replay, d.dir);
+}
+
 } // namespace
 
 TEST(CityReplays, ADamagedCitySceneIsToldOnTheLoadingPanelAndTheMenuComesBack) {
@@ -103,9 +111,8 @@ TEST(CityReplays, ADamagedCitySceneIsToldOnTheLoadingPanelAndTheMenuComesBack) {
 
 TEST(CityReplays, StoryModeRunsUpTheStreetPunchesAndGoesHomeFromTheSettings) {
     BootRun r;
-    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
     Dumps d;
-    r.Play("city_story_walk.replay", d.dir);
+    PlayByHand(r, "city_story_walk.replay", d);
     const auto start = d.Read("start.json"), walked = d.Read("walked.json");
     EXPECT_EQ(start["scene"], "FreeModeGame");
     EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 2);
@@ -133,9 +140,8 @@ TEST(CityReplays, StoryModeRunsUpTheStreetPunchesAndGoesHomeFromTheSettings) {
 
 TEST(CityReplays, SiegeModeGetsIntoAParkedCarDrivesItAndGetsOut) {
     BootRun r;
-    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
     Dumps d;
-    r.Play("city_siege_drive.replay", d.dir);
+    PlayByHand(r, "city_siege_drive.replay", d);
     const auto door = d.Read("door.json"), seated = d.Read("seated.json"), driven = d.Read("driven.json"),
                out = d.Read("out.json");
     EXPECT_EQ(door["assets"]["MangerVars"]["fields"]["GameType"], 1);
@@ -159,9 +165,8 @@ TEST(CityReplays, SiegeModeGetsIntoAParkedCarDrivesItAndGetsOut) {
 
 TEST(CityReplays, MissionModePicksUpABinAndThrowsItAndItFliesAndLands) {
     BootRun r;
-    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
     Dumps d;
-    r.Play("city_mission_throw.replay", d.dir);
+    PlayByHand(r, "city_mission_throw.replay", d);
     const auto carrying = d.Read("carrying.json"), flying = d.Read("flying.json"), landed = d.Read("landed.json");
     EXPECT_EQ(carrying["assets"]["MangerVars"]["fields"]["GameType"], 3);
     const auto* hold = Component(*Object(carrying, "/绿巨人/CatchCube"), "Modularity.HoldObject");
@@ -177,4 +182,59 @@ TEST(CityReplays, MissionModePicksUpABinAndThrowsItAndItFliesAndLands) {
     EXPECT_GT(glm::distance(glm::vec2(Position(*b).x, Position(*b).z), h),
               glm::distance(glm::vec2(Position(*a).x, Position(*a).z), h)); // still flying away
     EXPECT_LT(Position(*b).y, Position(*a).y + 1.f);
+}
+
+namespace {
+glm::vec3 Euler(const nlohmann::json& o) { return {o["rotation"][0], o["rotation"][1], o["rotation"][2]}; }
+float Turn(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
+} // namespace
+
+TEST(CityReplays, ByKeysTheHeroThrowsABinAtAWallLiftsWithEmptyHandsAndGetsOutOfACarTheWayItDrove) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_keys_carry_drive.replay", d);
+    const auto carrying = d.Read("carrying.json"), wall = d.Read("wall.json"), thrown = d.Read("thrown.json"),
+               fallen = d.Read("fallen.json"), empty = d.Read("emptylift.json"), door = d.Read("door.json"),
+               driving = d.Read("driving.json"), out = d.Read("out.json");
+    EXPECT_EQ(carrying["assets"]["MangerVars"]["fields"]["GameType"], 3);
+    const auto* hold = Component(*Object(carrying, "/绿巨人/CatchCube"), "Modularity.HoldObject");
+    ASSERT_TRUE(hold);
+    EXPECT_NE(std::string((*hold)["fields"]["HasGrabable"]).find("/Bin"), std::string::npos);
+    // At the house's wall, carrying; thrown at it, the bin stays out of the house and lands on the pavement.
+    const auto* house = Object(wall, "/City/Block_3_2/Building_1");
+    ASSERT_TRUE(house);
+    const glm::vec3 centre = Position(*house);
+    const auto& size = (*Component(*house, "eng.BoxCollider"))["fields"]["size"];
+    const float face = centre.z + float(size[2]) / 2;
+    EXPECT_LT(face - Position(*Object(wall, "/绿巨人")).z, 1.f);
+    for (const auto* dump : {&thrown, &fallen}) {
+        const auto* bin = Thrown(*dump);
+        ASSERT_TRUE(bin);
+        EXPECT_GT(Position(*bin).z, face - 0.5f); // no deeper in the wall than its own half and a knock
+        EXPECT_GT(Position(*bin).y, 0.15f);
+    }
+    // Lift again with nothing in reach: the carry skill is offered and the hands stay empty.
+    EXPECT_EQ((*Object(empty, "/Canvas/GameWinrPanel"))["activeSelf"], true);
+    const auto* throwBtn = Object(empty, "/Canvas/MainUI/Jinneg_Btn/ThrowBtn");
+    EXPECT_TRUE(!throwBtn || (*throwBtn)["activeSelf"] == false);
+    EXPECT_NE((*Component(*Object(empty, "/绿巨人"), "Modularity.HulkEventCtrl"))["fields"]["fitType"], 0);
+    // At the car's door, in, driving round a corner with the hero riding in it.
+    const auto& atDoor = (*Component(*Object(door, "/Managers"), "Modularity.Gamemanager"))["fields"]["driveCar"];
+    ASSERT_TRUE(atDoor.is_string());
+    const std::string car = atDoor;
+    EXPECT_EQ((*Component(*Object(driving, "/Managers"), "Modularity.Gamemanager"))["fields"]["isDriving"], true);
+    const float heading = Euler(*Object(driving, car)).y;
+    EXPECT_GT(Turn(heading, Euler(*Object(door, "/Main Camera")).y), 60.f); // far from the view on foot
+    EXPECT_LT(glm::distance(Position(*Object(driving, "/绿巨人")), Position(*Object(driving, car))), 2.f);
+    // Out: the view keeps the car's heading, the hero faces it and stands on what is under him.
+    EXPECT_EQ((*Component(*Object(out, "/Managers"), "Modularity.Gamemanager"))["fields"]["isDriving"], false);
+    const auto* hero = Object(out, "/绿巨人");
+    EXPECT_EQ((*hero)["activeSelf"], true);
+    EXPECT_LT(Turn(Euler(*Object(out, "/Main Camera")).y, heading), 30.f);
+    EXPECT_LT(Turn(Euler(*hero).y, heading), 5.f);
+    eng::RaycastHit under;
+    const glm::vec3 feet = Position(*hero);
+    ASSERT_TRUE(eng::Physics::Raycast(feet + glm::vec3(0, 0.2f, 0), {0, -1, 0}, under, 5, ~(1u << Modularity::PlayerMoveCtrl::kHeroLayer)));
+    EXPECT_NEAR(feet.y, under.point.y, 0.05f);
+    EXPECT_LT(glm::distance(feet, Position(*Object(out, car))), 4.f);
 }

@@ -10,6 +10,16 @@
 using namespace Modularity;
 using city_test::City;
 
+namespace {
+// A drawn part of the hero's model, by name.
+eng::GameObject* Part(eng::Transform& t, const std::string& name) {
+    if (t.gameObject()->name() == name) return t.gameObject();
+    for (int k = 0; k < t.childCount(); ++k)
+        if (eng::GameObject* o = Part(*t.GetChild(k), name)) return o;
+    return nullptr;
+}
+} // namespace
+
 TEST(CitySkills, TheDashLastsTenSecondsAndRecoveryHealsInFiftySteps) {
     City c;
     c.skills()->OnWuDiBtnClick();
@@ -80,7 +90,7 @@ TEST(CitySkills, TheBlackHoleCatchesCarsWithinFiftyAndCrushesThem) {
     EXPECT_FALSE(caught.alive()); // shrunk away with the hole
 }
 
-TEST(CitySkills, TheGroundPoundHurtsWhatStandsInItsAreaAndIsGoneAfterThreeSeconds) {
+TEST(CitySkills, TheGroundPoundHurtsWhatStandsInItsAreaWhenTheFistsComeDownAndIsGoneAfterThreeSeconds) {
     City c;
     c.Place({0, 0, 0});
     auto* car = c.NearestCar();
@@ -88,12 +98,22 @@ TEST(CitySkills, TheGroundPoundHurtsWhatStandsInItsAreaAndIsGoneAfterThreeSecond
     c.Place({at.x, 0, at.z - 2.5f}, 0);
     const int before = car->GetComponent<ParkedCar>()->blood;
     c.probe.Watch(car);
+    eng::GameObject* fist = Part(c.hero()->transform(), "RightFist");
+    ASSERT_TRUE(fist);
     c.skills()->OnFitGroundClick();
-    c.t.Frames(8);
+    // The drawn fist, frame by frame: the blow comes in the frame it is lowest, not before.
+    float lowest = 1e9f;
+    double lowestAt = 0;
+    for (int k = 0; k < 30; ++k) {
+        c.t.Frames(1);
+        const float y = fist->transform().position().y;
+        if (y < lowest) lowest = y, lowestAt = c.t.world().time().time;
+    }
     EXPECT_EQ(car->GetComponent<ParkedCar>()->blood, before - 2 * 150); // cars take twice the area's damage
     const auto blows = c.probe.Of(car, Msg::BeAttack);
     ASSERT_EQ(blows.size(), 1u); // in one blow, from the area's effect
     EXPECT_EQ(blows[0].sender, "Modularity.EffectCtrl");
+    EXPECT_NEAR(blows[0].time, lowestAt, 1.5 / 30);
     EXPECT_EQ(c.t->FindObjectsOfType<EffectCtrl>().size(), 1u);
     c.t.Seconds(3.1);
     EXPECT_EQ(c.t->FindObjectsOfType<EffectCtrl>().size(), 0u);
@@ -157,3 +177,4 @@ TEST(CitySkills, RocketsAndWingmenLaunchFromTheirPoints) {
     EXPECT_EQ(c.gm()->liaoJiList.size(), 4u); // one a second into the four slots
     for (auto& slot : s->rebortClass.liaoJiTrans) EXPECT_TRUE(slot.isInit);
 }
+

@@ -125,7 +125,8 @@ def clips():
         "LeftUpperLeg": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.9, 0, 0, 0]],
         "RightUpperLeg": [[0, 0, 0, 0], [0.4, -40, 0, 0], [0.9, 0, 0, 0]],
         "LeftLowerLeg": [[0, 0, 0, 0], [0.4, 60, 0, 0], [0.9, 0, 0, 0]],
-        "RightLowerLeg": [[0, 0, 0, 0], [0.4, 60, 0, 0], [0.9, 0, 0, 0]]}}
+        "RightLowerLeg": [[0, 0, 0, 0], [0.4, 60, 0, 0], [0.9, 0, 0, 0]]},
+        "events": [{"time": 0.4, "op": "GroundPoundLands"}]}  # the fists meet the ground
     fall = {"name": "Fall", "length": 0.8, "loop": True, "cycle": {
         "LeftUpperArm": {"pitch": [-120, 10, 0], "roll": [-40, 0, 0]}, "RightUpperArm": {"pitch": [-120, 10, 0.5], "roll": [40, 0, 0]},
         "LeftUpperLeg": {"pitch": [-30, 10, 0]}, "RightUpperLeg": {"pitch": [-10, 10, 0.5]},
