@@ -45,9 +45,15 @@ void StirMemory() {
 
 int main(int argc, char** argv) {
     StirMemory();
-    // Every type content may name, engine first.
-    eng::RegisterEngineTypes();
-    RegisterGameTypes();
+    // Every type content may name, engine first. A receiver whose argument does not fit its message is
+    // refused here, naming both: said as it is rather than as an abort.
+    try {
+        eng::RegisterEngineTypes();
+        RegisterGameTypes();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "herocity: %s\n", e.what());
+        return 1;
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     app::Options opt;
     try {
