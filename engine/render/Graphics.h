@@ -35,6 +35,8 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int renderersDrawn = 0;
+        int shadowCalls = 0;   // the calls and caster copies of the sun's shadow maps
+        int shadowCasters = 0;
     };
     const Stats& stats() const;
 

@@ -17,7 +17,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& t) {
         .field("texture", &Renderer::texture)
         .field("renderMode", &Renderer::renderMode)
         .field("shader", &Renderer::shaderName)
-        .field("takesSkin", &Renderer::takesSkin);
+        .field("takesSkin", &Renderer::takesSkin)
+        .field("castShadows", &Renderer::castShadows);
 }
 
 void Renderer::Awake() {

@@ -166,6 +166,7 @@ struct SettingsRun {
     ~SettingsRun() {
         eng::Strings::SetLanguage("zh");
         eng::audio::AudioSystem::SetVolumes(1, 1);
+        eng::SetShadowQuality(eng::UserSettings{}.shadows);
         fs::remove_all(config);
     }
 };
@@ -201,6 +202,15 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
         m.click(Part(w, "General/Effects/Plus")); // already full
         EXPECT_EQ(eng::audio::AudioSystem::effectsVolume(), 1.f);
 
+        // Shadows: low, then high and off as the toggle is pressed; the drawing follows.
+        const char* shadows = "General/Shadows/Toggle";
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), "Low");
+        for (auto [text, quality] : {std::pair{"High", eng::ShadowQuality::High}, {"Off", eng::ShadowQuality::Off}}) {
+            m.click(Part(w, shadows));
+            EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), text);
+            EXPECT_EQ(eng::GetShadowQuality(), quality) << text;
+        }
+
         // Language: to the other one and back; the menu's texts follow, their authored form stays.
         std::string first = eng::Strings::Language();
         m.click(Part(w, "General/Language/Toggle"));
@@ -232,6 +242,7 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
     auto s = eng::UserSettings::LoadAndApply(nullptr, false);
     EXPECT_NEAR(s.music, 0.8f, 1e-5);
     EXPECT_EQ(eng::Strings::Language(), s.language);
+    EXPECT_EQ(s.shadows, eng::ShadowQuality::Off);
     eng::test::TestWorld t;
     StartArena(t);
     auto* anim = t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
@@ -248,7 +259,8 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
     struct Case {
         const char* text;
         const char* where;
-    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"}, {"{\"vsync\": 1", "not valid JSON"}};
+    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"},
+                 {"{\"shadows\": \"ultra\"}", "/shadows"}, {"{\"shadows\": 2}", "/shadows"}, {"{\"vsync\": 1", "not valid JSON"}};
     std::string file = eng::UserSettings::File();
     for (auto& c : cases) {
         fs::create_directories(fs::path(file).parent_path());
