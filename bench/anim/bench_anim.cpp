@@ -116,6 +116,7 @@ static void BM_AnimatedCharactersDrawn(benchmark::State& state) {
     state.counters["triangles"] = gfx->stats().triangles;
     state.counters["shadowCalls"] = gfx->stats().shadowCalls;
     state.counters["shadowCasters"] = gfx->stats().shadowCasters;
+    state.counters["shadowTriangles"] = gfx->stats().shadowTriangles;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimatedCharactersDrawn)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

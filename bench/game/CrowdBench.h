@@ -64,6 +64,7 @@ inline void RunCrowd(benchmark::State& state, const Crowd& crowd) {
             state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
             state.counters["shadowCalls"] = gfx->stats().shadowCalls;
             state.counters["shadowCasters"] = gfx->stats().shadowCasters;
+            state.counters["shadowTriangles"] = gfx->stats().shadowTriangles;
         }
     }
     eng::Resources::ClearCache();

@@ -112,6 +112,7 @@ uniform vec3 uCamPos;
 #ifdef SHADOW
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel; // a texel of the shadow texture in its coordinates
+uniform float uShadowStrength; // the share of the sunlight a shadow takes away
 // Each map's part of the texture (centre, half size, less the taps' reach): lookups outside it are lit.
 uniform highp vec4 uShadowBox0;
 in highp vec3 vShadow0;
@@ -161,7 +162,7 @@ void main() {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOW
-        if (d > 0.0) d *= sunLeft();
+        if (d > 0.0) d *= 1.0 - uShadowStrength * (1.0 - sunLeft());
 #endif
         c.rgb *= uAmbient + uLightColor * d;
     }
@@ -283,7 +284,7 @@ struct MaterialUniforms {
 struct MeshProgram : Program {
     GLint viewProj = -1, tex = -1, expand = -1, facing = -1, lit = -1, alphaTest = -1, cutoff = -1, premul = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1, camPos = -1;
-    GLint shadowMap = -1, shadowTexel = -1, shadowLift = -1, shadow[2] = {-1, -1}, shadowBox[2] = {-1, -1};
+    GLint shadowMap = -1, shadowTexel = -1, shadowStrength = -1, shadowLift = -1, shadow[2] = {-1, -1}, shadowBox[2] = {-1, -1};
     unsigned scene = 0;
     MaterialUniforms material;
     bool materialSet = false;
@@ -300,6 +301,7 @@ struct MeshProgram : Program {
         lightDir = at("uLightDir"), lightColor = at("uLightColor"), ambient = at("uAmbient");
         fogColor = at("uFogColor"), fogRange = at("uFogRange"), camPos = at("uCamPos");
         shadowMap = at("uShadowMap"), shadowTexel = at("uShadowTexel"), shadowLift = at("uShadowLift");
+        shadowStrength = at("uShadowStrength");
         shadow[0] = at("uShadow0"), shadow[1] = at("uShadow1"), shadowBox[0] = at("uShadowBox0"), shadowBox[1] = at("uShadowBox1");
         glUseProgram(id);
         glUniform1f(expand, 0);
@@ -376,13 +378,16 @@ struct BatchKey {
     }
 };
 
-// The coarsest detail at which a round primitive placed by model, drawn at pixelsPerUnit pixels per world
-// unit, keeps its facets within kFacetPixels of its true outline (0 pixels per unit: full detail).
+// The coarsest detail (up to `coarsest`) at which a round primitive placed by model, drawn at pixelsPerUnit
+// pixels per world unit, keeps its facets within `tolerance` pixels of its true outline (0 pixels per unit:
+// full detail).
 // Its segments go round its y axis, so their chords lie in the plane of the model's x and z axes; its
 // rows lie along the profile in any direction. The longest stretch of a set of axes is bounded from
 // their Gram matrix (its largest eigenvalue is at most its largest absolute row sum).
 constexpr float kFacetPixels = 0.75f;
-int DetailFor(const glm::mat4& model, float pixelsPerUnit) {
+// In a shadow map, whose lookups blend 2x2 texels: within a texel and a half.
+constexpr float kShadowFacetTexels = 1.5f;
+int DetailFor(const glm::mat4& model, float pixelsPerUnit, float tolerance = kFacetPixels, int coarsest = Mesh::kCoarsest) {
     if (pixelsPerUnit <= 0) return 0;
     glm::vec3 x(model[0]), y(model[1]), z(model[2]);
     float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
@@ -390,9 +395,9 @@ int DetailFor(const glm::mat4& model, float pixelsPerUnit) {
     // Radii in pixels (the primitives' round parts have radius 0.5).
     float around = 0.5f * pixelsPerUnit * std::sqrt(std::max(xx + xz, zz + xz));
     float along = 0.5f * pixelsPerUnit * std::sqrt(std::max({xx + xy + xz, yy + xy + yz, zz + xz + yz}));
-    for (int d = Mesh::kCoarsest; d > 0; --d) {
+    for (int d = coarsest; d > 0; --d) {
         Mesh::Facets f = Mesh::PrimitiveFacets(d);
-        if (around * f.around + along * f.along <= kFacetPixels) return d;
+        if (around * f.around + along * f.along <= tolerance) return d;
     }
     return 0;
 }
@@ -480,6 +485,7 @@ struct Graphics::Impl {
         glm::mat4 lookup[2]{glm::mat4(1.f), glm::mat4(1.f)}; // world to texture coordinates and depth
         glm::vec4 box[2]{};   // each map's part of the texture: centre and half size, less the taps' reach
         glm::vec2 lift{0.f};  // receivers' lift along their normals, per map (world units)
+        float strength = 1;   // the light's shadowStrength
         DepthProgram depth;
         std::vector<Caster> casters; // scratch
     } shadows;
@@ -653,8 +659,11 @@ struct Graphics::Impl {
 
     // A copy of mr's mesh placed by model (its matrix as drawn), at the detail for pixelsPerUnit: the mesh,
     // the copy's rows, the matrix's determinant; nullptr when there is nothing to draw (no mesh, flattened).
-    GpuMesh* place(MeshRenderer* mr, const glm::mat4& model, float pixelsPerUnit, Instance& inst, float& det) {
-        GpuMesh* g = gpuMesh(mr->meshAt(DetailFor(model, pixelsPerUnit)));
+    GpuMesh* place(MeshRenderer* mr, const glm::mat4& model, float pixelsPerUnit, Instance& inst, float& det,
+                   bool shadow = false) {
+        int detail = shadow ? DetailFor(model, pixelsPerUnit, kShadowFacetTexels, Mesh::kCoarsestShadow)
+                            : DetailFor(model, pixelsPerUnit);
+        GpuMesh* g = gpuMesh(mr->meshAt(detail));
         if (!g) return nullptr;
         det = glm::determinant(glm::mat3(model));
         if (std::abs(det) < 1e-12f) return nullptr; // flattened to nothing
@@ -731,6 +740,7 @@ struct Graphics::Impl {
             cam = cams.front();
         }
         if (!makeShadowMaps(q)) return;
+        sh.strength = std::clamp(light->shadowStrength, 0.f, 1.f);
         glm::vec3 dir = light->transform().forward();
         if (glm::dot(dir, dir) < 1e-12f) return;
         dir = glm::normalize(dir);
@@ -788,7 +798,7 @@ struct Graphics::Impl {
                 if (!(meets & (1 << i))) continue;
                 Caster cs{nullptr, false, i, {}};
                 float det = 0;
-                if (!(cs.mesh = place(mr, model, float(sh.tile) / (2 * fit[i].half), cs.inst, det))) break;
+                if (!(cs.mesh = place(mr, model, float(sh.tile) / (2 * fit[i].half), cs.inst, det, true))) break;
                 cs.mirrored = det < 0;
                 sh.casters.push_back(cs);
             }
@@ -838,6 +848,7 @@ struct Graphics::Impl {
             glFrontFace(first.mirrored ? GL_CCW : GL_CW);
             drawCopies(first.mesh, instances.data(), int(instances.size()));
             ++stats.shadowCalls;
+            stats.shadowTriangles += first.mesh->count / 3 * int(b - a);
             a = b;
         }
         stats.shadowCasters = int(sh.casters.size());
@@ -879,6 +890,7 @@ struct Graphics::Impl {
                 glUniform1i(p.shadowMap, 1);
                 glUniform2f(p.shadowTexel, 1.f / float(sh.tile * sh.maps), 1.f / float(sh.tile));
                 glUniform2fv(p.shadowLift, 1, glm::value_ptr(sh.lift));
+                glUniform1f(p.shadowStrength, sh.strength);
                 for (int i = 0; i < sh.maps; ++i) {
                     glUniformMatrix4fv(p.shadow[i], 1, GL_FALSE, glm::value_ptr(sh.lookup[i]));
                     glUniform4fv(p.shadowBox[i], 1, glm::value_ptr(sh.box[i]));

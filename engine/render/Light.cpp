@@ -8,7 +8,8 @@ HC_REGISTER(eng::RenderSettings, eng::Component)
 namespace eng {
 
 void Light::Describe(TypeBuilder<Light>& t) {
-    t.field("color", &Light::color).field("intensity", &Light::intensity).field("shadows", &Light::shadows);
+    t.field("color", &Light::color).field("intensity", &Light::intensity).field("shadows", &Light::shadows)
+        .field("shadowStrength", &Light::shadowStrength);
 }
 
 namespace {

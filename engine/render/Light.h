@@ -17,6 +17,8 @@ public:
     glm::vec3 color{1, 0.96f, 0.9f};
     float intensity = 1;
     bool shadows = true; // whether it casts shadows (when the quality is not Off)
+    // The share of its light a shadow takes away (1: shadows get the ambient light only).
+    float shadowStrength = 0.7f;
     void Awake() override { slot_.Join(this, RenderKind::Light); }
     void OnDestroy() override { slot_.Leave(); }
     static void Describe(TypeBuilder<Light>& t);

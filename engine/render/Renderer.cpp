@@ -74,7 +74,7 @@ void MeshRenderer::findMesh() const {
 const std::shared_ptr<const Mesh>& MeshRenderer::meshAt(int detail) const {
     const auto& full = meshShared();
     if (!primitive_ || detail <= 0) return full;
-    auto& c = coarse_[std::min(detail, Mesh::kCoarsest) - 1];
+    auto& c = coarse_[std::min(detail, Mesh::kCoarsestShadow) - 1];
     if (!c) c = Mesh::Primitive(mesh, detail);
     return c;
 }

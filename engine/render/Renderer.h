@@ -136,7 +136,7 @@ private:
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
-    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsest]; // detail 1.. of the primitive, on first use
+    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsestShadow]; // detail 1.. of the primitive, on first use
     // The last world bounds, for the matrix version and mesh they were found for.
     mutable Bounds bounds_;
     mutable unsigned boundsVersion_ = 0;

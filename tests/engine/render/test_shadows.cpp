@@ -44,22 +44,26 @@ struct Shadows : testing::Test {
 TEST_F(Shadows, ABoxDarkensTheGroundOnTheSideAwayFromTheSunOnly) {
     HC_NEED_GL();
     ASSERT_GT(sun->transform().forward().z, 0.5f); // towards +z
+    // The sun reaches the ground at 45 degrees: 0.707 of its light; a shadow takes `strength` of that.
     struct Case {
         const char* what;
         ShadowQuality quality;
-        bool lightCasts, boxCasts, shadow;
+        bool lightCasts, boxCasts;
+        float strength; // 0: no shadow expected
     } cases[] = {
-        {"high", ShadowQuality::High, true, true, true},
-        {"low", ShadowQuality::Low, true, true, true},
-        {"off", ShadowQuality::Off, true, true, false},
-        {"a light without shadows", ShadowQuality::High, false, true, false},
-        {"a box that casts none", ShadowQuality::High, true, false, false},
+        {"high", ShadowQuality::High, true, true, 1},
+        {"low", ShadowQuality::Low, true, true, 1},
+        {"half strength", ShadowQuality::Low, true, true, 0.5f},
+        {"off", ShadowQuality::Off, true, true, 0},
+        {"a light without shadows", ShadowQuality::High, false, true, 0},
+        {"a box that casts none", ShadowQuality::High, true, false, 0},
     };
     const glm::vec3 under{0, 0, 1.5f}, sunSide{0, 0, -1.5f}, aside{3, 0, 1.5f}, farAside{-3.5f, 0, -3};
     for (const Case& c : cases) {
         SetShadowQuality(c.quality);
         sun->shadows = c.lightCasts;
         box->castShadows = c.boxCasts;
+        sun->shadowStrength = c.strength > 0 ? c.strength : 1;
         t.Frames(1);
         gfx->Draw();
         const auto& px = gfx->ReadPixels();
@@ -67,8 +71,8 @@ TEST_F(Shadows, ABoxDarkensTheGroundOnTheSideAwayFromTheSunOnly) {
         EXPECT_NEAR(lit, int(0.6f * 255), 3) << c.what; // ambient and sun together: the plain colour
         EXPECT_NEAR(Red(px, cam, sunSide), lit, 2) << c.what;
         EXPECT_NEAR(Red(px, cam, farAside), lit, 2) << c.what;
-        if (c.shadow) EXPECT_NEAR(Red(px, cam, under), int(0.6f * 0.3f * 255), 4) << c.what; // ambient only
-        else EXPECT_NEAR(Red(px, cam, under), lit, 2) << c.what;
+        const float sunLeft = 0.7071f * (1 - c.strength);
+        EXPECT_NEAR(Red(px, cam, under), int(0.6f * (0.3f + sunLeft) * 255), 4) << c.what;
         for (float z : {0.2f, 2.8f}) // just outside the shadow's ends
             EXPECT_GT(Red(px, cam, {0, 0, z}), lit - 20) << c.what << ", z " << z;
     }
@@ -82,6 +86,7 @@ TEST_F(Shadows, AWallTakesTheShadowOfAPostBeforeIt) {
     cam->transform().SetPosition({0, 2, -9}); // looking along +z at the wall
     cam->transform().SetEulerAngles({0, 0, 0});
     sun->transform().SetEulerAngles({10, 30, 0}); // low, from behind the camera's left
+    sun->shadowStrength = 1;
     box->transform().SetPosition({-3, 3, -4});
     box->transform().SetLocalScale({0.4f, 6, 0.4f});
     MeshRenderer* wall = MakeMesh(t, "Wall", "box", {0, 3, 1}, {0.6f, 0.6f, 0.6f, 1});
