@@ -210,6 +210,18 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
             EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), text);
             EXPECT_EQ(eng::GetShadowQuality(), quality) << text;
         }
+        // By keys and by pad: the focus moved down to the toggle, then Return and A press it.
+        auto& nav = Navigator::Of(w);
+        for (int i = 0; i < 12 && (!nav.Focused() || nav.Focused()->gameObject() != Part(w, shadows)); ++i) {
+            m.t.Press(i % 2 ? "pad_dpdown" : "down");
+            m.t.Frames(1);
+        }
+        ASSERT_TRUE(nav.Focused() && nav.Focused()->gameObject() == Part(w, shadows)) << "the focus reaches the toggle";
+        for (auto [key, text] : {std::pair{"return", "Low"}, {"pad_a", "High"}}) {
+            m.t.Press(key);
+            m.t.Frames(1);
+            EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), text) << key;
+        }
 
         // Language: to the other one and back; the menu's texts follow, their authored form stays.
         std::string first = eng::Strings::Language();
@@ -242,7 +254,7 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
     auto s = eng::UserSettings::LoadAndApply(nullptr, false);
     EXPECT_NEAR(s.music, 0.8f, 1e-5);
     EXPECT_EQ(eng::Strings::Language(), s.language);
-    EXPECT_EQ(s.shadows, eng::ShadowQuality::Off);
+    EXPECT_EQ(s.shadows, eng::ShadowQuality::High);
     eng::test::TestWorld t;
     StartArena(t);
     auto* anim = t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
