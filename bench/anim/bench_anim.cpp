@@ -73,10 +73,7 @@ static void BM_AnimatedCharactersDrawn(benchmark::State& state) {
     eng::World world;
     std::string err;
     std::unique_ptr<eng::Graphics> gfx;
-    if (!eng::Window::SharedOffscreen() || !(gfx = eng::Graphics::Create(world, 1280, 720, err))) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
+    if (!bench::Prepare(state, world, true, gfx)) return;
     auto ctl = eng::Resources::Load<eng::AnimatorController>("Humanoid", err);
     auto model = eng::Model::Load("ArenaGrunt", err);
     if (!ctl || !model) {
@@ -117,6 +114,9 @@ static void BM_AnimatedCharactersDrawn(benchmark::State& state) {
     state.counters["drawCalls"] = gfx->stats().drawCalls;
     state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
     state.counters["triangles"] = gfx->stats().triangles;
+    state.counters["shadowCalls"] = gfx->stats().shadowCalls;
+    state.counters["shadowCasters"] = gfx->stats().shadowCasters;
+    state.counters["shadowTriangles"] = gfx->stats().shadowTriangles;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AnimatedCharactersDrawn)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

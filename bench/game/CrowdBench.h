@@ -62,6 +62,9 @@ inline void RunCrowd(benchmark::State& state, const Crowd& crowd) {
             if (const char* shot = std::getenv("HEROCITY_BENCH_SHOT"); shot && *shot) gfx->SaveScreenshot(shot, err);
             state.counters["drawCalls"] = gfx->stats().drawCalls;
             state.counters["renderersDrawn"] = gfx->stats().renderersDrawn;
+            state.counters["shadowCalls"] = gfx->stats().shadowCalls;
+            state.counters["shadowCasters"] = gfx->stats().shadowCasters;
+            state.counters["shadowTriangles"] = gfx->stats().shadowTriangles;
         }
     }
     eng::Resources::ClearCache();

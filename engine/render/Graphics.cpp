@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
@@ -50,6 +51,17 @@ out vec2 vUV;
 #ifdef FOG
 out vec3 vWorld;
 #endif
+#ifdef SHADOW
+// World to each shadow map's texture coordinates and depth, and how far a receiver is lifted along its
+// normal before it is looked up there (against acne on surfaces the light grazes).
+uniform mat4 uShadow0;
+uniform vec2 uShadowLift;
+out highp vec3 vShadow0;
+#if SHADOW > 1
+uniform mat4 uShadow1;
+out highp vec3 vShadow1;
+#endif
+#endif
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -59,6 +71,12 @@ void main() {
     vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
     vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
     vec3 n = normalize((cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z) * uFacing);
+#ifdef SHADOW
+    vShadow0 = (uShadow0 * vec4(w + n * uShadowLift.x, 1.0)).xyz;
+#if SHADOW > 1
+    vShadow1 = (uShadow1 * vec4(w + n * uShadowLift.y, 1.0)).xyz;
+#endif
+#endif
     w += n * uExpand;
     vNormal = n;
     vColor = iColor;
@@ -91,6 +109,47 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 #endif
+#ifdef SHADOW
+uniform highp sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel; // a texel of the shadow texture in its coordinates
+uniform float uShadowStrength; // the share of the sunlight a shadow takes away
+// Each map's part of the texture (centre, half size, less the taps' reach): lookups outside it are lit.
+uniform highp vec4 uShadowBox0;
+in highp vec3 vShadow0;
+#if SHADOW > 1
+uniform highp vec4 uShadowBox1;
+in highp vec3 vShadow1;
+#endif
+// The share of the light that reaches p (texture coordinates and depth): filtered lookups, each the
+// comparison with 2x2 texels blended; four of them on High.
+float lightAt(highp vec3 p) {
+    p.z = min(p.z, 1.0); // beyond the map's far end: compared with what lies before it
+#if SHADOW > 1
+    vec2 o = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
+                   texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
+#else
+    return texture(uShadowMap, p);
+#endif
+}
+// Where p lies in a map's box: 0 at the centre, 1 at the edge.
+float edge(highp vec3 p, highp vec4 box) {
+    highp vec2 d = abs(p.xy - box.xy) / box.zw;
+    return max(d.x, d.y);
+}
+float sunLeft() {
+    float e = edge(vShadow0, uShadowBox0);
+#if SHADOW > 1
+    if (e < 1.0) return lightAt(vShadow0);
+    e = edge(vShadow1, uShadowBox1);
+    if (e >= 1.0) return 1.0;
+    return mix(lightAt(vShadow1), 1.0, smoothstep(0.8, 1.0, e)); // fades out towards the far end
+#else
+    if (e >= 1.0) return 1.0;
+    return mix(lightAt(vShadow0), 1.0, smoothstep(0.8, 1.0, e));
+#endif
+}
+#endif
 out vec4 frag;
 void main() {
 #ifdef TEX
@@ -102,6 +161,9 @@ void main() {
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);
+#ifdef SHADOW
+        if (d > 0.0) d *= 1.0 - uShadowStrength * (1.0 - sunLeft());
+#endif
         c.rgb *= uAmbient + uLightColor * d;
     }
 #ifdef FOG
@@ -136,6 +198,21 @@ void main() {
     if (uPremul != 0) c.rgb *= c.a;
     frag = c;
 })";
+
+// The shadow maps' depth pass: the casters' instances, depth only.
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+})";
+const char* kDepthFs = R"(
+precision mediump float;
+void main() {})";
 
 GLenum Factor(BlendFactor f) {
     switch (f) {
@@ -207,21 +284,37 @@ struct MaterialUniforms {
 struct MeshProgram : Program {
     GLint viewProj = -1, tex = -1, expand = -1, facing = -1, lit = -1, alphaTest = -1, cutoff = -1, premul = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1, camPos = -1;
+    GLint shadowMap = -1, shadowTexel = -1, shadowStrength = -1, shadowLift = -1, shadow[2] = {-1, -1}, shadowBox[2] = {-1, -1};
     unsigned scene = 0;
     MaterialUniforms material;
     bool materialSet = false;
     float expandSet = 0, facingSet = 0;
-    bool Make(bool tex, bool fog, std::string& error) {
+    bool failed = false; // did not compile (its variant is then not used)
+    // shadows: 0 none, else the ShadowQuality it samples the maps for.
+    bool Make(bool tex, bool fog, int shadows, std::string& error) {
         std::string defs = std::string(tex ? "#define TEX 1\n" : "") + (fog ? "#define FOG 1\n" : "");
-        if (!Compile(*this, kMeshVs, kMeshFs, error, defs.c_str())) return false;
+        if (shadows) defs += "#define SHADOW " + std::to_string(shadows) + "\n";
+        if (!Compile(*this, kMeshVs, kMeshFs, error, defs.c_str())) return !(failed = true);
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         viewProj = at("uViewProj"), this->tex = at("uTex"), expand = at("uExpand"), facing = at("uFacing");
         lit = at("uLit"), alphaTest = at("uAlphaTest"), cutoff = at("uCutoff"), premul = at("uPremul");
         lightDir = at("uLightDir"), lightColor = at("uLightColor"), ambient = at("uAmbient");
         fogColor = at("uFogColor"), fogRange = at("uFogRange"), camPos = at("uCamPos");
+        shadowMap = at("uShadowMap"), shadowTexel = at("uShadowTexel"), shadowLift = at("uShadowLift");
+        shadowStrength = at("uShadowStrength");
+        shadow[0] = at("uShadow0"), shadow[1] = at("uShadow1"), shadowBox[0] = at("uShadowBox0"), shadowBox[1] = at("uShadowBox1");
         glUseProgram(id);
         glUniform1f(expand, 0);
         glUniform1f(facing, 0);
+        return true;
+    }
+};
+
+struct DepthProgram : Program {
+    GLint viewProj = -1;
+    bool Make(std::string& error) {
+        if (!Compile(*this, kDepthVs, kDepthFs, error)) return false;
+        viewProj = glGetUniformLocation(id, "uViewProj");
         return true;
     }
 };
@@ -285,13 +378,16 @@ struct BatchKey {
     }
 };
 
-// The coarsest detail at which a round primitive placed by model, drawn at pixelsPerUnit pixels per world
-// unit, keeps its facets within kFacetPixels of its true outline (0 pixels per unit: full detail).
+// The coarsest detail (up to `coarsest`) at which a round primitive placed by model, drawn at pixelsPerUnit
+// pixels per world unit, keeps its facets within `tolerance` pixels of its true outline (0 pixels per unit:
+// full detail).
 // Its segments go round its y axis, so their chords lie in the plane of the model's x and z axes; its
 // rows lie along the profile in any direction. The longest stretch of a set of axes is bounded from
 // their Gram matrix (its largest eigenvalue is at most its largest absolute row sum).
 constexpr float kFacetPixels = 0.75f;
-int DetailFor(const glm::mat4& model, float pixelsPerUnit) {
+// In a shadow map, whose lookups blend 2x2 texels: within a texel and a half.
+constexpr float kShadowFacetTexels = 1.5f;
+int DetailFor(const glm::mat4& model, float pixelsPerUnit, float tolerance = kFacetPixels, int coarsest = Mesh::kCoarsest) {
     if (pixelsPerUnit <= 0) return 0;
     glm::vec3 x(model[0]), y(model[1]), z(model[2]);
     float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
@@ -299,9 +395,9 @@ int DetailFor(const glm::mat4& model, float pixelsPerUnit) {
     // Radii in pixels (the primitives' round parts have radius 0.5).
     float around = 0.5f * pixelsPerUnit * std::sqrt(std::max(xx + xz, zz + xz));
     float along = 0.5f * pixelsPerUnit * std::sqrt(std::max({xx + xy + xz, yy + xy + yz, zz + xz + yz}));
-    for (int d = Mesh::kCoarsest; d > 0; --d) {
+    for (int d = coarsest; d > 0; --d) {
         Mesh::Facets f = Mesh::PrimitiveFacets(d);
-        if (around * f.around + along * f.along <= kFacetPixels) return d;
+        if (around * f.around + along * f.along <= tolerance) return d;
     }
     return 0;
 }
@@ -329,6 +425,25 @@ struct DrawOrder {
     }
 };
 
+// The sun's shadow maps: how many (the near and the far part of the view), their size in texels, where
+// the view is split between them and how far from the camera shadows reach.
+struct ShadowLevel {
+    int maps, tile;
+    float split, reach;
+};
+constexpr ShadowLevel kShadowLevels[] = {{0, 0, 0, 0}, {1, 1024, 25, 25}, {2, 1024, 12, 50}};
+// Casters smaller than this many texels of a map leave no shadow worth drawing there (eyes, fingers).
+constexpr float kLeastShadow = 1.5f;
+
+// A shadow caster's copy in one map.
+struct Caster {
+    const GpuMesh* mesh;
+    bool mirrored;
+    int map;
+    Instance inst;
+    bool operator<(const Caster& o) const { return std::tie(map, mesh, mirrored) < std::tie(o.map, o.mesh, o.mirrored); }
+};
+
 // A float's bits as an unsigned number that orders as the float does (for distances, which are >= 0).
 uint32_t OrderBits(float f) {
     uint32_t u;
@@ -342,7 +457,7 @@ struct Graphics::Impl {
     World* world = nullptr;
     int width = 0, height = 0;
     GLuint fbo = 0, color = 0, depth = 0;
-    MeshProgram meshPrograms[4]; // by variant: 1 textured, 2 fogged
+    MeshProgram meshPrograms[12]; // by variant: 1 textured, 2 fogged, 4 x the shadow quality sampled
     FxProgram fx;
     GLuint fxVao = 0, fxVbo = 0;
     GLuint instanceVbo = 0;
@@ -359,6 +474,21 @@ struct Graphics::Impl {
     unsigned sceneVersion = 0;
     MaterialUniforms material;         // what the last batch drawn with its own state set
     GLuint boundTexture = 0;
+    // The sun's shadow maps, tiles side by side in one depth texture, and what this frame's receivers
+    // need to look them up.
+    struct Shadows {
+        ShadowQuality made = ShadowQuality::Off; // the quality the texture was made for
+        GLuint fbo = 0, map = 0;
+        bool broken = false; // could not be made: none are drawn
+        bool drawn = false;  // in this frame
+        int maps = 0, tile = 0;
+        glm::mat4 lookup[2]{glm::mat4(1.f), glm::mat4(1.f)}; // world to texture coordinates and depth
+        glm::vec4 box[2]{};   // each map's part of the texture: centre and half size, less the taps' reach
+        glm::vec2 lift{0.f};  // receivers' lift along their normals, per map (world units)
+        float strength = 1;   // the light's shadowStrength
+        DepthProgram depth;
+        std::vector<Caster> casters; // scratch
+    } shadows;
     Stats stats;
     mutable std::vector<uint8_t> readRows, readOut; // read-back buffers, kept between frames
 
@@ -374,6 +504,8 @@ struct Graphics::Impl {
         glDeleteBuffers(1, &fxVbo);
         glDeleteBuffers(1, &instanceVbo);
         for (auto& p : meshPrograms) glDeleteProgram(p.id);
+        glDeleteProgram(shadows.depth.id);
+        freeShadowMaps();
         glDeleteProgram(fx.id);
         freeFrame();
     }
@@ -512,14 +644,10 @@ struct Graphics::Impl {
     bool prepare(MeshRenderer* mr, const Material& m, const Material::Blend& blend, DrawItem& it,
                  float pixelsPerUnit = 0) {
         glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform()); // physics may draw it between steps
-        GpuMesh* g = gpuMesh(mr->meshAt(DetailFor(model, pixelsPerUnit)));
+        float det = 0;
+        GpuMesh* g = place(mr, model, pixelsPerUnit, it.inst, det);
         if (!g) return false;
-        float det = glm::determinant(glm::mat3(model));
-        if (std::abs(det) < 1e-12f) return false; // flattened to nothing
         it.mesh = mr;
-        it.inst.rows[0] = glm::row(model, 0);
-        it.inst.rows[1] = glm::row(model, 1);
-        it.inst.rows[2] = glm::row(model, 2);
         it.inst.color = m.color;
         it.key.mesh = g;
         it.key.texture = m.mainTexture ? texture(m.mainTexture->image) : white;
@@ -529,9 +657,222 @@ struct Graphics::Impl {
         return true;
     }
 
+    // A copy of mr's mesh placed by model (its matrix as drawn), at the detail for pixelsPerUnit: the mesh,
+    // the copy's rows, the matrix's determinant; nullptr when there is nothing to draw (no mesh, flattened).
+    GpuMesh* place(MeshRenderer* mr, const glm::mat4& model, float pixelsPerUnit, Instance& inst, float& det,
+                   bool shadow = false) {
+        int detail = shadow ? DetailFor(model, pixelsPerUnit, kShadowFacetTexels, Mesh::kCoarsestShadow)
+                            : DetailFor(model, pixelsPerUnit);
+        GpuMesh* g = gpuMesh(mr->meshAt(detail));
+        if (!g) return nullptr;
+        det = glm::determinant(glm::mat3(model));
+        if (std::abs(det) < 1e-12f) return nullptr; // flattened to nothing
+        for (int r = 0; r < 3; ++r) inst.rows[r] = glm::row(model, r);
+        return g;
+    }
+
+    void freeShadowMaps() {
+        if (shadows.fbo) glDeleteFramebuffers(1, &shadows.fbo);
+        if (shadows.map) glDeleteTextures(1, &shadows.map);
+        shadows.fbo = shadows.map = 0;
+        shadows.made = ShadowQuality::Off;
+    }
+
+    // The depth texture for quality q (made again when q changed); false when it cannot be made.
+    bool makeShadowMaps(ShadowQuality q) {
+        if (shadows.made == q) return true;
+        freeShadowMaps();
+        std::string error;
+        if (!shadows.depth.id && !shadows.depth.Make(error)) {
+            Log::Error("shadows are off: " + error);
+            return !(shadows.broken = true);
+        }
+        const ShadowLevel& lv = kShadowLevels[int(q)];
+        shadows.maps = lv.maps, shadows.tile = lv.tile;
+        glGenTextures(1, &shadows.map);
+        glBindTexture(GL_TEXTURE_2D, shadows.map);
+        // 16 bits: within a few millimetres over a map's depth, and cheaper to look up than 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadows.tile * lv.maps, shadows.tile, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // the comparison of 2x2 texels, blended
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        boundTexture = 0;
+        glGenFramebuffers(1, &shadows.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadows.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadows.map, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (!ok) {
+            Log::Error("shadows are off: cannot make the shadow map's frame buffer");
+            freeShadowMaps();
+            return !(shadows.broken = true);
+        }
+        shadows.made = q;
+        return true;
+    }
+
+    // The sun's shadow maps for this frame, fitted to the main camera's view (the first camera's when
+    // there is no main one): each map covers a sphere around its part of the view (so its texels keep
+    // their size as the camera turns), looked at along the light, its centre snapped to whole texels (so
+    // shadows keep still while the camera moves); its depth reaches back to the farthest caster towards
+    // the light that can shade it. Casters: shown mesh renderers that cast, with opaque or cut-out
+    // materials, whose boxes meet a map, drawn in the coarsest mesh that holds the map's texels, back
+    // faces only (the faces towards the light are then never compared with themselves).
+    void drawShadows() {
+        Shadows& sh = shadows;
+        sh.drawn = false;
+        ShadowQuality q = GetShadowQuality();
+        if (q == ShadowQuality::Off || sh.broken) return;
+        RenderWorld& rw = RenderWorld::Of(*world);
+        Light* light = rw.sceneWide<Light>(RenderKind::Light);
+        if (!light || !light->enabled() || !light->shadows) return;
+        Camera* cam = Camera::main(*world);
+        if (!cam) {
+            auto cams = rw.activeCameras();
+            if (cams.empty()) return;
+            cam = cams.front();
+        }
+        if (!makeShadowMaps(q)) return;
+        sh.strength = std::clamp(light->shadowStrength, 0.f, 1.f);
+        glm::vec3 dir = light->transform().forward();
+        if (glm::dot(dir, dir) < 1e-12f) return;
+        dir = glm::normalize(dir);
+        glm::mat4 view = glm::lookAt(glm::vec3(0), dir, std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+        glm::mat3 rot(view), absRot;
+        for (int c = 0; c < 3; ++c) absRot[c] = glm::abs(rot[c]);
+        const Camera::Frustum f = cam->frustum();
+        const glm::vec3 forward = cam->transform().forward();
+        const ShadowLevel& lv = kShadowLevels[int(q)];
+        const float k = f.tanHalfWidth * f.tanHalfWidth + f.tanHalfHeight * f.tanHalfHeight;
+        struct Fit {
+            glm::vec3 centre; // in the light's frame (looking down -z)
+            float half, nearDepth, farDepth, texel;
+        } fit[2];
+        float from = f.nearClip;
+        for (int i = 0; i < lv.maps; ++i) {
+            float to = std::max(from, std::min(i + 1 < lv.maps ? lv.split : lv.reach, f.farClip));
+            // The smallest sphere on the view's axis around the slice from..to of the view.
+            float z = std::min((from + to) * (1 + k) / 2, to);
+            float r = std::sqrt(std::max(to * to * k + (to - z) * (to - z), from * from * k + (from - z) * (from - z)));
+            float half = r * float(sh.tile) / float(sh.tile - 4); // room for the snap and the taps
+            float texel = 2 * half / float(sh.tile);
+            glm::vec3 c = rot * (f.position + forward * z);
+            c.x = std::floor(c.x / texel) * texel;
+            c.y = std::floor(c.y / texel) * texel;
+            fit[i] = {c, half, -c.z - r, -c.z + r, texel};
+            from = to;
+        }
+        // The casters that meet a map, and how far towards the light each map must reach.
+        sh.casters.clear();
+        const unsigned mask = unsigned(cam->cullingMask);
+        for (Renderer* r : rw.renderers()) {
+            if (!r || !r->castShadows || !r->isActiveAndEnabled()) continue;
+            if (!(mask & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            if (!mr) continue;
+            const Material::Blend& b = r->material().blendState();
+            if (b.blend || !b.depthWrite) continue;
+            Bounds wb = r->worldBounds();
+            glm::vec3 c = rot * wb.center(), e = absRot * wb.extents();
+            int meets = 0;
+            const float size = 2 * std::max(e.x, e.y); // across, seen from the light
+            for (int i = 0; i < lv.maps; ++i) {
+                const Fit& m = fit[i];
+                float nearDepth = -c.z - e.z;
+                if (std::abs(c.x - m.centre.x) > e.x + m.half || std::abs(c.y - m.centre.y) > e.y + m.half ||
+                    nearDepth > m.farDepth || size < kLeastShadow * m.texel)
+                    continue;
+                fit[i].nearDepth = std::min(m.nearDepth, nearDepth);
+                meets |= 1 << i;
+            }
+            if (!meets) continue;
+            glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform());
+            for (int i = 0; i < lv.maps; ++i) {
+                if (!(meets & (1 << i))) continue;
+                Caster cs{nullptr, false, i, {}};
+                float det = 0;
+                if (!(cs.mesh = place(mr, model, float(sh.tile) / (2 * fit[i].half), cs.inst, det, true))) break;
+                cs.mirrored = det < 0;
+                sh.casters.push_back(cs);
+            }
+        }
+        std::sort(sh.casters.begin(), sh.casters.end());
+        // The maps: depth only, into the shadow texture.
+        glBindFramebuffer(GL_FRAMEBUFFER, sh.fbo);
+        glViewport(0, 0, sh.tile * lv.maps, sh.tile);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.f);
+        glUseProgram(sh.depth.id);
+        const glm::mat4 toTexture = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+        glm::mat4 vps[2];
+        for (int i = 0; i < lv.maps; ++i) {
+            const Fit& m = fit[i];
+            glm::mat4& vp = vps[i];
+            vp = glm::ortho(m.centre.x - m.half, m.centre.x + m.half, m.centre.y - m.half, m.centre.y + m.half,
+                            m.nearDepth - 0.5f, m.farDepth) * view;
+            // Into the map's tile of the texture.
+            glm::mat4 tile = glm::translate(glm::mat4(1.f), glm::vec3(float(i) / float(lv.maps), 0, 0)) *
+                             glm::scale(glm::mat4(1.f), glm::vec3(1.f / float(lv.maps), 1, 1));
+            sh.lookup[i] = tile * toTexture * vp;
+            float texel = 2 * m.half / float(sh.tile);
+            float reach = 2.f / float(sh.tile); // the taps' reach, in the tile's texture coordinates
+            sh.box[i] = {(float(i) + 0.5f) / float(lv.maps), 0.5f, (0.5f - reach) / float(lv.maps), 0.5f - reach};
+            sh.lift[i] = 1.5f * texel;
+        }
+        for (size_t a = 0; a < sh.casters.size();) {
+            const Caster& first = sh.casters[a];
+            if (a == 0 || first.map != sh.casters[a - 1].map) {
+                glViewport(first.map * sh.tile, 0, sh.tile, sh.tile);
+                glUniformMatrix4fv(sh.depth.viewProj, 1, GL_FALSE, glm::value_ptr(vps[first.map]));
+            }
+            size_t b = a;
+            instances.clear();
+            for (; b < sh.casters.size() && sh.casters[b].map == first.map && sh.casters[b].mesh == first.mesh &&
+                   sh.casters[b].mirrored == first.mirrored;
+                 ++b)
+                instances.push_back(sh.casters[b].inst);
+            glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+            drawCopies(first.mesh, instances.data(), int(instances.size()));
+            ++stats.shadowCalls;
+            stats.shadowTriangles += first.mesh->count / 3 * int(b - a);
+            a = b;
+        }
+        stats.shadowCasters = int(sh.casters.size());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, width, height);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sh.map);
+        glActiveTexture(GL_TEXTURE0);
+        sh.drawn = true;
+    }
+
     // The mesh program for a batch, in use, with the camera's scene uniforms.
     MeshProgram& meshProgram(bool textured, bool fog) {
-        MeshProgram& p = meshPrograms[(textured ? 1 : 0) | (fog ? 2 : 0)];
+        int variant = (textured ? 1 : 0) | (fog ? 2 : 0);
+        if (shadows.drawn) {
+            MeshProgram& s = meshPrograms[variant + 4 * int(shadows.made)];
+            std::string error;
+            if (!s.id && !s.failed && !s.Make(textured, fog, int(shadows.made), error)) Log::Error("shadows are off: " + error);
+            if (s.failed) shadows.broken = true;
+            else variant += 4 * int(shadows.made);
+        }
+        MeshProgram& p = meshPrograms[variant];
         glUseProgram(p.id);
         if (p.scene != sceneVersion) {
             p.scene = sceneVersion;
@@ -544,6 +885,17 @@ struct Graphics::Impl {
             glUniform3fv(p.fogColor, 1, glm::value_ptr(u.fogColor));
             glUniform2fv(p.fogRange, 1, glm::value_ptr(u.fogRange));
             glUniform3fv(p.camPos, 1, glm::value_ptr(u.camPos));
+            if (variant >= 4) {
+                const Shadows& sh = shadows;
+                glUniform1i(p.shadowMap, 1);
+                glUniform2f(p.shadowTexel, 1.f / float(sh.tile * sh.maps), 1.f / float(sh.tile));
+                glUniform2fv(p.shadowLift, 1, glm::value_ptr(sh.lift));
+                glUniform1f(p.shadowStrength, sh.strength);
+                for (int i = 0; i < sh.maps; ++i) {
+                    glUniformMatrix4fv(p.shadow[i], 1, GL_FALSE, glm::value_ptr(sh.lookup[i]));
+                    glUniform4fv(p.shadowBox[i], 1, glm::value_ptr(sh.box[i]));
+                }
+            }
         }
         return p;
     }
@@ -574,6 +926,13 @@ struct Graphics::Impl {
         if (p.expandSet != expand) glUniform1f(p.expand, p.expandSet = expand);
         float facing = key.mirrored ? -1.f : 1.f;
         if (p.facingSet != facing) glUniform1f(p.facing, p.facingSet = facing);
+        drawCopies(g, data, count);
+        ++stats.drawCalls;
+        stats.triangles += g->count / 3 * count;
+    }
+
+    // The instanced call itself: count copies of g placed by data, with the program in use.
+    void drawCopies(const GpuMesh* g, const Instance* data, int count) {
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(Instance)), data, GL_STREAM_DRAW);
@@ -582,8 +941,6 @@ struct Graphics::Impl {
                                   (void*)(offsetof(Instance, rows) + sizeof(glm::vec4) * size_t(r)));
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)offsetof(Instance, color));
         glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, count);
-        ++stats.drawCalls;
-        stats.triangles += g->count / 3 * count;
     }
 
     // One mesh renderer on its own (outlines, never fogged), in colour (or its material's colour when
@@ -783,8 +1140,8 @@ std::unique_ptr<Graphics> Graphics::Create(World& world, int width, int height, 
     std::unique_ptr<Graphics> g(new Graphics());
     Impl& d = *g->impl_;
     d.world = &world;
-    for (int v = 0; v < 4; ++v)
-        if (!d.meshPrograms[v].Make(v & 1, v & 2, error)) return nullptr;
+    for (int v = 0; v < 4; ++v) // the shadowed ones when first needed
+        if (!d.meshPrograms[v].Make(v & 1, v & 2, 0, error)) return nullptr;
     if (!d.fx.Make(error)) return nullptr;
     if (!d.makeFrame(width, height, error)) return nullptr;
     glGenVertexArrays(1, &d.fxVao);
@@ -832,6 +1189,7 @@ void Graphics::Draw() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
+    if (!cams.empty()) d.drawShadows();
     for (Camera* c : cams) d.drawCamera(*c);
     d.drawUi();
     d.dropUnusedTextures();

@@ -35,6 +35,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int renderersDrawn = 0;
+        int shadowCalls = 0;   // the calls, caster copies and triangles of the sun's shadow maps
+        int shadowCasters = 0;
+        int shadowTriangles = 0;
     };
     const Stats& stats() const;
 

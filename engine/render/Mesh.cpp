@@ -97,7 +97,7 @@ void Arc(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float cy, float r
 struct Level {
     int segments, halfTurnRows;
 };
-constexpr Level kLevels[Mesh::kCoarsest + 1] = {{24, 16}, {12, 8}, {8, 6}, {6, 4}};
+constexpr Level kLevels[Mesh::kCoarsestShadow + 1] = {{24, 16}, {12, 8}, {8, 6}, {6, 4}, {4, 2}};
 
 bool IsFlat(std::string_view kind) { return kind == "box" || kind == "plane" || kind == "quad"; }
 
@@ -146,18 +146,18 @@ std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind) { return Prim
 
 Mesh::Facets Mesh::PrimitiveFacets(int detail) {
     static const auto table = [] {
-        std::array<Facets, kCoarsest + 1> t{};
+        std::array<Facets, kCoarsestShadow + 1> t{};
         // A chord over an angle a stands 1 - cos(a / 2) inside a circle of radius 1.
-        for (int d = 0; d <= kCoarsest; ++d)
+        for (int d = 0; d <= kCoarsestShadow; ++d)
             t[size_t(d)] = {1 - std::cos(kPi / float(kLevels[d].segments)),
                             1 - std::cos(kPi / float(2 * kLevels[d].halfTurnRows))};
         return t;
     }();
-    return table[size_t(std::clamp(detail, 0, kCoarsest))];
+    return table[size_t(std::clamp(detail, 0, kCoarsestShadow))];
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(std::string_view kind, int detail) {
-    detail = IsFlat(kind) ? 0 : std::clamp(detail, 0, kCoarsest);
+    detail = IsFlat(kind) ? 0 : std::clamp(detail, 0, kCoarsestShadow);
     static std::mutex mu;
     static std::map<std::pair<std::string, int>, std::shared_ptr<const Mesh>, std::less<>> cache;
     std::lock_guard lock(mu);

@@ -47,8 +47,10 @@ struct Mesh {
     static std::shared_ptr<const Mesh> Primitive(std::string_view kind);
     // The same primitive with less detail for drawing it small: each level up to kCoarsest has fewer
     // segments and rows on the round ones (24, 12, 8, 6 segments around; 16, 8, 6, 4 rows along half
-    // a turn); flat ones are the same mesh at every level.
+    // a turn); flat ones are the same mesh at every level. Shadow maps may go one level further, to
+    // kCoarsestShadow (4 segments, 2 rows: a sphere's shadow from the sun is a few texels across).
     static constexpr int kCoarsest = 3;
+    static constexpr int kCoarsestShadow = 4;
     static std::shared_ptr<const Mesh> Primitive(std::string_view kind, int detail);
     // How far the facets of the round primitives at a detail level stand inside their true surface, per
     // unit of radius: between the segments around the y axis, and between the rows along the profile.

@@ -17,7 +17,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& t) {
         .field("texture", &Renderer::texture)
         .field("renderMode", &Renderer::renderMode)
         .field("shader", &Renderer::shaderName)
-        .field("takesSkin", &Renderer::takesSkin);
+        .field("takesSkin", &Renderer::takesSkin)
+        .field("castShadows", &Renderer::castShadows);
 }
 
 void Renderer::Awake() {
@@ -73,7 +74,7 @@ void MeshRenderer::findMesh() const {
 const std::shared_ptr<const Mesh>& MeshRenderer::meshAt(int detail) const {
     const auto& full = meshShared();
     if (!primitive_ || detail <= 0) return full;
-    auto& c = coarse_[std::min(detail, Mesh::kCoarsest) - 1];
+    auto& c = coarse_[std::min(detail, Mesh::kCoarsestShadow) - 1];
     if (!c) c = Mesh::Primitive(mesh, detail);
     return c;
 }

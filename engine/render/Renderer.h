@@ -58,6 +58,9 @@ public:
     std::string shaderName = "Standard";
     // Whether a character's skin (a SkinnedMeshRenderer above it) puts its texture on this renderer.
     bool takesSkin = true;
+    // Whether it casts the sun's shadow (mesh renderers with an opaque or cut-out material only: lines,
+    // particles, bars and see-through things never do).
+    bool castShadows = true;
 
     // The material of this renderer alone (made from the shared one on first use, so that changes touch
     // this object only). sharedMaterial may be shared between renderers.
@@ -133,7 +136,7 @@ private:
     mutable std::shared_ptr<const Mesh> meshData_;
     mutable std::string meshName_;
     mutable bool primitive_ = false;
-    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsest]; // detail 1.. of the primitive, on first use
+    mutable std::shared_ptr<const Mesh> coarse_[Mesh::kCoarsestShadow]; // detail 1.. of the primitive, on first use
     // The last world bounds, for the matrix version and mesh they were found for.
     mutable Bounds bounds_;
     mutable unsigned boundsVersion_ = 0;

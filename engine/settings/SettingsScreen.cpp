@@ -83,7 +83,7 @@ struct SettingsScreen::Impl {
     int capturing = -1; // action row waiting for a key
     bool capturePad = false;
     long captureFrame = -1;
-    Ref<Text> musicValue, effectsValue, displayValue, resolutionValue, vsyncValue, languageValue;
+    Ref<Text> musicValue, effectsValue, displayValue, resolutionValue, vsyncValue, shadowsValue, languageValue;
 
     explicit Impl(World& world, SettingsScreen* s) : w(world), self(s) {}
 
@@ -199,6 +199,10 @@ struct SettingsScreen::Impl {
             settings.vsync = !settings.vsync;
             save();
         });
+        shadowsValue = toggle("Shadows", "Shadows", [this] { // off, low, high, off...
+            settings.shadows = ShadowQuality((int(settings.shadows) + 1) % 3);
+            save();
+        });
         languageValue = toggle("Language", "Language", [this] {
             auto& l = Strings::Languages();
             auto it = std::find(l.begin(), l.end(), Strings::Language());
@@ -300,6 +304,8 @@ struct SettingsScreen::Impl {
         displayValue->SetText(settings.fullscreen ? "Fullscreen" : "Window");
         resolutionValue->SetText(ModeText(settings.width, settings.height));
         vsyncValue->SetText(settings.vsync ? "On" : "Off");
+        static const char* const kShadowTexts[] = {"Off", "Low", "High"};
+        shadowsValue->SetText(kShadowTexts[int(settings.shadows)]);
         languageValue->SetText(Strings::Language() == "zh" ? "中文" : "English");
         sceneName->SetText(scene()); // shown through the string table by its scene name
         std::string err;

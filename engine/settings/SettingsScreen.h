@@ -2,7 +2,7 @@
 // The settings screen: drawn by the UI over the running scene, built in code, opened from the menu and
 // from any pause panel (SettingsScreen::Open). Two pages:
 //   general   music and effects volume, window or fullscreen, resolution (the display's modes), vsync,
-//             language;
+//             shadows (off, low, high), language;
 //   controls  every action of the game's input map, its key and its gamepad button: choose one, press
 //             the new key or button (Escape cancels); keys used twice are shown; reset to defaults.
 // Every change is stored at once (settings.json, bindings.json) and applied. While it is shown it is the

@@ -1,11 +1,13 @@
 #pragma once
 // The player's settings, kept in $XDG_CONFIG_HOME/herocity/settings.json and read at start:
 //   {"music": 0.8, "effects": 1, "fullscreen": false, "width": 1280, "height": 720, "vsync": true,
-//    "language": "en"}
+//    "language": "en", "shadows": "high"}
 // A missing file gives the defaults (the language then follows the system locale and is stored); a
 // damaged one is named in the log, left as it is, and the defaults are used. Key bindings are in
 // bindings.json next to it (engine/input).
 #include <string>
+
+#include "engine/render/Light.h"
 
 namespace eng {
 
@@ -18,6 +20,7 @@ struct UserSettings {
     int width = 1280, height = 720; // the window's size (fitted to the display)
     bool vsync = true;
     std::string language; // "zh" or "en"; empty until chosen
+    ShadowQuality shadows = kDefaultShadowQuality; // the sun's shadows: "off", "low" or "high"
 
     static std::string File();
     // error: the problem with the file, if any (the defaults are then returned).

@@ -18,10 +18,12 @@ def comp(kind, enabled=None, **fields):
     return objects.comp(kind, {k: r3(v) for k, v in fields.items()}, enabled)
 
 
-def mesh(kind, color, texture=None):
+def mesh(kind, color, texture=None, shadow=True):
     f = {"mesh": kind, "color": r3(list(color) + ([1.0] if len(color) == 3 else []))}
     if texture:
         f["texture"] = texture
+    if not shadow:  # the ground and what is painted on it: nothing below to shade
+        f["castShadows"] = False
     return {"type": "eng.MeshRenderer", "fields": f}
 
 
@@ -39,5 +41,5 @@ def capsule_collider(radius, height, center):
     return {"type": "eng.CapsuleCollider", "fields": {"center": r3(list(center)), "radius": r3(radius), "height": r3(height)}}
 
 
-def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None):
-    return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture)])
+def visual(name, kind, color, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, texture=None, shadow=True):
+    return obj(name, pos=list(pos), rot=rot, scale=list(scale), comps=[mesh(kind, color, texture, shadow)])

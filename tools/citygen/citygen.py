@@ -103,15 +103,15 @@ class City:
             for j in range(self.nz):
                 z0, z1 = self.street_z(j) + self.R / 2, self.street_z(j + 1) - self.R / 2
                 lines.append(visual("Line_x%d_%d" % (k, j), "box", (0.95, 0.8, 0.2),
-                                    pos=(self.street_x(k), 0.51, (z0 + z1) / 2), scale=(0.25, 0.02, z1 - z0)))
+                                    pos=(self.street_x(k), 0.51, (z0 + z1) / 2), scale=(0.25, 0.02, z1 - z0), shadow=False))
         for k in range(self.nz + 1):
             for i in range(self.nx):
                 x0, x1 = self.street_x(i) + self.R / 2, self.street_x(i + 1) - self.R / 2
                 lines.append(visual("Line_z%d_%d" % (k, i), "box", (0.95, 0.8, 0.2),
-                                    pos=((x0 + x1) / 2, 0.51, self.street_z(k)), scale=(x1 - x0, 0.02, 0.25)))
+                                    pos=((x0 + x1) / 2, 0.51, self.street_z(k)), scale=(x1 - x0, 0.02, 0.25), shadow=False))
         return obj("Ground", tag="Ground", layer=GROUND_LAYER, pos=[0, -0.5, 0],
                    comps=[box_collider(size)],
-                   children=[visual("Asphalt", "box", (0.24, 0.25, 0.27), scale=size),
+                   children=[visual("Asphalt", "box", (0.24, 0.25, 0.27), scale=size, shadow=False),
                              obj("Markings", children=lines)])
 
     def edge(self):

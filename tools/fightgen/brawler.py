@@ -78,7 +78,9 @@ def box(name, pos, scale, color, layer=None, collider=True, active=None):
 
 
 def ball(name, pos, scale, color, active=False):
-    return obj(name, pos=pos, scale=[scale] * 3, comps=[comp("eng.MeshRenderer", mesh="sphere", color=color)], active=active)
+    # Effects (blows, fire, sparks): no shadow.
+    return obj(name, pos=pos, scale=[scale] * 3, comps=[comp("eng.MeshRenderer", mesh="sphere", color=color, castShadows=False)],
+               active=active)
 
 
 # ---- clips and state machines ----------------------------------------------------------------------
@@ -173,7 +175,8 @@ def enemy_template(name):
     ctrl = {"hpDefcult": hp, "closeAtkDis": 1.5, "enemyType": kind, "atkTime": 5, "isBoos": kind == 2, "index": index}
     children = [
         obj("Canvas", pos=[0, 2.2, 0], children=[
-            obj("HpFile", scale=[0.8, 0.08, 0.02], comps=[comp("eng.MeshRenderer", mesh="box", color=[0.9, 0.15, 0.1, 1])])]),
+            obj("HpFile", scale=[0.8, 0.08, 0.02],
+                comps=[comp("eng.MeshRenderer", mesh="box", color=[0.9, 0.15, 0.1, 1], castShadows=False)])]),
         ball("hulk attack", [0, 1.2, 0.4], 0.3, [1, 0.9, 0.3, 1]),
     ]
     if shoots:

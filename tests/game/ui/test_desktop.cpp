@@ -170,6 +170,7 @@ struct SettingsRun {
     ~SettingsRun() {
         eng::Strings::SetLanguage("zh");
         eng::audio::AudioSystem::SetVolumes(1, 1);
+        eng::SetShadowQuality(eng::UserSettings{}.shadows);
         fs::remove_all(config);
     }
 };
@@ -206,6 +207,27 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
         m.click(Part(w, "General/Effects/Plus")); // already full
         EXPECT_EQ(eng::audio::AudioSystem::effectsVolume(), 1.f);
 
+        // Shadows: low, then high and off as the toggle is pressed; the drawing follows.
+        const char* shadows = "General/Shadows/Toggle";
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), "Low");
+        for (auto [text, quality] : {std::pair{"High", eng::ShadowQuality::High}, {"Off", eng::ShadowQuality::Off}}) {
+            m.click(Part(w, shadows));
+            EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), text);
+            EXPECT_EQ(eng::GetShadowQuality(), quality) << text;
+        }
+        // By keys and by pad: the focus moved down to the toggle, then Return and A press it.
+        auto& nav = Navigator::Of(w);
+        for (int i = 0; i < 12 && (!nav.Focused() || nav.Focused()->gameObject() != Part(w, shadows)); ++i) {
+            m.t.Press(i % 2 ? "pad_dpdown" : "down");
+            m.t.Frames(1);
+        }
+        ASSERT_TRUE(nav.Focused() && nav.Focused()->gameObject() == Part(w, shadows)) << "the focus reaches the toggle";
+        for (auto [key, text] : {std::pair{"return", "Low"}, {"pad_a", "High"}}) {
+            m.t.Press(key);
+            m.t.Frames(1);
+            EXPECT_EQ(menu_test::MenuScene::text(Part(w, std::string(shadows) + "/Label")), text) << key;
+        }
+
         // Language: to the other one and back; the menu's texts follow, their authored form stays.
         std::string first = eng::Strings::Language();
         m.click(Part(w, "General/Language/Toggle"));
@@ -239,6 +261,7 @@ TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
     auto s = eng::UserSettings::LoadAndApply(nullptr, false);
     EXPECT_NEAR(s.music, 0.8f, 1e-5);
     EXPECT_EQ(eng::Strings::Language(), s.language);
+    EXPECT_EQ(s.shadows, eng::ShadowQuality::High);
     eng::test::TestWorld t;
     StartArena(t);
     auto* anim = t->Find("Player")->GetComponent<FightingSpace::AnimCtrl>();
@@ -255,7 +278,8 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
     struct Case {
         const char* text;
         const char* where;
-    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"}, {"{\"vsync\": 1", "not valid JSON"}};
+    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"},
+                 {"{\"shadows\": \"ultra\"}", "/shadows"}, {"{\"shadows\": 2}", "/shadows"}, {"{\"vsync\": 1", "not valid JSON"}};
     std::string file = eng::UserSettings::File();
     for (auto& c : cases) {
         fs::create_directories(fs::path(file).parent_path());
