@@ -18,7 +18,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/World.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Parallel.h"
 #include "engine/core/base/Random.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Paths.h"
@@ -40,16 +42,43 @@ namespace {
 
 // SIGTERM or SIGINT asks the run to stop: the frame loop ends and the run finishes as on "quit" (the state
 // dump and screenshot written, the store closed). Our own handler, installed before SDL starts, so that a
-// headless run, which reads no window events, hears them too.
+// headless run, which reads no window events, hears them too. Outside the frame loop (loading, or writing
+// at the end), on a second signal, or when the loop has not finished kStopGrace seconds after the first,
+// the signal ends the process at once: no state, file or device can keep a run going.
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int sig) { g_stopSignal = sig; }
+volatile std::sig_atomic_t g_inFrameLoop = 0;
+constexpr unsigned kStopGrace = 5;
+void EndBySignal(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+void OnStopSignal(int sig) {
+    if (g_stopSignal || !g_inFrameLoop) return EndBySignal(sig);
+    g_stopSignal = sig;
+    ::alarm(kStopGrace);
+}
+void OnStopTimeout(int) {
+    static const char kWhy[] = "herocity: the run did not stop within seconds of the signal; ending it\n";
+    ssize_t ignored = ::write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
+    (void)ignored;
+    EndBySignal(g_stopSignal ? int(g_stopSignal) : SIGTERM);
+}
 void CatchStopSignals() {
     g_stopSignal = 0;
+    g_inFrameLoop = 0;
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = OnStopTimeout;
+    sigaction(SIGALRM, &sa, nullptr);
+}
+// The frame loop has ended: from here a signal ends the run at once; after a signal, the files written
+// at the end have kStopGrace seconds of their own.
+void LeaveFrameLoop() {
+    g_inFrameLoop = 0;
+    ::alarm(g_stopSignal ? kStopGrace : 0);
 }
 
 int Fail(const std::string& msg, int code = 1) {
@@ -273,6 +302,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
                    (opt.commandLine.empty() ? std::string() : " " + opt.commandLine) + " (content " +
                    eng::Resources::ContentDir() + ", data " + eng::Paths::DataDir() + ")");
     if (!OpenPrefs(error)) return Fail(error);
+    eng::Parallel::Threads(); // the worker pool takes HEROCITY_THREADS now: a bad value is named at the start
     eng::SetRandomSeed(opt.seed);
     if (opt.headless)
         eng::SetOpenUrlHandler([](const std::string& url) {
@@ -292,7 +322,8 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     // Ad settings: the file given, else ads.json in the config folder when there is one. A file named on
     // the command line must be good; a bad one in the config folder is reported and the defaults used.
     services.adSettingsFile = opt.adSettings;
-    if (services.adSettingsFile.empty() && std::filesystem::is_regular_file(eng::Paths::ConfigDir() + "/ads.json"))
+    // Whatever sits there is tried, so that a folder, a pipe, a device or a broken link is named in the log.
+    if (services.adSettingsFile.empty() && eng::Files::Present(eng::Paths::ConfigDir() + "/ads.json"))
         services.adSettingsFile = eng::Paths::ConfigDir() + "/ads.json";
     if (!eng::Services::InstallLocal(world, services, error)) {
         if (!opt.adSettings.empty()) return Fail(error, 2);
@@ -361,6 +392,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     int status = 0;
     FrameCap cap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 30);
     bool windowed = !opt.headless && screen.window;
+    g_inFrameLoop = 1;
     for (long f = 0; (maxFrames < 0 || f < maxFrames) && !quit;) {
         if (g_stopSignal) {
             eng::Log::Info(std::string("stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -410,6 +442,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
             cap.End();
         }
     }
+    LeaveFrameLoop();
     world.SendApplicationQuit();
     if (adOverlay)
         if (auto net = eng::Services::LocalAds()) net->SetPresenter(nullptr); // the overlay goes with this world
@@ -419,6 +452,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     if (!opt.record.empty() && !recorder.Close(&error)) status = Fail(error);
     if (opt.bench) stats.Print(world.time().frameCount, world.time().time);
     eng::Log::WriteRepeatCounts();
+    ::alarm(0);
     return status;
 }
 

@@ -135,7 +135,7 @@ void Resources::SetContentDir(std::string dir) {
 json Resources::ParseJson(const std::string& file, const std::string& text) { return SceneBuilder::Parse(file, text); }
 
 bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {
-    return Files::Read(path, out, error);
+    return Files::ReadRegular(path, out, error);
 }
 
 } // namespace eng

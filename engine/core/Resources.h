@@ -77,8 +77,8 @@ public:
     // The content folder (scenes, templates, resources). Defaults to the source tree's content/.
     static const std::string& ContentDir();
     static void SetContentDir(std::string dir);
-    // Reads a content file (Files::Read: at most 64 MB); false with a message naming it when it is missing,
-    // a folder, unreadable or too large.
+    // Reads a content file (Files::ReadRegular: at most 64 MB); false with a message naming it when it is
+    // missing, not a regular file (a folder, a pipe, a device), unreadable or too large.
     static bool ReadFile(const std::string& path, std::string& out, std::string& error);
     // Parses content JSON. Malformed text, or a number beyond a double's range, is a ContentError naming
     // the file (and the line and column where the parser can tell). Every content reader goes through here.

@@ -164,4 +164,46 @@ wait "$pid"
 check "a screenshot into a pipe writes the PNG there" test "$sig" = '211PNG\r\n032\n'
 check "the screenshot's pipe is still a pipe" test -p "$tmp/shot"
 
+# Odd things where the game looks for its own files: each is named in the log, its defaults are used
+# and the run goes on (never hangs on a pipe, never stops on a link that leads round in a circle).
+cfg="$tmp/oddcfg/herocity"
+odd_run() { # description, expected in the log (grep -E)
+  local what=$1 want=$2 log=$tmp/odd.log
+  XDG_CONFIG_HOME="$tmp/oddcfg" timeout 60 "$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/odd" >"$log" 2>&1
+  check "$what: the run exits 0" test $? -eq 0
+  check "$what: the log names it" grep -Eq "$want" "$log"
+}
+mkdir -p "$cfg"
+ln -s "$cfg/ads.json" "$cfg/ads.json"
+odd_run "ads.json as a link to itself" "ads.json: Too many levels of symbolic links; the default ad settings are used"
+rm "$cfg/ads.json"
+mkdir "$cfg/ads.json"
+odd_run "ads.json as a folder" "ads.json: it is a folder.*; the default ad settings are used"
+rmdir "$cfg/ads.json"
+mkfifo "$cfg/ads.json"
+odd_run "ads.json as a pipe" "ads.json: it is a pipe, not a regular file; the default ad settings are used"
+rm "$cfg/ads.json"
+ln -s /dev/null "$cfg/ads.json"
+odd_run "ads.json as /dev/null" "ads.json: it is a device, not a regular file; the default ad settings are used"
+rm "$cfg/ads.json"
+for name in settings.json settings.json.tmp; do
+  mkfifo "$cfg/$name"
+  odd_run "$name as a pipe" "herocity ${HEROCITY_VERSION_RE:-.*} starts"
+  check "$name as a pipe is left a pipe" test -p "$cfg/$name"
+  rm "$cfg/$name"
+done
+mkfifo "$cfg/settings.json"
+odd_run "settings.json as a pipe" "settings.json: /: cannot read .*: it is a pipe, not a regular file \(the default settings are used\)"
+rm "$cfg/settings.json"
+for threads in lots 4x -2 0 ""; do
+  XDG_CONFIG_HOME="$tmp/oddcfg" HEROCITY_THREADS="$threads" "$exe" --headless --scene Demo --frames 3 \
+    --data-dir "$tmp/odd" >"$tmp/threads.log" 2>&1
+  check "HEROCITY_THREADS=\"$threads\": the run exits 0" test $? -eq 0
+  if [ -n "$threads" ]; then
+    check "HEROCITY_THREADS=\"$threads\" is named" grep -q "HEROCITY_THREADS=\"$threads\" is not a number of threads" "$tmp/threads.log"
+  else
+    check "an empty HEROCITY_THREADS says nothing" bash -c "! grep -q HEROCITY_THREADS '$tmp/threads.log'"
+  fi
+done
+
 exit $fail

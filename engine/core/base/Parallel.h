@@ -17,7 +17,7 @@ void For(size_t n, const std::function<void(size_t begin, size_t end)>& fn);
 void ForBeside(size_t n, const std::function<void(size_t begin, size_t end)>& fn, const std::function<void()>& beside);
 
 // Threads that take part, the caller included (at least 1). Default: the machine's cores less one, at most 12;
-// HEROCITY_THREADS overrides it.
+// HEROCITY_THREADS overrides it (a value that is no whole number from 1 up is named in the log and ignored).
 int Threads();
 void SetThreads(int n);
 
