@@ -157,6 +157,19 @@ for sig in TERM INT; do
   check "SIG$sig: the replay dumped into the pipe" grep -q '"frame": 6,' "$tmp/mid$sig.json"
   check "SIG$sig: the pipe is still a pipe" test -p "$tmp/pipe"
 done
+# A run that cannot finish after the signal (its --dump-state goes into a pipe no one reads) still ends,
+# a few seconds later, by that signal.
+mkfifo "$tmp/unread"
+"$exe" --headless --seconds 100000 --scene Demo --data-dir "$tmp/sblock" --replay "$tmp/sig.txt" \
+  --dump-state "$tmp/unread" >"$tmp/sigblock.log" 2>&1 &
+pid=$!
+timeout 60 cat "$tmp/pipe" >/dev/null
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null
+check "a run blocked after SIGTERM ends" test $? -eq 0
+wait "$pid"
+check "... by the signal" test $? -eq 143
+check "... and says why" grep -q "did not stop within seconds of the signal" "$tmp/sigblock.log"
 "$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/e9" --screenshot "$tmp/shot" >/dev/null 2>&1 &
 pid=$!
 sig=$(timeout 60 head -c 8 "$tmp/shot" | od -An -c | tr -d ' ')
