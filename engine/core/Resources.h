@@ -69,8 +69,9 @@ public:
     static void ForEachRecordAsset(const std::function<void(const std::string&, const TypeInfo&, const void*)>& fn);
     static void NoteRecordAsset(const std::string& name, const TypeInfo& type, std::shared_ptr<void> asset);
     static bool ReadJsonAsset(const TypeInfo& type, void* obj, const std::string& name, std::string& error);
-    // Cached per (type, name, content folder): one shared instance per process. Failures are not cached.
-    // ClearCache drops the cache's references (assets still held elsewhere live on).
+    // Cached per (type, name, content folder): one shared instance per process. A failure is kept too:
+    // the asset is read once, and every later call gets the same error until ClearCache. ClearCache drops
+    // the cache's references (assets still held elsewhere live on) and the failures.
     static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& name, std::string& error);
     static void ClearCache();
 
