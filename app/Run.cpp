@@ -22,6 +22,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Parallel.h"
 #include "engine/core/base/Random.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -297,6 +298,10 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
         return Fail(error, 2);
     eng::Resources::SetContentDir(opt.contentDir.empty() ? eng::Paths::ContentDir() : opt.contentDir);
     if (!SetUpData(opt, error)) return Fail(error);
+    // Held for the run: `herocity prefs set/delete` refuses to change the store under a running game.
+    eng::FolderLock dataLock;
+    if (!dataLock.Take(eng::Paths::DataDir(), eng::FolderLock::Kind::Shared, error))
+        eng::Log::Warning(error + "; `herocity prefs set` and `delete` are not kept from this run's store");
     // Each run's first line: which game and how it was started.
     eng::Log::Info(std::string("herocity ") + HEROCITY_VERSION + " starts: herocity" +
                    (opt.commandLine.empty() ? std::string() : " " + opt.commandLine) + " (content " +
@@ -460,14 +465,34 @@ int RunPrefsCommand(const Options& opt) {
     std::string error;
     if (!opt.dataDir.empty()) eng::Paths::SetDataDir(opt.dataDir);
     eng::Log::SetMinLevel(eng::LogLevel::Warning);
+    const std::string& verb = opt.command[0];
+    // A game keeps its own copies of what it stored and writes them back: a change made beside it would be
+    // lost, or would mix with its own. So a change waits until no game runs on the folder.
+    eng::FolderLock alone;
+    if ((verb == "set" || verb == "delete") &&
+        (!eng::Paths::EnsureDir(eng::Paths::DataDir(), &error) ||
+         !alone.Take(eng::Paths::DataDir(), eng::FolderLock::Kind::Alone, error)))
+        return Fail("prefs " + verb + ": " + error + "; nothing was changed (close the game first)");
     if (!OpenPrefs(error)) return Fail(error);
     auto& prefs = eng::Prefs::Current();
-    if (opt.command[0] == "list") {
+    if (verb == "list") {
         for (auto& [k, v] : prefs.All()) std::printf("%s=%s\n", k.c_str(), v.c_str());
         return 0;
     }
     const std::string& key = opt.command[1];
-    if (!prefs.HasKey(key)) return 1;
+    try {
+        if (verb == "set") {
+            prefs.SetString(key, opt.command[2]);
+            return 0;
+        }
+        if (!prefs.HasKey(key)) return 1;
+        if (verb == "delete") {
+            prefs.DeleteKey(key);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        return Fail("prefs " + verb + " " + key + ": " + e.what());
+    }
     std::string v = prefs.GetString(key);
     std::fwrite(v.data(), 1, v.size(), stdout);
     std::fputc('\n', stdout);

@@ -21,6 +21,16 @@ check "prefs get prints the value" test "$out" = "1"
 "$exe" prefs get nope --data-dir "$tmp/d" >/dev/null 2>&1
 check "prefs get of an absent key exits 1" test $? -eq 1
 check "the log file is in the data folder" test -s "$tmp/d/logs/herocity.log"
+"$exe" prefs set demoRuns 41 --data-dir "$tmp/d"
+check "prefs set exits 0" test $? -eq 0
+"$exe" prefs set note "-5, two words" --data-dir "$tmp/d"
+check "prefs set takes any value" test "$("$exe" prefs get note --data-dir "$tmp/d")" = "-5, two words"
+"$exe" prefs delete note --data-dir "$tmp/d"
+check "prefs delete exits 0" test $? -eq 0
+"$exe" prefs delete note --data-dir "$tmp/d"
+check "prefs delete of an absent key exits 1" test $? -eq 1
+"$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/d" >/dev/null 2>&1
+check "the next run counts on from what prefs set stored" test "$("$exe" prefs get demoRuns --data-dir "$tmp/d")" = "42"
 
 # A malformed scene: non-zero exit, one line with the file, the JSON path and the reason.
 err=$("$exe" --headless --content "$fixtures" --scene Broken --frames 5 --data-dir "$tmp/d2" 2>&1 >/dev/null)
@@ -157,6 +167,24 @@ for sig in TERM INT; do
   check "SIG$sig: the replay dumped into the pipe" grep -q '"frame": 6,' "$tmp/mid$sig.json"
   check "SIG$sig: the pipe is still a pipe" test -p "$tmp/pipe"
 done
+# While a game runs on a data folder, prefs set and delete change nothing there and say why; list and
+# get still read it.
+"$exe" --headless --seconds 100000 --scene Demo --data-dir "$tmp/d" --replay "$tmp/sig.txt" >/dev/null 2>&1 &
+pid=$!
+timeout 60 cat "$tmp/pipe" >/dev/null
+err=$("$exe" prefs set demoRuns 1 --data-dir "$tmp/d" 2>&1)
+check "prefs set beside a running game exits 1" test $? -eq 1
+check "... and says a game runs there" grep -q "^herocity: prefs set: the game is running on the data folder $tmp/d .*nothing was changed" <<<"$err"
+"$exe" prefs delete demoRuns --data-dir "$tmp/d" >/dev/null 2>&1
+check "prefs delete beside a running game exits 1" test $? -eq 1
+"$exe" prefs get demoRuns --data-dir "$tmp/d" >/dev/null
+check "prefs get beside a running game still reads" test $? -eq 0
+kill -TERM "$pid"
+wait "$pid"
+check "the refused set and delete changed nothing (the game's own count stands)" \
+  test "$("$exe" prefs get demoRuns --data-dir "$tmp/d")" = "43"
+"$exe" prefs set demoRuns 1 --data-dir "$tmp/d"
+check "prefs set once the game has ended exits 0" test $? -eq 0
 # A run that cannot finish after the signal (its --dump-state goes into a pipe no one reads) still ends,
 # a few seconds later, by that signal.
 mkfifo "$tmp/unread"
