@@ -58,6 +58,8 @@ const char* Usage() {
            "    --ad-fail UNIT[,UNIT...]             these ad units never load: an id, or a tier (high, middle,\n"
            "                                         normal) or tier and format (high-rewarded, normal-interstitial)\n"
            "  herocity prefs list | get KEY          print the preference store of --data-dir\n"
+           "  herocity prefs set KEY VALUE           store VALUE under KEY (refused while a game runs on that folder)\n"
+           "  herocity prefs delete KEY              remove KEY (refused likewise; exit 1 when it is absent)\n"
            "  herocity analytics list | summary      print the recorded analytics events of --data-dir\n"
            "  herocity --help | --version\n";
 }
@@ -81,6 +83,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--data-dir") {
             o.dataDir = value(a);
             if (o.dataDir.empty()) throw UsageError{"--data-dir needs a folder"};
+        } else if (o.mode == Options::Mode::Prefs && o.command.size() == 2 && o.command[0] == "set") {
+            o.command.push_back(a); // the value, whatever it looks like ("-5" too)
         } else if (o.mode == Options::Mode::Prefs || o.mode == Options::Mode::Analytics) {
             if (!a.empty() && a[0] == '-') throw UsageError{"unknown option '" + a + "'"};
             o.command.push_back(a);
@@ -135,8 +139,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.frames && o.seconds) throw UsageError{"give --frames or --seconds, not both"};
     if (o.mode == Options::Mode::Prefs) {
-        bool ok = (o.command.size() == 1 && o.command[0] == "list") || (o.command.size() == 2 && o.command[0] == "get");
-        if (!ok) throw UsageError{"prefs takes \"list\" or \"get KEY\""};
+        const std::string verb = o.command.empty() ? "" : o.command[0];
+        bool ok = (o.command.size() == 1 && verb == "list") ||
+                  (o.command.size() == 2 && (verb == "get" || verb == "delete")) || (o.command.size() == 3 && verb == "set");
+        if (!ok) throw UsageError{"prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""};
     }
     if (o.mode == Options::Mode::Analytics) {
         bool ok = o.command.size() == 1 && (o.command[0] == "list" || o.command[0] == "summary");

@@ -25,7 +25,7 @@ struct Options {
     std::string fightForm; // --fight-form arena|brawler (empty: the stored choice)
     std::string adSettings;             // --ad-settings FILE (empty: ads.json in the config folder, if any)
     std::vector<std::string> failingAds; // --ad-fail UNIT[,UNIT...]
-    std::vector<std::string> command; // "list" | "get KEY" | "summary"
+    std::vector<std::string> command; // "list" | "get KEY" | "set KEY VALUE" | "delete KEY" | "summary"
     std::string commandLine;          // the arguments as given, for the log's first line
 };
 

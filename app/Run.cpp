@@ -18,8 +18,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/World.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Parallel.h"
 #include "engine/core/base/Random.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
@@ -40,16 +43,43 @@ namespace {
 
 // SIGTERM or SIGINT asks the run to stop: the frame loop ends and the run finishes as on "quit" (the state
 // dump and screenshot written, the store closed). Our own handler, installed before SDL starts, so that a
-// headless run, which reads no window events, hears them too.
+// headless run, which reads no window events, hears them too. Outside the frame loop (loading, or writing
+// at the end), on a second signal, or when the loop has not finished kStopGrace seconds after the first,
+// the signal ends the process at once: no state, file or device can keep a run going.
 volatile std::sig_atomic_t g_stopSignal = 0;
-void OnStopSignal(int sig) { g_stopSignal = sig; }
+volatile std::sig_atomic_t g_inFrameLoop = 0;
+constexpr unsigned kStopGrace = 5;
+void EndBySignal(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+void OnStopSignal(int sig) {
+    if (g_stopSignal || !g_inFrameLoop) return EndBySignal(sig);
+    g_stopSignal = sig;
+    ::alarm(kStopGrace);
+}
+void OnStopTimeout(int) {
+    static const char kWhy[] = "herocity: the run did not stop within seconds of the signal; ending it\n";
+    ssize_t ignored = ::write(STDERR_FILENO, kWhy, sizeof kWhy - 1);
+    (void)ignored;
+    EndBySignal(g_stopSignal ? int(g_stopSignal) : SIGTERM);
+}
 void CatchStopSignals() {
     g_stopSignal = 0;
+    g_inFrameLoop = 0;
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = OnStopTimeout;
+    sigaction(SIGALRM, &sa, nullptr);
+}
+// The frame loop has ended: from here a signal ends the run at once; after a signal, the files written
+// at the end have kStopGrace seconds of their own.
+void LeaveFrameLoop() {
+    g_inFrameLoop = 0;
+    ::alarm(g_stopSignal ? kStopGrace : 0);
 }
 
 int Fail(const std::string& msg, int code = 1) {
@@ -268,11 +298,16 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
         return Fail(error, 2);
     eng::Resources::SetContentDir(opt.contentDir.empty() ? eng::Paths::ContentDir() : opt.contentDir);
     if (!SetUpData(opt, error)) return Fail(error);
+    // Held for the run: `herocity prefs set/delete` refuses to change the store under a running game.
+    eng::FolderLock dataLock;
+    if (!dataLock.Take(eng::Paths::DataDir(), eng::FolderLock::Kind::Shared, error))
+        eng::Log::Warning(error + "; `herocity prefs set` and `delete` are not kept from this run's store");
     // Each run's first line: which game and how it was started.
     eng::Log::Info(std::string("herocity ") + HEROCITY_VERSION + " starts: herocity" +
                    (opt.commandLine.empty() ? std::string() : " " + opt.commandLine) + " (content " +
                    eng::Resources::ContentDir() + ", data " + eng::Paths::DataDir() + ")");
     if (!OpenPrefs(error)) return Fail(error);
+    eng::Parallel::Threads(); // the worker pool takes HEROCITY_THREADS now: a bad value is named at the start
     eng::SetRandomSeed(opt.seed);
     if (opt.headless)
         eng::SetOpenUrlHandler([](const std::string& url) {
@@ -292,7 +327,8 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     // Ad settings: the file given, else ads.json in the config folder when there is one. A file named on
     // the command line must be good; a bad one in the config folder is reported and the defaults used.
     services.adSettingsFile = opt.adSettings;
-    if (services.adSettingsFile.empty() && std::filesystem::is_regular_file(eng::Paths::ConfigDir() + "/ads.json"))
+    // Whatever sits there is tried, so that a folder, a pipe, a device or a broken link is named in the log.
+    if (services.adSettingsFile.empty() && eng::Files::Present(eng::Paths::ConfigDir() + "/ads.json"))
         services.adSettingsFile = eng::Paths::ConfigDir() + "/ads.json";
     if (!eng::Services::InstallLocal(world, services, error)) {
         if (!opt.adSettings.empty()) return Fail(error, 2);
@@ -366,6 +402,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     int status = 0;
     FrameCap cap(world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 30);
     bool windowed = !opt.headless && screen.window;
+    g_inFrameLoop = 1;
     for (long f = 0; (maxFrames < 0 || f < maxFrames) && !quit;) {
         if (g_stopSignal) {
             eng::Log::Info(std::string("stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -417,6 +454,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
             cap.End();
         }
     }
+    LeaveFrameLoop();
     world.SendApplicationQuit();
     if (adOverlay)
         if (auto net = eng::Services::LocalAds()) net->SetPresenter(nullptr); // the overlay goes with this world
@@ -426,6 +464,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
     if (!opt.record.empty() && !recorder.Close(&error)) status = Fail(error);
     if (opt.bench) stats.Print(world.time().frameCount, world.time().time);
     eng::Log::WriteRepeatCounts();
+    ::alarm(0);
     return status;
 }
 
@@ -433,14 +472,34 @@ int RunPrefsCommand(const Options& opt) {
     std::string error;
     if (!opt.dataDir.empty()) eng::Paths::SetDataDir(opt.dataDir);
     eng::Log::SetMinLevel(eng::LogLevel::Warning);
+    const std::string& verb = opt.command[0];
+    // A game keeps its own copies of what it stored and writes them back: a change made beside it would be
+    // lost, or would mix with its own. So a change waits until no game runs on the folder.
+    eng::FolderLock alone;
+    if ((verb == "set" || verb == "delete") &&
+        (!eng::Paths::EnsureDir(eng::Paths::DataDir(), &error) ||
+         !alone.Take(eng::Paths::DataDir(), eng::FolderLock::Kind::Alone, error)))
+        return Fail("prefs " + verb + ": " + error + "; nothing was changed (close the game first)");
     if (!OpenPrefs(error)) return Fail(error);
     auto& prefs = eng::Prefs::Current();
-    if (opt.command[0] == "list") {
+    if (verb == "list") {
         for (auto& [k, v] : prefs.All()) std::printf("%s=%s\n", k.c_str(), v.c_str());
         return 0;
     }
     const std::string& key = opt.command[1];
-    if (!prefs.HasKey(key)) return 1;
+    try {
+        if (verb == "set") {
+            prefs.SetString(key, opt.command[2]);
+            return 0;
+        }
+        if (!prefs.HasKey(key)) return 1;
+        if (verb == "delete") {
+            prefs.DeleteKey(key);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        return Fail("prefs " + verb + " " + key + ": " + e.what());
+    }
     std::string v = prefs.GetString(key);
     std::fwrite(v.data(), 1, v.size(), stdout);
     std::fputc('\n', stdout);

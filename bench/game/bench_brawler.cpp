@@ -6,11 +6,13 @@
 #include "game/brawler/PlayerCtrl.h"
 #include "game/brawler/LVCtrl.h"
 
+#include "engine/ui/UiSystem.h"
+
 namespace {
 
 constexpr int kEnemies = 30;
 
-// Level 1 started as its play button does, then topped up to kEnemies enemies on the spawn points.
+// Level 1 started by its play button, then topped up to kEnemies enemies on the spawn points.
 bool StartCrowdedBrawl(eng::World& world, std::string& error) {
     world.SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
     world.SetSceneVariant("FightingScence_9.14", "brawler");
@@ -21,7 +23,18 @@ bool StartCrowdedBrawl(eng::World& world, std::string& error) {
         error = "the brawler scene has no level controller or fighter";
         return false;
     }
-    lv->GameStart();
+    // The fight starts as a player starts it: the start panel's play button, which also puts the panel away.
+    eng::GameObject* panel = world.Find("Maincanvas/GameStartPanel");
+    eng::GameObject* play = world.Find("Maincanvas/GameStartPanel/PlayBtn");
+    if (!panel || !play || !eng::ui::UiSystem::Of(world).Click(play) || !lv->isGameStart) {
+        error = "the brawler's start panel has no play button that starts the fight";
+        return false;
+    }
+    world.Step();
+    if (panel->activeInHierarchy()) {
+        error = "the start panel is still shown over the fight";
+        return false;
+    }
     if (auto* p = lv->player->GetComponent<FIGHT3D::PlayerCtrl>()) p->HP = 1e9f;
     const char* kinds[] = {"Brawler/Boxer", "Brawler/Gunner", "Brawler/Variant"};
     eng::GameObject* born = world.Find("EnemyBornTrans");

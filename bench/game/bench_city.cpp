@@ -60,6 +60,8 @@ void BM_CityHeroRunning(benchmark::State& state) {
     }
     eng::Resources::ClearCache();
 }
-BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Wall time, as a player sees it (the frame's time and the fps counter); CPU time leaves out the waits on
+// the renderer and the worker threads.
+BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

@@ -84,3 +84,22 @@ static void BM_UiFrame20(benchmark::State& s) {
     for (auto _ : s) h.world.Step();
 }
 BENCHMARK(BM_UiFrame20);
+
+// A label whose text is N characters of words, laid out afresh each time (its text changes every
+// iteration): the cost stays bounded however long the text.
+static void BM_UiLongTextLaidOut(benchmark::State& s) {
+    Hud h;
+    auto* o = h.world.CreateObject("Long", h.world.Find("Canvas/Panel"));
+    ui::RectOf(o).sizeDelta = {600, 400};
+    auto* t = o->AddComponent<ui::Text>();
+    t->fontSize = 20;
+    std::string words;
+    while (words.size() < size_t(s.range(0))) words += "word ";
+    bool odd = false;
+    for (auto _ : s) {
+        t->text = words + (odd ? "a" : "b");
+        odd = !odd;
+        h.sys.BuildDrawList();
+    }
+}
+BENCHMARK(BM_UiLongTextLaidOut)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
@@ -100,16 +101,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::function<std::vector<int16_t>()> make, int rate) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
-    c->make_ = std::move(make);
     c->sampleRate = rate;
+    const auto loader = std::this_thread::get_id();
+    c->pending_ = std::async(std::launch::async, [make = std::move(make), loader, aside = &c->preparedAside_] {
+        *aside = std::this_thread::get_id() != loader; // read only after get() below
+        return make();
+    });
     return c;
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
-    if (make_) {
-        samples_ = make_();
-        make_ = nullptr;
-    }
+    if (pending_.valid()) samples_ = pending_.get();
     return samples_;
 }
 

@@ -7,6 +7,7 @@
 // opens, use SDL's dummy driver, so everything works (and is tested) without a sound card.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,15 +20,21 @@ namespace eng {
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    // Mono samples. A clip loaded from a recipe is synthesised here, on first use, and kept.
+    // Mono samples. A clip loaded from a recipe is synthesised on a thread of its own from the moment it is
+    // loaded (at scene or asset load, off the frames of play); the first use waits for it if need be.
     const std::vector<int16_t>& samples() const;
     float length() const { return sampleRate > 0 ? float(samples().size()) / float(sampleRate) : 0.f; }
 
     // Loads by name (cached): content/sounds/<name>.json. nullptr and a message naming the file otherwise.
     static std::shared_ptr<AudioClip> Find(const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int rate = 22050);
-    // A clip whose samples are made by make when first asked for.
+    // A clip whose samples make starts making now, on a thread of its own (make must only read what it
+    // captured). preparedAside() tells whether they were made there rather than on the thread asking.
     static std::shared_ptr<AudioClip> Deferred(std::string name, std::function<std::vector<int16_t>()> make, int rate = 22050);
+    bool preparedAside() const {
+        samples();
+        return preparedAside_;
+    }
 
     AudioClip() = default;
     AudioClip(const AudioClip&) = delete;
@@ -37,7 +44,8 @@ struct AudioClip {
 
 private:
     mutable std::vector<int16_t> samples_;
-    mutable std::function<std::vector<int16_t>()> make_;
+    mutable bool preparedAside_ = false; // written by the making thread, before pending_ is ready
+    mutable std::future<std::vector<int16_t>> pending_; // last: its end waits for that thread
 };
 
 class AudioSource : public Component {

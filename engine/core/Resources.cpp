@@ -11,6 +11,7 @@ namespace {
 struct ResourceData {
     std::map<std::type_index, Resources::Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::pair<std::type_index, std::string>, std::string> failed; // the error of each failed load
     std::string contentDir = HEROCITY_CONTENT_DIR;
     std::map<std::string, std::pair<const TypeInfo*, std::weak_ptr<void>>> records;
     bool builtinsAdded = false;
@@ -84,6 +85,10 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     // Keyed by content folder too: switching folders never frees an asset someone still points at.
     auto key = std::make_pair(type, d.contentDir + "\n" + name);
     if (auto it = d.cache.find(key); it != d.cache.end()) return it->second;
+    if (auto it = d.failed.find(key); it != d.failed.end()) {
+        error = it->second;
+        return nullptr;
+    }
     if (!SafeName(name)) {
         error = "bad resource name \"" + name + "\"";
         return nullptr;
@@ -95,6 +100,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     }
     auto p = l->second(name, error);
     if (p) d.cache[key] = p;
+    else d.failed[key] = error;
     return p;
 }
 
@@ -116,6 +122,7 @@ bool Resources::ReadJsonAsset(const TypeInfo& type, void* obj, const std::string
 
 void Resources::ClearCache() {
     Data().cache.clear();
+    Data().failed.clear();
     Data().records.clear();
 }
 
@@ -135,7 +142,7 @@ void Resources::SetContentDir(std::string dir) {
 json Resources::ParseJson(const std::string& file, const std::string& text) { return SceneBuilder::Parse(file, text); }
 
 bool Resources::ReadFile(const std::string& path, std::string& out, std::string& error) {
-    return Files::Read(path, out, error);
+    return Files::ReadRegular(path, out, error);
 }
 
 } // namespace eng

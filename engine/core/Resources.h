@@ -69,16 +69,17 @@ public:
     static void ForEachRecordAsset(const std::function<void(const std::string&, const TypeInfo&, const void*)>& fn);
     static void NoteRecordAsset(const std::string& name, const TypeInfo& type, std::shared_ptr<void> asset);
     static bool ReadJsonAsset(const TypeInfo& type, void* obj, const std::string& name, std::string& error);
-    // Cached per (type, name, content folder): one shared instance per process. Failures are not cached.
-    // ClearCache drops the cache's references (assets still held elsewhere live on).
+    // Cached per (type, name, content folder): one shared instance per process. A failure is kept too:
+    // the asset is read once, and every later call gets the same error until ClearCache. ClearCache drops
+    // the cache's references (assets still held elsewhere live on) and the failures.
     static std::shared_ptr<void> LoadAny(std::type_index type, const std::string& name, std::string& error);
     static void ClearCache();
 
     // The content folder (scenes, templates, resources). Defaults to the source tree's content/.
     static const std::string& ContentDir();
     static void SetContentDir(std::string dir);
-    // Reads a content file (Files::Read: at most 64 MB); false with a message naming it when it is missing,
-    // a folder, unreadable or too large.
+    // Reads a content file (Files::ReadRegular: at most 64 MB); false with a message naming it when it is
+    // missing, not a regular file (a folder, a pipe, a device), unreadable or too large.
     static bool ReadFile(const std::string& path, std::string& out, std::string& error);
     // Parses content JSON. Malformed text, or a number beyond a double's range, is a ContentError naming
     // the file (and the line and column where the parser can tell). Every content reader goes through here.

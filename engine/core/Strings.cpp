@@ -128,6 +128,9 @@ void Strings::Reload() {
     EnsureLoaded();
 }
 
-uint64_t Strings::version() { return T().version; }
+uint64_t Strings::version() {
+    EnsureLoaded(); // a table read for a new content folder is a new version before anyone reads it
+    return T().version;
+}
 
 } // namespace eng

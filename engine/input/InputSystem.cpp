@@ -3,7 +3,7 @@
 #include "engine/input/SdlInput.h"
 
 #include <cstdio>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Replay.h"
@@ -72,13 +72,13 @@ void ApplyFields(Binding& b, const json& j, const std::string& file, const std::
     }
     if (j.contains("speed")) {
         b.speed = codec::ReadFloat(j["speed"], file, where + "/speed");
+        if (b.speed < 0) throw ContentError(file, where + "/speed", "expected a speed of 0 or more");
     }
 }
 
 bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
     std::string text, why;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return false;
+    if (!Files::Present(file)) return false; // a dangling or looping link is read, and named, below
     if (!Resources::ReadFile(file, text, error)) return false;
     try {
         out = Resources::ParseJson(file, text);
@@ -87,6 +87,23 @@ bool ReadJsonFile(const std::string& file, json& out, std::string& error) {
         return false;
     }
     return true;
+}
+
+// Every binding of every scene's input map, by name only (the maps are checked when their scene loads).
+std::vector<Binding> AllContentBindings() {
+    std::vector<Binding> all;
+    Binding named;
+    std::string dir = Resources::ContentDir() + "/input";
+    for (const std::string& name : Files::List(dir)) {
+        json doc;
+        std::string ignored;
+        if (!name.ends_with(".json") || !ReadJsonFile(dir + "/" + name, doc, ignored)) continue;
+        if (doc.is_object() && doc.contains("bindings") && doc["bindings"].is_array())
+            for (const json& j : doc["bindings"])
+                if (j.is_object() && j.contains("name") && j["name"].is_string())
+                    named.name = j["name"].get<std::string>(), all.push_back(named);
+    }
+    return all;
 }
 } // namespace
 
@@ -229,14 +246,38 @@ bool InputSystem::ReadMap(const std::string& scene, SceneMap& m, std::string& er
                 Binding authored = b;
                 try {
                     for (const char* key : {"*", scene.c_str()})
-                        if (mine.contains(key) && mine[key].contains(b.name))
-                            ApplyFields(b, mine[key][b.name], user, std::string("/") + key + "/" + b.name);
+                        if (mine.contains(key) && mine[key].contains(b.name)) {
+                            const json& change = mine[key][b.name];
+                            std::string at = std::string("/") + key + "/" + b.name;
+                            // An action keeps the control it drives: another target is a mistake.
+                            if (change.is_object() && change.contains("target") && change["target"] != b.target)
+                                throw ContentError(user, at + "/target",
+                                                   "unknown target " + change["target"].dump() + " (\"" + b.name +
+                                                       "\" drives " + b.target + ")");
+                            ApplyFields(b, change, user, at);
+                        }
                 } catch (const ContentError& e) {
                     b = authored;
                     m.userErrors.push_back(e.what());
                     Log::Error(std::string(e.what()) + " (\"" + b.name + "\" keeps its default)");
                 }
             }
+            // Names of no action: this scene's own for its entry, any scene's for "*".
+            auto known = [&](const std::vector<Binding>& list, const std::string& name) {
+                return std::any_of(list.begin(), list.end(), [&](const Binding& b) { return b.name == name; });
+            };
+            std::vector<Binding> everywhere;
+            if (mine.contains("*")) everywhere = AllContentBindings();
+            for (const std::string& key : {std::string("*"), scene})
+                if (mine.contains(key))
+                    for (auto& [name, change] : mine[key].items())
+                        if (!known(out, name) && (key == scene || !known(everywhere, name))) {
+                            std::string why = user + ": /" + key + "/" + name + ": unknown action \"" + name + "\" (" +
+                                              (key == scene ? "the scene " + scene + " has no such action" : "no scene has it") +
+                                              "; ignored)";
+                            m.userErrors.push_back(why);
+                            Log::Error(why);
+                        }
         } catch (const ContentError& e) {
             Log::Error(std::string(e.what()) + " (the scene's own bindings are used)");
         }
@@ -253,7 +294,7 @@ namespace {
 bool ReadUserFile(json& doc, std::string& error) {
     std::string file = InputSystem::BindingsFile();
     doc = json::object();
-    if (!std::filesystem::exists(file)) return true;
+    if (!Files::Present(file)) return true;
     if (ReadJsonFile(file, doc, error) && doc.is_object()) return true;
     if (error.empty()) error = file + ": /: expected an object of scenes";
     error += "; not changed";
@@ -293,7 +334,7 @@ bool InputSystem::ResetToDefaults(const std::string& scene, std::string& error) 
 bool InputSystem::writeUserFile(const json& doc, const std::string& scene, std::string& error) {
     std::string file = BindingsFile();
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
-    if (!Files::Write(file, doc.dump(2) + "\n", error)) return false;
+    if (!Files::Replace(file, doc.dump(2) + "\n", error)) return false;
     if (scene == scene_ || scene == "*") return LoadMap(scene_, error);
     return true;
 }

@@ -67,7 +67,7 @@ bool NavCache::Read(const std::string& file, const std::string& key, std::vector
         return false;
     }
     std::string bytes;
-    if (!Files::Read(file, bytes, error)) return false;
+    if (!Files::ReadRegular(file, bytes, error)) return false;
     std::vector<unsigned char> all(bytes.begin(), bytes.end());
     if (all.size() < kHeader) {
         error = "truncated: " + std::to_string(all.size()) + " bytes, shorter than its header";

@@ -38,7 +38,7 @@ void HouseAdSettings::Fail(const std::string& key) {
 
 bool HouseAdSettings::Load(const std::string& file, HouseAdSettings& out, std::string& error) {
     std::string text;
-    if (!eng::Files::Read(file, text, error)) return false;
+    if (!eng::Files::ReadRegular(file, text, error)) return false;
     nlohmann::json doc;
     try {
         doc = eng::Resources::ParseJson(file, text);

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
@@ -90,10 +91,8 @@ struct SettingsScreen::Impl {
     // The scenes with an input map (not the demos): the build list's order, then the rest by name.
     std::vector<std::string> maps() const {
         std::vector<std::string> names = w.buildList(), found, out;
-        std::error_code ec;
-        for (auto& e : std::filesystem::directory_iterator(Resources::ContentDir() + "/input", ec))
-            if (e.path().extension() == ".json") found.push_back(e.path().stem().string());
-        std::sort(found.begin(), found.end());
+        for (const std::string& file : Files::List(Resources::ContentDir() + "/input"))
+            if (file.size() > 5 && file.ends_with(".json")) found.push_back(file.substr(0, file.size() - 5));
         names.insert(names.end(), found.begin(), found.end());
         for (auto& name : names)
             if (name.find("Demo") == std::string::npos && std::find(out.begin(), out.end(), name) == out.end() &&

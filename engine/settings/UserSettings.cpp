@@ -1,14 +1,13 @@
 #include "engine/settings/UserSettings.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
@@ -22,9 +21,7 @@ std::string UserSettings::File() { return Paths::ConfigDir() + "/settings.json";
 UserSettings UserSettings::Load(std::string* error) {
     UserSettings s;
     std::string file = File(), text, err;
-    std::ifstream probe(file);
-    if (!probe) return s; // first start
-    probe.close();
+    if (!Files::Present(file)) return s; // first start
     auto fail = [&](const std::string& where, const std::string& what) {
         std::string msg = file + ": " + where + ": " + what + " (the default settings are used)";
         if (error) *error = msg;
@@ -77,20 +74,7 @@ bool UserSettings::Save(std::string& error) const {
               {"height", height}, {"vsync", vsync}, {"shadows", ShadowQualityName(shadows)}};
     if (!language.empty()) j["language"] = language;
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
-    std::string file = File(), tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp);
-        out << j.dump(2) << "\n";
-        if (!out) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        error = "cannot replace " + file;
-        return false;
-    }
-    return true;
+    return Files::Replace(File(), j.dump(2) + "\n", error);
 }
 
 void UserSettings::Apply(Window* window) const {

@@ -105,6 +105,21 @@ bool BreaksAnywhere(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// The most characters one element lays out: far beyond any label or page of the game, and a bound on
+// the work (and the image) a runaway text can cost. Longer texts are cut there and end in "…".
+constexpr size_t kMaxCharacters = 4000;
+uint64_t g_laidOut = 0; // characters laid out by every Text, for the work to be measured
+
+// s cut after max characters (whole UTF-8 sequences), or s itself when it is not longer.
+bool CutAt(std::string& s, size_t max) {
+    size_t i = 0, n = 0;
+    while (i < s.size() && n < max) i += size_t(SeqLen((unsigned char)s[i])), ++n;
+    if (i >= s.size()) return false;
+    s.resize(i);
+    s += "…";
+    return true;
+}
+
 bool MatchTag(const std::string& s, size_t i, const char* tag) {
     for (size_t k = 0; tag[k]; ++k)
         if (i + k >= s.size() || std::tolower((unsigned char)s[i + k]) != tag[k]) return false;
@@ -129,6 +144,7 @@ std::vector<Token> Tokenize(const std::vector<Text::Run>& runs) {
         for (size_t i = 0; i < r.text.size();) {
             int n = SeqLen((unsigned char)r.text[i]);
             uint32_t cp = Decode(r.text, i, n);
+            ++g_laidOut;
             std::string ch = r.text.substr(i, n);
             i += n;
             if (cp == '\n') {
@@ -152,6 +168,8 @@ std::vector<Token> Tokenize(const std::vector<Text::Run>& runs) {
 } // namespace
 
 bool Text::FontAvailable() { return Fonts::Get().available(); }
+
+uint64_t Text::LaidOutCharacters() { return g_laidOut; }
 
 std::vector<Text::Run> Text::ParseRich(const std::string& s, int baseSize) {
     std::vector<Run> runs;
@@ -277,6 +295,9 @@ void Text::Populate(GraphicMesh& out, const Rect& r, const PopulateContext& ctx)
         drawnSize_ = 0;
         if (text.empty() || fontSize <= 0 || !Fonts::Get().available()) return;
         shown_ = Strings::Tr(text); // in the player's language
+        if (CutAt(shown_, kMaxCharacters))
+            Log::Warning("the text of " + gameObject()->path() + " is longer than " + std::to_string(kMaxCharacters) +
+                         " characters; only they are shown");
         // Laid out at the authored size; a text that shrinks to fit its rect takes the largest size down
         // to its floor at which it fits (its stretches keep their proportions), the floor when none does.
         auto layoutAt = [&](int size, std::vector<Token>& tokens) {

@@ -57,6 +57,11 @@ public:
     };
     static std::vector<Run> ParseRich(const std::string& s, int baseSize);
 
+    // Characters laid out (measured and placed) by every Text of the process so far: the work texts cost.
+    // A text is laid out again only when it, its rect's width or the language changes, and at most its
+    // first 4000 characters are (a longer one is cut there, and named in the log).
+    static uint64_t LaidOutCharacters();
+
     // The font file in use; false when no font could be opened (text then draws nothing).
     static bool FontAvailable();
     // Coverage (0..255) of a single line of text drawn as large as fits width × height, centred; for

@@ -70,8 +70,7 @@ std::unique_ptr<CSVTable> CSVTable::CreateTable(const std::string& tableName, co
 }
 
 CSVDataObject* CSVTable::GetDataObject(const std::string& dataMajorKey) {
-    for (auto& r : _dataObjDic)
-        if (r.ID() == dataMajorKey) return &r;
+    if (auto it = _rowOf.find(dataMajorKey); it != _rowOf.end()) return &_dataObjDic[it->second];
     Log::Error("The table not include data of this key." + dataMajorKey);
     return nullptr;
 }
@@ -85,24 +84,30 @@ void CSVTable::AddDataObject(const std::string& dataMajorKey, const CSVDataObjec
         Log::Error("所设对象的的签名与表的签名不同！设置失败！");
         return;
     }
-    for (const auto& r : _dataObjDic)
-        if (r.ID() == dataMajorKey) {
-            Log::Error("表中已经存在主键为 '" + dataMajorKey + "' 的对象！设置失败！");
-            return;
-        }
+    if (_rowOf.count(dataMajorKey)) {
+        Log::Error("表中已经存在主键为 '" + dataMajorKey + "' 的对象！设置失败！");
+        return;
+    }
+    _rowOf.emplace(dataMajorKey, _dataObjDic.size());
     _dataObjDic.push_back(value);
 }
 
 void CSVTable::DeleteDataObject(const std::string& dataMajorKey) {
-    auto it = std::find_if(_dataObjDic.begin(), _dataObjDic.end(), [&](const auto& r) { return r.ID() == dataMajorKey; });
-    if (it == _dataObjDic.end()) {
+    auto found = _rowOf.find(dataMajorKey);
+    if (found == _rowOf.end()) {
         Log::Error("The table not include the key.");
         return;
     }
-    _dataObjDic.erase(it);
+    size_t row = found->second;
+    _rowOf.erase(found);
+    _dataObjDic.erase(_dataObjDic.begin() + std::ptrdiff_t(row));
+    for (size_t i = row; i < _dataObjDic.size(); ++i) _rowOf[_dataObjDic[i].ID()] = i;
 }
 
-void CSVTable::DeleteAllDataObject() { _dataObjDic.clear(); }
+void CSVTable::DeleteAllDataObject() {
+    _dataObjDic.clear();
+    _rowOf.clear();
+}
 
 std::string CSVTable::GetFormat() const { return Signature(_atrributeKeys); }
 

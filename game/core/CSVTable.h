@@ -3,6 +3,7 @@
 // "," or line breaks. Failures are logged and leave the table as it was.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,4 +55,5 @@ private:
     std::string _name;
     std::vector<std::string> _atrributeKeys;
     std::vector<CSVDataObject> _dataObjDic; // insertion order; keys are unique
+    std::unordered_map<std::string, size_t> _rowOf; // a key's index in _dataObjDic
 };

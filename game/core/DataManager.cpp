@@ -27,7 +27,7 @@ void DataManager::Load() {
     }
     if (!NameIsSafe()) return;
     std::string file = _loadPath + _fileName + EXTENSION, text, why;
-    if (!eng::Files::Read(file, text, why)) {
+    if (!eng::Files::ReadRegular(file, text, why)) {
         Log::Error("The file not be found in this path. path:" + file + " (" + why + ")");
         return;
     }
@@ -60,7 +60,7 @@ void DataManager::Save() {
     }
     // Written beside and moved over the old file, so that a crash mid-write leaves the old table.
     std::string file = _savePath + _fileName + EXTENSION, why;
-    if (!eng::Files::Write(file, content, why)) {
+    if (!eng::Files::Replace(file, content, why)) {
         Log::Error(why);
         return;
     }

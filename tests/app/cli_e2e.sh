@@ -21,6 +21,16 @@ check "prefs get prints the value" test "$out" = "1"
 "$exe" prefs get nope --data-dir "$tmp/d" >/dev/null 2>&1
 check "prefs get of an absent key exits 1" test $? -eq 1
 check "the log file is in the data folder" test -s "$tmp/d/logs/herocity.log"
+"$exe" prefs set demoRuns 41 --data-dir "$tmp/d"
+check "prefs set exits 0" test $? -eq 0
+"$exe" prefs set note "-5, two words" --data-dir "$tmp/d"
+check "prefs set takes any value" test "$("$exe" prefs get note --data-dir "$tmp/d")" = "-5, two words"
+"$exe" prefs delete note --data-dir "$tmp/d"
+check "prefs delete exits 0" test $? -eq 0
+"$exe" prefs delete note --data-dir "$tmp/d"
+check "prefs delete of an absent key exits 1" test $? -eq 1
+"$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/d" >/dev/null 2>&1
+check "the next run counts on from what prefs set stored" test "$("$exe" prefs get demoRuns --data-dir "$tmp/d")" = "42"
 
 # A malformed scene: non-zero exit, one line with the file, the JSON path and the reason.
 err=$("$exe" --headless --content "$fixtures" --scene Broken --frames 5 --data-dir "$tmp/d2" 2>&1 >/dev/null)
@@ -186,6 +196,37 @@ for sig in TERM INT; do
   check "SIG$sig: the replay dumped into the pipe" grep -q '"frame": 6,' "$tmp/mid$sig.json"
   check "SIG$sig: the pipe is still a pipe" test -p "$tmp/pipe"
 done
+# While a game runs on a data folder, prefs set and delete change nothing there and say why; list and
+# get still read it.
+"$exe" --headless --seconds 100000 --scene Demo --data-dir "$tmp/d" --replay "$tmp/sig.txt" >/dev/null 2>&1 &
+pid=$!
+timeout 60 cat "$tmp/pipe" >/dev/null
+err=$("$exe" prefs set demoRuns 1 --data-dir "$tmp/d" 2>&1)
+check "prefs set beside a running game exits 1" test $? -eq 1
+check "... and says a game runs there" grep -q "^herocity: prefs set: the game is running on the data folder $tmp/d .*nothing was changed" <<<"$err"
+"$exe" prefs delete demoRuns --data-dir "$tmp/d" >/dev/null 2>&1
+check "prefs delete beside a running game exits 1" test $? -eq 1
+"$exe" prefs get demoRuns --data-dir "$tmp/d" >/dev/null
+check "prefs get beside a running game still reads" test $? -eq 0
+kill -TERM "$pid"
+wait "$pid"
+check "the refused set and delete changed nothing (the game's own count stands)" \
+  test "$("$exe" prefs get demoRuns --data-dir "$tmp/d")" = "43"
+"$exe" prefs set demoRuns 1 --data-dir "$tmp/d"
+check "prefs set once the game has ended exits 0" test $? -eq 0
+# A run that cannot finish after the signal (its --dump-state goes into a pipe no one reads) still ends,
+# a few seconds later, by that signal.
+mkfifo "$tmp/unread"
+"$exe" --headless --seconds 100000 --scene Demo --data-dir "$tmp/sblock" --replay "$tmp/sig.txt" \
+  --dump-state "$tmp/unread" >"$tmp/sigblock.log" 2>&1 &
+pid=$!
+timeout 60 cat "$tmp/pipe" >/dev/null
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null
+check "a run blocked after SIGTERM ends" test $? -eq 0
+wait "$pid"
+check "... by the signal" test $? -eq 143
+check "... and says why" grep -q "did not stop within seconds of the signal" "$tmp/sigblock.log"
 "$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/e9" --screenshot "$tmp/shot" >/dev/null 2>&1 &
 pid=$!
 sig=$(timeout 60 head -c 8 "$tmp/shot" | od -An -c | tr -d ' ')
@@ -204,5 +245,47 @@ done
 check "two processes, one dump" cmp -s "$tmp/stir1.json" "$tmp/stir2.json"
 check "a third, the same" cmp -s "$tmp/stir1.json" "$tmp/stir3.json"
 check "the bins were told in the order they were made" grep -q '"BeGrabable": "/BinH"' "$tmp/stir1.json"
+
+# Odd things where the game looks for its own files: each is named in the log, its defaults are used
+# and the run goes on (never hangs on a pipe, never stops on a link that leads round in a circle).
+cfg="$tmp/oddcfg/herocity"
+odd_run() { # description, expected in the log (grep -E)
+  local what=$1 want=$2 log=$tmp/odd.log
+  XDG_CONFIG_HOME="$tmp/oddcfg" timeout 60 "$exe" --headless --scene Demo --frames 3 --data-dir "$tmp/odd" >"$log" 2>&1
+  check "$what: the run exits 0" test $? -eq 0
+  check "$what: the log names it" grep -Eq "$want" "$log"
+}
+mkdir -p "$cfg"
+ln -s "$cfg/ads.json" "$cfg/ads.json"
+odd_run "ads.json as a link to itself" "ads.json: Too many levels of symbolic links; the default ad settings are used"
+rm "$cfg/ads.json"
+mkdir "$cfg/ads.json"
+odd_run "ads.json as a folder" "ads.json: it is a folder.*; the default ad settings are used"
+rmdir "$cfg/ads.json"
+mkfifo "$cfg/ads.json"
+odd_run "ads.json as a pipe" "ads.json: it is a pipe, not a regular file; the default ad settings are used"
+rm "$cfg/ads.json"
+ln -s /dev/null "$cfg/ads.json"
+odd_run "ads.json as /dev/null" "ads.json: it is a device, not a regular file; the default ad settings are used"
+rm "$cfg/ads.json"
+for name in settings.json settings.json.tmp; do
+  mkfifo "$cfg/$name"
+  odd_run "$name as a pipe" "herocity ${HEROCITY_VERSION_RE:-.*} starts"
+  check "$name as a pipe is left a pipe" test -p "$cfg/$name"
+  rm "$cfg/$name"
+done
+mkfifo "$cfg/settings.json"
+odd_run "settings.json as a pipe" "settings.json: /: cannot read .*: it is a pipe, not a regular file \(the default settings are used\)"
+rm "$cfg/settings.json"
+for threads in lots 4x -2 0 ""; do
+  XDG_CONFIG_HOME="$tmp/oddcfg" HEROCITY_THREADS="$threads" "$exe" --headless --scene Demo --frames 3 \
+    --data-dir "$tmp/odd" >"$tmp/threads.log" 2>&1
+  check "HEROCITY_THREADS=\"$threads\": the run exits 0" test $? -eq 0
+  if [ -n "$threads" ]; then
+    check "HEROCITY_THREADS=\"$threads\" is named" grep -q "HEROCITY_THREADS=\"$threads\" is not a number of threads" "$tmp/threads.log"
+  else
+    check "an empty HEROCITY_THREADS says nothing" bash -c "! grep -q HEROCITY_THREADS '$tmp/threads.log'"
+  fi
+done
 
 exit $fail

@@ -23,6 +23,8 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     Options p = ParseCommandLine({"prefs", "get", "archiveSign", "--data-dir", "d"});
     EXPECT_EQ(p.mode, Options::Mode::Prefs);
     EXPECT_EQ(p.command, (std::vector<std::string>{"get", "archiveSign"}));
+    EXPECT_EQ(ParseCommandLine({"prefs", "set", "coins", "-5"}).command, (std::vector<std::string>{"set", "coins", "-5"}));
+    EXPECT_EQ(ParseCommandLine({"prefs", "delete", "coins"}).command, (std::vector<std::string>{"delete", "coins"}));
     EXPECT_EQ(ParseCommandLine({"analytics", "summary"}).mode, Options::Mode::Analytics);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--ads", "skip"}).watchAds);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--render", "--bench"}).render);
@@ -52,8 +54,11 @@ TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
         {{"--headless", "--headless"}, "--headless is given more than once"},
         {{"--help", "-h"}, "-h is given more than once"},
         {{"prefs", "list", "--data-dir", "a", "--data-dir", "b"}, "--data-dir is given more than once"},
-        {{"prefs"}, "prefs takes \"list\" or \"get KEY\""},
-        {{"prefs", "get"}, "prefs takes \"list\" or \"get KEY\""},
+        {{"prefs"}, "prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""},
+        {{"prefs", "get"}, "prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""},
+        {{"prefs", "set", "coins"}, "prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""},
+        {{"prefs", "delete"}, "prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""},
+        {{"prefs", "drop", "coins"}, "prefs takes \"list\", \"get KEY\", \"set KEY VALUE\" or \"delete KEY\""},
         {{"prefs", "list", "--bogus"}, "unknown option '--bogus'"},
         {{"analytics", "dump"}, "analytics takes \"list\" or \"summary\""},
         {{"--ads", "maybe"}, "--ads takes \"watch\" or \"skip\", not \"maybe\""},

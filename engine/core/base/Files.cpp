@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace eng::Files {
 namespace {
@@ -40,9 +42,11 @@ struct Fd {
     }
 };
 
-} // namespace
+const char* KindOf(mode_t mode) {
+    return S_ISDIR(mode) ? "a folder" : S_ISFIFO(mode) ? "a pipe" : S_ISSOCK(mode) ? "a socket" : "a device";
+}
 
-bool Read(const std::string& path, std::string& out, std::string& error, std::size_t limit) {
+bool ReadFrom(const std::string& path, std::string& out, std::string& error, std::size_t limit, bool regularOnly) {
     Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) {
         error = (errno == ENOENT ? "missing file " : "cannot read ") + path + (errno == ENOENT ? "" : ": " + Why(errno));
@@ -55,6 +59,10 @@ bool Read(const std::string& path, std::string& out, std::string& error, std::si
     }
     if (S_ISDIR(st.st_mode)) {
         error = "cannot read " + path + ": it is a folder, not a file";
+        return false;
+    }
+    if (regularOnly && !S_ISREG(st.st_mode)) {
+        error = "cannot read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file";
         return false;
     }
     if (S_ISREG(st.st_mode) && std::size_t(st.st_size) > limit) {
@@ -85,22 +93,8 @@ bool Read(const std::string& path, std::string& out, std::string& error, std::si
     return true;
 }
 
-bool Write(const std::string& path, std::string_view bytes, std::string& error) {
-    struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        error = "cannot write " + path + ": it is a folder";
-        return false;
-    }
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe: written into, never replaced.
-        Fd f{::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
-        if (f.fd < 0 || !WriteAll(f.fd, bytes) || !f.Close()) {
-            error = "cannot write " + path + ": " + Why(errno);
-            return false;
-        }
-        return true;
-    }
+// Replaces a regular file (or none) at path whole, through a fresh temporary file beside it.
+bool ReplaceWhole(const std::string& path, std::string_view bytes, std::string& error) {
     // A fresh temporary name each time, created exclusively: whatever sits at a name (a planted link
     // included) makes us take the next one instead of writing through it.
     static std::atomic<unsigned> counter{0};
@@ -125,6 +119,63 @@ bool Write(const std::string& path, std::string_view bytes, std::string& error) 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Read(const std::string& path, std::string& out, std::string& error, std::size_t limit) {
+    return ReadFrom(path, out, error, limit, false);
+}
+
+bool ReadRegular(const std::string& path, std::string& out, std::string& error, std::size_t limit) {
+    return ReadFrom(path, out, error, limit, true);
+}
+
+bool Present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool Write(const std::string& path, std::string_view bytes, std::string& error) {
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        error = "cannot write " + path + ": it is a folder";
+        return false;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or a pipe: written into, never replaced.
+        Fd f{::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
+        if (f.fd < 0 || !WriteAll(f.fd, bytes) || !f.Close()) {
+            error = "cannot write " + path + ": " + Why(errno);
+            return false;
+        }
+        return true;
+    }
+    return ReplaceWhole(path, bytes, error);
+}
+
+bool Replace(const std::string& path, std::string_view bytes, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            error = "cannot write " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file";
+            return false;
+        }
+    } else if (errno != ENOENT) { // a link leading round in a circle, a folder we may not look into
+        error = "cannot write " + path + ": " + Why(errno);
+        return false;
+    }
+    return ReplaceWhole(path, bytes, error);
+}
+
+std::vector<std::string> List(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool IsPlainName(std::string_view name) {

@@ -1,6 +1,8 @@
 #include "engine/core/base/Parallel.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -9,13 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/base/Log.h"
+
 namespace eng::Parallel {
 namespace {
 
 int DefaultThreads() {
-    if (const char* e = std::getenv("HEROCITY_THREADS")) {
-        int n = std::atoi(e);
-        if (n >= 1) return std::min(n, 64);
+    if (const char* e = std::getenv("HEROCITY_THREADS"); e && *e) {
+        int n = 0;
+        const char* end = e + std::strlen(e);
+        auto [at, ec] = std::from_chars(e, end, n);
+        if (ec == std::errc() && at == end && n >= 1) return std::min(n, 64);
+        Log::Warning(std::string("HEROCITY_THREADS=\"") + e +
+                     "\" is not a number of threads (a whole number from 1 to 64); the default is used");
     }
     // One core is left to the rest of the game and the system (the audio thread, the driver's threads,
     // whatever else runs on a phone or a desktop); past 12 the parts that stay on the calling thread

@@ -20,7 +20,7 @@ void ForBeside(size_t n, const std::function<void(size_t begin, size_t end)>& fn
                size_t poolFrom = 2);
 
 // Threads that take part, the caller included (at least 1). Default: the machine's cores less one, at most 12;
-// HEROCITY_THREADS overrides it.
+// HEROCITY_THREADS overrides it (a value that is no whole number from 1 up is named in the log and ignored).
 int Threads();
 void SetThreads(int n);
 

@@ -9,6 +9,7 @@
 #include "kit/TestWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Resources.h"
 
 using namespace eng;
 using eng::audio::AudioSystem;
@@ -41,6 +42,18 @@ TEST(Synth, EveryShippedSoundIsMadeTheSameWayEachTime) {
     auto hum = AudioClip::Find("engine_hum", err);
     ASSERT_TRUE(hum);
     EXPECT_LT(std::abs(hum->samples().front() - hum->samples().back()), 600);
+}
+
+TEST(Synth, ASoundIsMadeAsideFromTheMomentItIsLoaded) {
+    Resources::ClearCache();
+    std::string err, text;
+    auto music = AudioClip::Find("music_loop", err); // as a scene or a configuration asset loads it
+    ASSERT_TRUE(music) << err;
+    EXPECT_TRUE(music->preparedAside()) << "made on the loading thread, in a frame of play";
+    // The same samples as made in place.
+    std::string file = Resources::ContentDir() + "/sounds/music_loop.json";
+    ASSERT_TRUE(Resources::ReadFile(file, text, err)) << err;
+    EXPECT_EQ(music->samples(), audio::Synthesize(audio::ParseRecipe(Resources::ParseJson(file, text), file)));
 }
 
 TEST(Synth, BadRecipesNameTheFileAndPlace) {

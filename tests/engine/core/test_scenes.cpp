@@ -273,6 +273,31 @@ TEST_F(Scenes, RecordAssetsLoadOncePerProcessAndReportBadFields) {
     EXPECT_FALSE(Resources::Load<Tuning>("../scenes/Demo", err));
 }
 
+namespace {
+struct Unloadable {};
+} // namespace
+
+TEST_F(Scenes, AnAssetThatFailedToLoadIsReadOnceAndKeepsItsError) {
+    int reads = 0;
+    Resources::RegisterLoader<Unloadable>([&reads](const std::string& name, std::string& error) {
+        ++reads;
+        error = "content/resources/" + name + ".json: /: expected an object";
+        return std::shared_ptr<Unloadable>();
+    });
+    for (int frame = 0; frame < 150; ++frame) { // asked for every frame, as a HUD does
+        std::string err;
+        EXPECT_FALSE(Resources::Load<Unloadable>("Broken", err));
+        EXPECT_EQ(err, "content/resources/Broken.json: /: expected an object");
+    }
+    EXPECT_EQ(reads, 1);
+    std::string err;
+    Resources::Load<Unloadable>("Other", err);
+    EXPECT_EQ(reads, 2);
+    Resources::ClearCache(); // a new content folder, a test's fresh start
+    Resources::Load<Unloadable>("Broken", err);
+    EXPECT_EQ(reads, 3);
+}
+
 TEST_F(Scenes, AChosenVariantIsReadInsteadUnderTheScenesOwnName) {
     world.SetSceneVariant("Demo", "night");
     EXPECT_EQ(world.SceneFile("Demo"), Resources::ContentDir() + "/scenes/Demo.night.json");

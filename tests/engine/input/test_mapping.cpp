@@ -221,6 +221,53 @@ TEST_F(MappingTest, UnknownNamesInTheUserFileAreNamedAndThatActionKeepsItsDefaul
     EXPECT_EQ(jumps, 2);
 }
 
+TEST_F(MappingTest, ActionsTargetsAndSpeedsThatCannotBeAreNamedAndTheRestApplies) {
+    struct Case {
+        const char* file;
+        const char* named;
+        const char* jumpKey; // what jumps afterwards
+    } cases[] = {{R"({"MapTest": {"jupm": {"key": "k"}, "jump": {"key": "k"}}})", "/MapTest/jupm: unknown action \"jupm\"", "k"},
+                 {R"({"*": {"fly": {"key": "f"}}, "MapTest": {"jump": {"key": "k"}}})", "/*/fly: unknown action \"fly\"", "k"},
+                 {R"({"MapTest": {"jump": {"target": "/HUD/Nope", "key": "x"}}})",
+                  "/MapTest/jump/target: unknown target \"/HUD/Nope\"", "space"},
+                 {R"({"MapTest": {"look": {"speed": -900}, "jump": {"key": "k"}}})",
+                  "/MapTest/look/speed: expected a speed of 0 or more", "k"}};
+    for (auto& c : cases) {
+        WriteAll(InputSystem::BindingsFile(), c.file);
+        std::string err;
+        t.log.clear();
+        ASSERT_TRUE(in->LoadMap("MapTest", err)) << err;
+        EXPECT_TRUE(t.log.contains(InputSystem::BindingsFile() + ": " + c.named)) << c.file;
+        // What is right in the file applies; the rest keeps the scene's own binding.
+        jumps = 0;
+        t.Press(c.jumpKey);
+        t.Frames(1);
+        EXPECT_EQ(jumps, 1) << c.file;
+        in->SetPadAxis(1, 2, 1.f);
+        t.Frames(3);
+        EXPECT_NEAR(look->TakeDelta().x, 900.f * 3 / 30, 1e-3) << c.file;
+        in->SetPadAxis(1, 2, 0.f);
+        t.Frames(1);
+        look->TakeDelta();
+    }
+}
+
+TEST_F(MappingTest, ABindingsFileThatIsALinkInACircleIsNamedAndLeftAlone) {
+    std::string file = InputSystem::BindingsFile(), err;
+    fs::create_directories(fs::path(file).parent_path());
+    fs::create_symlink(file, file);
+    t.log.clear();
+    ASSERT_TRUE(in->LoadMap("MapTest", err)) << err;
+    EXPECT_TRUE(t.log.contains(file + ": Too many levels of symbolic links"));
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1); // the scene's own key
+    EXPECT_FALSE(in->Rebind("MapTest", "jump", {{"key", "k"}}, err));
+    EXPECT_NE(err.find(file), std::string::npos) << err;
+    EXPECT_FALSE(in->ResetToDefaults("MapTest", err));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+}
+
 TEST_F(MappingTest, DamagedUserFileIsNamedKeptAndIgnored) {
     std::string file = InputSystem::BindingsFile();
     WriteAll(file, "{\"MapTest\": {\"jump\": ");

@@ -1,7 +1,13 @@
 // The draw list: placement in screen pixels (y down), fills, alpha, batching, clipping and text.
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <cmath>
 
 #include "UiTest.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 
 using namespace eng::ui;
 using uitest::UiTest;
@@ -275,4 +281,38 @@ TEST_F(UiTest, AButtonsLabelShrinksToFitItsRectDownToItsFloor) {
         t->Destroy(holder);
         t.Frames(1);
     }
+}
+
+TEST_F(UiTest, ARunawayTextCostsABoundedLayoutOnceAndIsCutWhereShown) {
+    ASSERT_TRUE(Text::FontAvailable());
+    // A string-table value of 200,000 characters behind a short label, in a scratch content folder.
+    std::string dir = testing::TempDir() + "/long_text_content";
+    std::filesystem::create_directories(dir + "/strings");
+    std::string words, chinese;
+    for (int i = 0; i < 40000; ++i) words += "word ";
+    for (int i = 0; i < 200000 / 2; ++i) chinese += "长字";
+    std::ofstream(dir + "/strings/zh.json") << nlohmann::json{{"Long", words}, {"Chinese", chinese}}.dump();
+    std::string before = eng::Resources::ContentDir();
+    eng::Resources::SetContentDir(dir);
+    eng::Strings::SetLanguage("zh");
+    auto* o = t.Make("Label", canvasObj);
+    RectOf(o).sizeDelta = {600, 400};
+    auto* text = o->AddComponent<Text>();
+    text->fontSize = 20;
+    for (const char* label : {"Long", "Chinese"}) {
+        text->text = label;
+        t.log.clear();
+        uint64_t start = Text::LaidOutCharacters();
+        for (int frame = 0; frame < 5; ++frame) ui.BuildDrawList();
+        uint64_t work = Text::LaidOutCharacters() - start;
+        EXPECT_GT(work, 1000u) << label;
+        EXPECT_LE(work, 4001u) << label << ": laid out once, at most 4000 characters and the mark";
+        EXPECT_TRUE(t.log.contains("/Label is longer than 4000 characters")) << label;
+        ASSERT_EQ(ui.drawList().batches.size(), 1u);
+        auto img = ui.drawList().batches[0].image;
+        ASSERT_TRUE(img);
+        EXPECT_LE(img->width, 601) << label << ": wrapped in its rect";
+        EXPECT_LT(size_t(img->width) * img->height, size_t(600) * 20000) << label;
+    }
+    eng::Resources::SetContentDir(before);
 }

@@ -51,6 +51,18 @@ TEST(CsvTable, EdgeCases) {
     EXPECT_TRUE(log.contains("[warning] The table is empty, fuction named 'GetContent()' will just retrun key's list."));
 }
 
+TEST(CsvTable, RowsStayFoundByKeyAfterOneIsDeleted) {
+    auto t = CSVTable::CreateTable("T", "ID,EXP\na,1\nb,2\nc,3");
+    t->DeleteDataObject("a");
+    EXPECT_EQ(t->GetDataObject("c")->GetValue("EXP"), "3");
+    EXPECT_EQ(t->GetDataObject("a"), nullptr);
+    t->AddDataObject("a", CSVDataObject("a", {"ID", "EXP"}, {{"EXP", "9"}}));
+    EXPECT_EQ(t->GetContent(), "ID,EXP\nb,2\nc,3\na,9");
+    EXPECT_EQ(t->GetDataObject("a")->GetValue("EXP"), "9");
+    t->DeleteAllDataObject();
+    EXPECT_EQ(t->GetDataObject("b"), nullptr);
+}
+
 TEST(CsvTable, DataManagerLoadsFromLoadAndSavesToSave) {
     namespace fs = std::filesystem;
     std::string dir = testing::TempDir() + "/csvdata";

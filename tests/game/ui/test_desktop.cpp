@@ -359,3 +359,50 @@ TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsT
         for (const auto& c : cases) EXPECT_EQ(drawn(c.part), std::string(lang) == "zh" ? c.zh : c.en) << lang << " " << c.part;
     }
 }
+
+TEST(SettingsScreen, TheSettingsFileIsNeverWrittenThroughALinkNorWaitedOnAsAPipe) {
+    SettingsRun run;
+    std::string file = eng::UserSettings::File(), victim = run.config + "/victim";
+    fs::create_directories(fs::path(file).parent_path());
+    auto slurp = [](const std::string& f) {
+        std::ifstream in(f);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    eng::UserSettings changed;
+    changed.music = 0.3f;
+    std::string error;
+    // Something planted at the old temporary name: a link to another file, or a pipe no one reads.
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, file + ".tmp");
+    ASSERT_TRUE(changed.Save(error)) << error;
+    EXPECT_EQ(slurp(victim), "precious");
+    EXPECT_NEAR(eng::UserSettings::Load().music, 0.3f, 1e-5);
+    fs::remove(file + ".tmp");
+    ASSERT_EQ(::mkfifo((file + ".tmp").c_str(), 0600), 0);
+    changed.music = 0.6f;
+    ASSERT_TRUE(changed.Save(error)) << error;
+    EXPECT_NEAR(eng::UserSettings::Load().music, 0.6f, 1e-5);
+    EXPECT_TRUE(fs::is_fifo(file + ".tmp"));
+    fs::remove(file + ".tmp");
+    for (auto& e : fs::directory_iterator(fs::path(file).parent_path())) // no temporary left behind
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // The settings file itself as a pipe, or as a link leading round in a circle: named, the defaults
+    // used, and left as it is.
+    struct Case {
+        const char* what;
+        const char* named;
+    } cases[] = {{"pipe", "it is a pipe, not a regular file"}, {"loop", "Too many levels of symbolic links"}};
+    for (auto& c : cases) {
+        fs::remove(file);
+        if (std::string(c.what) == "pipe") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else fs::create_symlink(file, file);
+        error.clear();
+        EXPECT_EQ(eng::UserSettings::Load(&error), eng::UserSettings{}) << c.what;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_FALSE(changed.Save(error)) << c.what;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_TRUE(std::string(c.what) == "pipe" ? fs::is_fifo(fs::symlink_status(file)) : fs::is_symlink(fs::symlink_status(file)));
+    }
+}

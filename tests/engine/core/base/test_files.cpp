@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,45 @@ TEST_F(FilesTest, WritesNeverFollowAPlantedTemporaryLinkNorReplaceAPipe) {
     EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
     EXPECT_FALSE(Files::Write(dir, "x", err));
     EXPECT_NE(err.find("folder"), std::string::npos) << err;
+}
+
+TEST_F(FilesTest, FilesTheGameKeepsAreOnlyRegularFilesAndNothingElseIsWaitedOn) {
+    std::string pipe = dir + "/pipe", loop = dir + "/loop", file = dir + "/kept", out = "untouched", err;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(loop, loop);
+    std::ofstream(file) << "kept";
+    // A writer holding the pipe open: a read of it would wait for ever.
+    int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    struct Case {
+        std::string path;
+        const char* problem;
+    } cases[] = {{pipe, "it is a pipe, not a regular file"},
+                 {"/dev/zero", "it is a device, not a regular file"},
+                 {dir, "it is a folder"},
+                 {loop, "Too many levels of symbolic links"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Files::ReadRegular(c.path, out, err)) << c.path;
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+        EXPECT_EQ(out, "untouched");
+        EXPECT_FALSE(Files::Replace(c.path, "x", err)) << c.path;
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_TRUE(Files::Present(c.path)) << c.path;
+    }
+    ::close(writer);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(loop)));
+    EXPECT_TRUE(Files::ReadRegular(file, out, err)) << err;
+    EXPECT_EQ(out, "kept");
+    ASSERT_TRUE(Files::Replace(file, "replaced", err)) << err;
+    ASSERT_TRUE(Files::Replace(dir + "/fresh", "new", err)) << err;
+    EXPECT_EQ(Slurp(file), "replaced");
+    EXPECT_EQ(Slurp(dir + "/fresh"), "new");
+    EXPECT_FALSE(Files::Present(dir + "/none"));
+    EXPECT_EQ(Files::List(dir), (std::vector<std::string>{"fresh", "kept", "loop", "pipe"}));
+    EXPECT_TRUE(Files::List(dir + "/none").empty());
+    EXPECT_TRUE(Files::List(file).empty());
 }
 
 TEST(Files, PlainNames) {
