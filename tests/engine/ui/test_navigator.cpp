@@ -219,10 +219,12 @@ TEST_F(NavigatorTest, UpAndDownGoRowByRowInTheirColumnAndNotAcrossTheScreen) {
     for (int i = 0; i < 4; ++i) t.Press("up"), up += (up.empty() ? "" : " ") + FocusName();
     EXPECT_EQ(up, "Size- Display Music- Music-");
     nav.Focus(nullptr);
-    while (FocusName() != "Quit") t.Press("right");
+    for (int i = 0; i < 2; ++i) t.Press("right"); // Music+, Quit
+    ASSERT_EQ(FocusName(), "Quit");
     t.Press("down");
     EXPECT_EQ(FocusName(), "Quit") << "nothing below it in its column";
-    while (FocusName() != "Sync") t.Press("right");
+    for (int i = 0; i < 4; ++i) t.Press("right"); // Display, Size-, Size+, Sync
+    ASSERT_EQ(FocusName(), "Sync");
     t.Press("right"); // past the last in reading order, round to the first
     EXPECT_EQ(FocusName(), "Music-");
 }
