@@ -33,6 +33,17 @@ int BackRank(Button* b) {
     if (n.find("home") != std::string::npos) return 5;
     return -1;
 }
+
+bool Authored(Button* b) {
+    auto* f = b->gameObject()->GetComponent<FocusOrder>();
+    return f && f->enabled() && !f->back;
+}
+
+FocusGroup* GroupOf(GameObject* o) {
+    for (Transform* t = &o->transform(); t; t = t->parent())
+        if (auto* g = t->gameObject()->GetComponent<FocusGroup>(); g && g->enabled()) return g;
+    return nullptr;
+}
 } // namespace
 
 Navigator::Navigator(World& w) : world_(w) {
@@ -66,35 +77,58 @@ const std::vector<std::string>& Navigator::BackKeys() {
     return k;
 }
 
-std::vector<Button*> Navigator::Focusable() {
+
+std::vector<Navigator::Place> Navigator::places() {
     auto& ui = UiSystem::Of(world_);
     ui.Layout();
-    struct Entry {
-        Button* b;
-        bool authored;
-        int order;
-        int row;
-        float x;
-    };
-    std::vector<Entry> found;
+    std::vector<Place> found;
     for (GameObject* o : ui.Elements()) {
         auto* b = o->GetComponent<Button>();
         if (!b || !b->isActiveAndEnabled() || !b->IsInteractable() || !ui.Reachable(o)) continue;
         auto* f = o->GetComponent<FocusOrder>();
         if (f && f->enabled() && f->skip) continue;
         if (mapped && mapped(o)) continue;
-        glm::vec2 c = Centre(o);
-        found.push_back({b, f && f->enabled() && !f->back, f ? f->order : 0, int(std::lround(-c.y / 40.f)), c.x});
+        found.push_back({b, ScreenBox(o), 0});
     }
-    std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-        if (a.authored != b.authored) return a.authored;
-        if (a.authored && a.order != b.order) return a.order < b.order;
+    // Rows, top first: a button joins the row of the first one when either centre lies within the other's
+    // height.
+    auto centreY = [](const Place& p) { return (p.box.y + p.box.w) * 0.5f; };
+    std::stable_sort(found.begin(), found.end(), [&](const Place& a, const Place& b) { return centreY(a) > centreY(b); });
+    const Place* lead = nullptr;
+    int row = -1;
+    for (Place& p : found) {
+        bool joins = lead && ((centreY(p) >= lead->box.y && centreY(p) <= lead->box.w) ||
+                              (centreY(*lead) >= p.box.y && centreY(*lead) <= p.box.w));
+        if (!joins) lead = &p, ++row;
+        p.row = row;
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Place& a, const Place& b) {
+        bool aa = Authored(a.b), ba = Authored(b.b);
+        if (aa != ba) return aa;
+        if (aa) {
+            int ao = a.b->gameObject()->GetComponent<FocusOrder>()->order, bo = b.b->gameObject()->GetComponent<FocusOrder>()->order;
+            if (ao != bo) return ao < bo;
+        }
         if (a.row != b.row) return a.row < b.row;
-        return a.x < b.x;
+        return a.box.x + a.box.z < b.box.x + b.box.z;
     });
+    return found;
+}
+
+std::vector<Button*> Navigator::Focusable() {
     std::vector<Button*> out;
-    for (auto& e : found) out.push_back(e.b);
+    for (auto& p : places()) out.push_back(p.b);
     return out;
+}
+
+Button* Navigator::opening(const std::vector<Button*>& all) {
+    for (Button* b : all)
+        if (FocusGroup* g = GroupOf(b->gameObject()); g && g->first.alive())
+            for (Button* c : all)
+                if (c->gameObject() == g->first.get()) return c;
+    for (Button* b : all)
+        if (BackRank(b) < 0) return b;
+    return all.front();
 }
 
 Button* Navigator::Focused() {
@@ -102,49 +136,64 @@ Button* Navigator::Focused() {
     if (all.empty()) return nullptr;
     for (Button* b : all)
         if (focused_.alive() && b->gameObject() == focused_.get()) return b;
-    focused_ = all.front()->gameObject();
-    moved_ = false; // a new panel: back at its first button
-    return all.front();
+    Button* first = opening(all);
+    focused_ = first->gameObject();
+    moved_ = false; // a new panel: back at its main action
+    FocusGroup* g = GroupOf(first->gameObject());
+    onHud_ = g && g->hud;
+    return first;
 }
 
-bool Navigator::ClaimsConfirm() { Button* f = shown_ && moved_ ? Focused() : nullptr;
-    return f && moved_; }
+bool Navigator::ClaimsConfirm() { Button* f = shown() && moved_ ? Focused() : nullptr;
+    return f && moved_ && shown(); }
 
 bool Navigator::IsConfirmKey(const std::string& key) {
     auto& k = ConfirmKeys();
     return std::find(k.begin(), k.end(), key) != k.end();
 }
 
-void Navigator::Focus(Button* b) { focused_ = b ? b->gameObject() : nullptr; }
+void Navigator::Focus(Button* b) {
+    focused_ = b ? b->gameObject() : nullptr;
+    onHud_ = false;
+}
 
 bool Navigator::Move(glm::vec2 dir) {
     Button* cur = Focused();
     if (!cur) return false;
-    auto all = Focusable();
-    bool authored = false;
-    for (Button* b : all)
-        if (auto* f = b->gameObject()->GetComponent<FocusOrder>(); f && f->enabled() && !f->back) authored = true;
+    auto all = places();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Place& p) { return p.b == cur; });
+    if (it == all.end()) return false;
+    bool authored = std::any_of(all.begin(), all.end(), [](const Place& p) { return Authored(p.b); });
+    bool forward = dir.y < 0 || dir.x > 0;
+    Button* to = nullptr;
     if (authored) { // along the order: up and left go back, down and right forward
-        auto it = std::find(all.begin(), all.end(), cur);
-        bool forward = dir.y < 0 || dir.x > 0;
-        if (forward && it + 1 != all.end()) return Focus(*(it + 1)), moved_ = true;
-        if (!forward && it != all.begin()) return Focus(*(it - 1)), moved_ = true;
-        return false;
+        if (forward && it + 1 != all.end()) to = (it + 1)->b;
+        if (!forward && it != all.begin()) to = (it - 1)->b;
+    } else if (dir.x != 0) { // reading order, round from the last to the first
+        if (all.size() > 1) to = forward ? (it + 1 == all.end() ? all.front() : *(it + 1)).b
+                                         : (it == all.begin() ? all.back() : *(it - 1)).b;
+    } else { // up or down: the nearest button that way in the same column, else the nearest not further aside
+        glm::vec4 a = it->box;
+        float bestGap = 0, bestAcross = 0;
+        bool bestOverlaps = false;
+        for (auto& p : all) {
+            if (p.b == cur) continue;
+            float gap = forward ? a.y - p.box.w : p.box.y - a.w; // from edge to edge that way
+            float along = forward ? (a.y + a.w - p.box.y - p.box.w) * 0.5f : (p.box.y + p.box.w - a.y - a.w) * 0.5f;
+            if (along <= 1.f) continue;
+            float side = std::max({p.box.x - a.z, a.x - p.box.z, 0.f}); // edge to edge across
+            bool overlaps = side <= 0;
+            float across = std::abs((p.box.x + p.box.z - a.x - a.z) * 0.5f);
+            if (side > along) continue; // far to the side: not that way
+            gap = std::max(gap, 0.f);
+            bool better = !to || (overlaps != bestOverlaps ? overlaps
+                                  : std::abs(gap - bestGap) > 0.5f ? gap < bestGap
+                                                                   : across < bestAcross - 0.5f);
+            if (better) to = p.b, bestGap = gap, bestAcross = across, bestOverlaps = overlaps;
+        }
     }
-    glm::vec2 from = Centre(cur->gameObject());
-    Button* best = nullptr;
-    float bestScore = 0;
-    for (Button* b : all) {
-        if (b == cur) continue;
-        glm::vec2 d = Centre(b->gameObject()) - from;
-        float along = glm::dot(d, dir);
-        if (along <= 1.f) continue;
-        float across = std::abs(d.x * dir.y - d.y * dir.x);
-        float score = along + 2.f * across;
-        if (!best || score < bestScore) best = b, bestScore = score;
-    }
-    if (best) Focus(best), moved_ = true;
-    return best != nullptr;
+    if (to) Focus(to), moved_ = true;
+    return to != nullptr;
 }
 
 bool Navigator::Confirm() {
@@ -191,12 +240,15 @@ void Navigator::Update() {
     } steps[] = {{UpKeys(), {0, 1}}, {DownKeys(), {0, -1}}, {LeftKeys(), {-1, 0}}, {RightKeys(), {1, 0}}};
     for (auto& s : steps)
         if (anyDown(s.keys)) {
-            if (shown_) Move(s.dir);
+            Focused(); // where a panel that just opened puts it
+            if (shown()) Move(s.dir);
             shown_ = true; // the first press only shows where the focus is
+            onHud_ = false;
         }
     if (anyDown(ConfirmKeys())) {
-        shown_ = true;
-        Confirm();
+        Focused();
+        if (shown()) Confirm(); // never a button the player cannot see focused
+        else if (!onHud_) shown_ = true;
     }
     if (anyDown(BackKeys())) Back();
 }
@@ -204,7 +256,7 @@ void Navigator::Update() {
 void Navigator::decorate(UiDrawList& list) {
     if (!shown_) return;
     Button* b = Focused();
-    if (!b) return;
+    if (!b || onHud_) return;
     glm::vec4 box = ScreenBox(b->gameObject());
     float H = float(list.screenHeight);
     const float w = 4.f, pad = 3.f;
@@ -226,3 +278,4 @@ void Navigator::decorate(UiDrawList& list) {
 } // namespace eng::ui
 
 HC_REGISTER(eng::ui::FocusOrder, eng::Component)
+HC_REGISTER(eng::ui::FocusGroup, eng::Component)

@@ -4,11 +4,19 @@
 // The buttons the focus can reach are the shown, interactable ones the player could click now: a button
 // whose centre is covered by another panel is out (so the focus stays on the panel on top), as are
 // buttons of a modal screen's background and controls with keys of their own (the input map's targets).
-// Arrows, the d-pad and the left stick move the focus to the nearest button that way on screen, or
-// along an authored order (eng.ui.FocusOrder); Return or A clicks it; Escape or B clicks the back
-// button of the panel on top: the one marked back, else by name a close, back, cancel, no, or home
-// button. Keys the input map gives to a shown control are left to it. The focus is drawn as a frame
-// around the button while the keyboard or a pad was used last; a mouse or a finger hides it.
+// They stand in reading order: rows top to bottom (buttons whose centres lie within each other's
+// height share a row), left to right in a row.
+//
+// A panel opens focused on its main action: the button its eng.ui.FocusGroup names first, else its first
+// button in reading order that is not a back button. Up and Down go to the nearest button that way in
+// the same column (overlapping it across), else to the nearest one no further aside than that way;
+// Right and Left to the next or previous button in reading order (past the last, back
+// to the first), or along an authored order (eng.ui.FocusOrder). Return or A clicks the focused button
+// while its frame is shown; Escape or B clicks the back button of the panel on top: the one marked back,
+// else by name a close, back, cancel, no, or home button. Keys the input map gives to a shown control
+// are left to it. The focus is drawn as a frame around the button while the keyboard or a pad was used
+// last; a mouse or a finger hides it, and the first key after only shows it again. A HUD in play (a
+// group marked hud) shows no focus and takes no Return until the player moves the focus onto it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,15 +45,25 @@ public:
     }
 };
 
+// Optional, on a panel's root: the button the panel opens focused on, and whether it is a HUD in play.
+class FocusGroup : public Component {
+    HC_COMPONENT(FocusGroup)
+public:
+    Ref<GameObject> first;
+    bool hud = false;
+    static void Describe(TypeBuilder<FocusGroup>& t) {
+        t.field("first", &FocusGroup::first).field("hud", &FocusGroup::hud);
+    }
+};
+
 class Navigator {
 public:
     explicit Navigator(World& w);
     static Navigator& Of(World& w) { return w.Extension<Navigator>(); }
 
-    // The buttons the focus can reach now, in focus order (authored first, then top to bottom, left to
-    // right).
+    // The buttons the focus can reach now, in focus order (authored first, then reading order).
     std::vector<Button*> Focusable();
-    // The focused button (the first focusable one when the focus has none or lost it), or nullptr.
+    // The focused button (the panel's main action when the focus has none or lost it), or nullptr.
     Button* Focused();
     void Focus(Button* b);
     // Moves the focus one step in a screen direction (y up); false when nothing lies that way.
@@ -61,8 +79,8 @@ public:
     // map gives them to a control (a start panel's play button).
     bool ClaimsConfirm();
     static bool IsConfirmKey(const std::string& key);
-    // The focus frame is drawn (keyboard or pad used last).
-    bool shown() const { return shown_; }
+    // The focus frame is drawn (keyboard or pad used last, and not on a HUD the player has not moved onto).
+    bool shown() const { return shown_ && !onHud_; }
     void SetShown(bool on) { shown_ = on; }
 
     // Set by the input map: keys it gives to a shown control, and the controls it drives.
@@ -79,12 +97,20 @@ public:
     static const std::vector<std::string>& BackKeys();
 
 private:
+    struct Place {
+        Button* b;
+        glm::vec4 box;
+        int row;
+    };
+    std::vector<Place> places();
+    Button* opening(const std::vector<Button*>& all);
     bool anyDown(const std::vector<std::string>& keys);
     void decorate(UiDrawList& list);
     World& world_;
     Ref<GameObject> focused_;
     bool moved_ = false;
     bool shown_ = true;
+    bool onHud_ = false; // the focus came back to a HUD by itself
     long pointerEvents_ = 0;
 };
 

@@ -26,6 +26,7 @@ void eng::RegisterUiTypes() {
     eng::Register<eng::ui::Joystick>();
     eng::Register<eng::ui::DragArea>();
     eng::Register<eng::ui::FocusOrder>();
+    eng::Register<eng::ui::FocusGroup>();
     eng::Register<eng::ui::Graphic>();
     eng::Register<eng::ui::Image>();
     eng::Register<eng::ui::RectTransform>();

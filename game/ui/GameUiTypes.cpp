@@ -4,6 +4,7 @@
 #include "game/ui/ActivePanel.h"
 #include "game/ui/ChoseLevelPanel.h"
 #include "game/ui/ChoseRolePanel.h"
+#include "game/ui/ConfirmPanel.h"
 #include "game/ui/GifUrl.h"
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
@@ -18,6 +19,7 @@ void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
     eng::Register<ChoseLevelPanel>();
     eng::Register<ChoseRolePanel>();
+    eng::Register<ConfirmPanel>();
     eng::Register<GifUrl>();
     eng::Register<GiftPanel>();
     eng::Register<GiftPanelGame>();

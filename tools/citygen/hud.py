@@ -1,6 +1,6 @@
 """The city's HUD (the hero's buttons, bars, joystick and the driving controls) and the input map that
 binds keys and the pad to it."""
-from ui import button, label, node, panel_info, stretch, ui_image, ui_text
+from ui import button, focus_group, label, node, panel_info, stretch, ui_image, ui_text
 
 
 def hud(hero):
@@ -70,7 +70,7 @@ def hud(hero):
     ]
     b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
     main = {"type": "MainUI", "fields": {
-        "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "cirmeValueFile": "CrimeValue/CrimeFile",
+        "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "reloadAsk": "/Canvas/RestartAsk", "cirmeValueFile": "CrimeValue/CrimeFile",
         "hpValueFile": "HpBack/HpFile", "coinCount": "CoinBack/CoinCount", "lvTrans": "LvTrans", "bloodTrans": "BloodTrans",
         "wuDiBtn": b("WuDi"), "levelUpBtn": "LevelUpBtn", "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"),
         "fitGroundBtn": b("FitGround"), "reCoverBtn": "ReCoverBtn", "clearCrimeBtn": "ClearCrimeBtn",
@@ -79,7 +79,8 @@ def hud(hero):
         "eventHulkCtrl": "/" + hero, "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
         "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}}
     adapter = {"type": "Modularity.MainUI", "fields": {"panelInfo": panel_info("FlyControls", 0)}}
-    return stretch("MainUI", comps=[main, adapter], children=kids)
+    # in play the focus stays hidden until the player moves it onto the HUD
+    return stretch("MainUI", comps=[main, adapter, focus_group(hud=True)], children=kids)
 
 
 

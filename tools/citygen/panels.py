@@ -1,5 +1,6 @@
-"""The city's panels: unlocking a skill, the level-up reward, defeat and settings."""
-from ui import button, label, node, panel_info, stretch, ui_image
+"""The city's panels: unlocking a skill, the level-up reward, defeat, settings and the question before a
+restart."""
+from ui import button, focus_group, label, node, panel_info, stretch, ui_image
 
 
 def panel_back(title, w=560, h=420):
@@ -73,7 +74,16 @@ def set_panel():
         "homeBtn": "HomeBtn"}}], children=kids)
 
 
+def restart_ask():
+    """Asked before the HUD's restart throws the run away; the focus starts on No."""
+    kids = panel_back("重新开始？", 520, 320) + [
+        label("这一局的进度会丢失", (460, 40), 24, pos=(0, 30), name="Sub"),
+        button("YesBtn", (180, 64), (-110, -80), (0.5, 0.5), (0.6, 0.3, 0.3, 1), "是", 26),
+        button("NoBtn", (180, 64), (110, -80), (0.5, 0.5), (0.25, 0.55, 0.3, 1), "否", 26)]
+    return stretch("RestartAsk", active=False, comps=[ui_image((0, 0, 0, 0.6)), {"type": "ConfirmPanel", "fields": {
+        "yesBtn": "YesBtn", "noBtn": "NoBtn"}}, focus_group("NoBtn")], children=kids)
+
 
 def panels():
-    """The four panels, in the order they lie over the HUD."""
-    return [rank_panel(), level_panel(), defeat_panel(), set_panel()]
+    """The panels, in the order they lie over the HUD."""
+    return [rank_panel(), level_panel(), defeat_panel(), set_panel(), restart_ask()]

@@ -69,3 +69,13 @@ def stretch(name, comps=(), children=(), active=None):
 
 def panel_info(name, kind):
     return {"name": name, "scenceType": 1, "panelType": kind}
+
+
+def focus_group(first=None, hud=False):
+    """Where a panel's focus starts (the path of its main action) and whether it is a HUD in play."""
+    f = {}
+    if first:
+        f["first"] = first
+    if hud:
+        f["hud"] = True
+    return {"type": "eng.ui.FocusGroup", "fields": f}

@@ -28,7 +28,7 @@ HC_REGISTER(Modularity::MainUI, BasePanel)
 using Modularity::HulkEventCtrl;
 
 void MainUI::Describe(eng::TypeBuilder<MainUI>& t) {
-    t.field("reload", &MainUI::reload).field("cirmeValueFile", &MainUI::cirmeValueFile);
+    t.field("reload", &MainUI::reload).field("reloadAsk", &MainUI::reloadAsk).field("cirmeValueFile", &MainUI::cirmeValueFile);
     t.field("hpValueFile", &MainUI::hpValueFile).field("coinCount", &MainUI::coinCount);
     t.field("lvTrans", &MainUI::lvTrans).field("bloodTrans", &MainUI::bloodTrans);
     t.field("wuDiBtn", &MainUI::wuDiBtn).field("levelUpBtn", &MainUI::levelUpBtn).field("layzerBtn", &MainUI::layzerBtn);
@@ -295,7 +295,11 @@ void MainUI::OnSetBtnClick() {
     world().SetTimeScale(0);
 }
 
-void MainUI::OnReloadBtnClick() { world().LoadScene(kReloadScene); }
+void MainUI::OnReloadBtnClick() {
+    eng::World& w = world();
+    if (reloadAsk.alive()) reloadAsk->Ask([&w] { w.LoadScene(kReloadScene); });
+    else w.LoadScene(kReloadScene);
+}
 
 // ---- mission board ----------------------------------------------------------------------------------------------
 

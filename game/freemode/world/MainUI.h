@@ -7,6 +7,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Button.h"
 #include "game/core/BasePanel.h"
+#include "game/ui/ConfirmPanel.h"
 #include "game/freemode/panels/SkillButtonsHud.h"
 
 namespace Modularity {
@@ -17,6 +18,7 @@ class MainUI : public BasePanel, public SkillButtonsHud {
     HC_COMPONENT(MainUI)
 public:
     eng::Ref<eng::ui::Button> reload;
+    eng::Ref<ConfirmPanel> reloadAsk; // asks before the reload throws the run away
     eng::Ref<eng::GameObject> cirmeValueFile;
     eng::Ref<eng::GameObject> hpValueFile;
     eng::Ref<eng::GameObject> coinCount;

@@ -158,3 +158,73 @@ TEST_F(NavigatorTest, ThePausedMarkCoversTheScreenWhileShown) {
     ui::PausedMark::Show(t.world(), false);
     EXPECT_FALSE(mark->activeSelf());
 }
+
+TEST_F(NavigatorTest, APanelOpensOnItsMainActionNotItsClose) {
+    GameObject* panel = Box("Panel", {0, 0}, {600, 400});
+    Btn("CloseBtn", {250, 170}, panel, {60, 40});
+    Btn("Get", {-100, -100}, panel);
+    Btn("Triple", {100, -100}, panel);
+    EXPECT_EQ(FocusName(), "Get");
+    t.Press("return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"Get"});
+    // A group may name its main action where reading order would not find it.
+    panel->AddComponent<ui::FocusGroup>()->first = panel->transform().Find("Triple")->gameObject();
+    nav.Focus(nullptr);
+    EXPECT_EQ(FocusName(), "Triple");
+}
+
+TEST_F(NavigatorTest, AHudInPlayShowsNoFocusAndTakesNoReturnUntilTheFocusIsMovedOntoIt) {
+    GameObject* hud = Box("Hud", {0, 0}, {1280, 720});
+    hud->AddComponent<ui::FocusGroup>()->hud = true;
+    Btn("Restart", {500, 300}, hud);
+    Btn("Level", {300, 300}, hud);
+    ui.BuildDrawList();
+    size_t plain = ui.drawList().batches.size();
+    EXPECT_FALSE(nav.shown());
+    for (const char* k : {"return", "pad_a", "return"}) t.Press(k);
+    EXPECT_TRUE(clicks.empty());
+    ui.BuildDrawList();
+    EXPECT_EQ(ui.drawList().batches.size(), plain) << "no frame drawn";
+    t.Press("down"); // the first move shows the focus where it is
+    EXPECT_TRUE(nav.shown());
+    ui.BuildDrawList();
+    EXPECT_EQ(ui.drawList().batches.size(), plain + 1);
+    t.Press("pad_a");
+    EXPECT_EQ(clicks, std::vector<std::string>{"Level"});
+    // A panel over it and gone again: the HUD's focus is hidden once more.
+    GameObject* pause = Box("Pause", {0, 0}, {1280, 720});
+    Btn("Resume", {0, 0}, pause);
+    EXPECT_EQ(FocusName(), "Resume");
+    EXPECT_TRUE(nav.shown());
+    pause->SetActive(false);
+    t.Frames(1);
+    t.Press("return");
+    EXPECT_EQ(clicks, std::vector<std::string>{"Level"});
+    EXPECT_FALSE(nav.shown());
+}
+
+TEST_F(NavigatorTest, UpAndDownGoRowByRowInTheirColumnAndNotAcrossTheScreen) {
+    // Rows of two small buttons and rows of one wide one between them, as a settings page has.
+    Btn("Music-", {-140, 150}, nullptr, {64, 48});
+    Btn("Music+", {140, 150}, nullptr, {64, 48});
+    Btn("Display", {0, 74}, nullptr, {300, 48});
+    Btn("Size-", {-140, -2}, nullptr, {64, 48});
+    Btn("Size+", {140, -2}, nullptr, {64, 48});
+    Btn("Sync", {0, -78}, nullptr, {300, 48});
+    // And a column far to the right, ending higher than the left one.
+    Btn("Quit", {560, 120});
+    std::string down = FocusName(), up;
+    for (int i = 0; i < 5; ++i) t.Press("down"), down += " " + FocusName();
+    EXPECT_EQ(down, "Music- Display Size- Sync Sync Sync");
+    for (int i = 0; i < 4; ++i) t.Press("up"), up += (up.empty() ? "" : " ") + FocusName();
+    EXPECT_EQ(up, "Size- Display Music- Music-");
+    nav.Focus(nullptr);
+    for (int i = 0; i < 2; ++i) t.Press("right"); // Music+, Quit
+    ASSERT_EQ(FocusName(), "Quit");
+    t.Press("down");
+    EXPECT_EQ(FocusName(), "Quit") << "nothing below it in its column";
+    for (int i = 0; i < 4; ++i) t.Press("right"); // Display, Size-, Size+, Sync
+    ASSERT_EQ(FocusName(), "Sync");
+    t.Press("right"); // past the last in reading order, round to the first
+    EXPECT_EQ(FocusName(), "Music-");
+}

@@ -238,3 +238,33 @@ TEST(CityReplays, ByKeysTheHeroThrowsABinAtAWallLiftsWithEmptyHandsAndGetsOutOfA
     EXPECT_NEAR(feet.y, under.point.y, 0.05f);
     EXPECT_LT(glm::distance(feet, Position(*Object(out, car))), 4.f);
 }
+
+TEST(CityReplays, ReturnAndPadAOnFootLoseNothingAndTheHudsRestartAsksFirst) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world());
+    Dumps d;
+    r.Play("city_return_on_foot.replay", d.dir);
+    const auto before = d.Read("before.json"), after = d.Read("after.json"), asked = d.Read("asked.json"),
+               kept = d.Read("kept.json"), again = d.Read("again.json");
+    ASSERT_EQ(before["scene"], "FreeModeGame");
+    const char* hero = "/绿巨人";
+    ASSERT_TRUE(Object(before, hero) && Object(after, hero) && Object(kept, hero) && Object(again, hero));
+    const glm::vec3 walked = Position(*Object(before, hero));
+    // Return and A on foot: the same run, where the hero walked to, coins and level alike.
+    for (const auto* dump : {&after, &kept}) {
+        EXPECT_EQ((*dump)["scene"], "FreeModeGame");
+        EXPECT_LT(glm::distance(Position(*Object(*dump, hero)), walked), 0.01f);
+        for (const char* part : {"playerInfo", "messionSysetm", "storyGameLV"}) // coins, level, the missions done
+            EXPECT_EQ((*dump)["assets"]["MangerVars"]["fields"][part], before["assets"]["MangerVars"]["fields"][part]) << part;
+        EXPECT_GT((*dump)["frame"], before["frame"]);
+    }
+    // The restart asked: its question shown over the HUD, play stood still.
+    const auto* ask = Object(asked, "/Canvas/RestartAsk");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ((*ask)["active"], true);
+    EXPECT_EQ((*Object(kept, "/Canvas/RestartAsk"))["active"], false);
+    EXPECT_FLOAT_EQ(r.t.world().time().timeScale, 1);
+    // Yes: the city again from its start.
+    const glm::vec3 fresh = Position(*Object(again, hero));
+    EXPECT_GT(glm::distance(fresh, walked), 5.f);
+}
