@@ -10,4 +10,6 @@ namespace Msg {
 inline constexpr eng::Message MessionTward{"MessionTward"};
 inline constexpr eng::Message ChangeMove{"ChangeMove"};
 inline constexpr eng::Message ChangeFlyCruises{"ChangeFlyCruises"};
+// The foot soldier's attack clip: the frame its shot lands on the hero.
+inline constexpr eng::Message FitCallBack{"FitCallBack"};
 } // namespace Msg
