@@ -304,7 +304,8 @@ class City:
             half = self.B / 2 + self.R / 2
             x0, z0 = cx - half, cz - half
             pts = [(0, 0), (0, 2 * half), (2 * half, 2 * half), (2 * half, 0)]
-            road = [(0, 1.5), (0, half), (half, 2 * half), (2 * half, half)] if s == 0 else \
+            # (a point in sight is taken over one out of sight when it is nearer the hero and comes later)
+            road = [(0, half), (half, 0), (half, 2 * half), (2, -1.5)] if s == 0 else \
                 [(0, half), (half, 2 * half), (2 * half, half), (half, 0)]
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[

@@ -178,3 +178,30 @@ TEST(CityReplays, MissionModePicksUpABinAndThrowsItAndItFliesAndLands) {
               glm::distance(glm::vec2(Position(*a).x, Position(*a).z), h)); // still flying away
     EXPECT_LT(Position(*b).y, Position(*a).y + 1.f);
 }
+
+TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndCrime) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_street_fight.replay", d.dir);
+    const auto start = d.Read("start.json"), fought = d.Read("fought.json");
+    EXPECT_EQ(start["scene"], "FreeModeGame");
+    const auto& before = start["assets"]["MangerVars"]["fields"]["playerInfo"];
+    const auto& after = fought["assets"]["MangerVars"]["fields"]["playerInfo"];
+    // Coins: more in the store, and the HUD shows them.
+    EXPECT_GT(int(after["playerCoin"]), int(before["playerCoin"]));
+    const auto* coins = Object(fought, "/Canvas/MainUI/CoinBack/CoinCount");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ((*Component(*coins, "eng.ui.Text"))["fields"]["text"], std::to_string(int(after["playerCoin"])));
+    // Experience: the kills counted since the city began (its first half second starts the run at 0).
+    EXPECT_GT(int(after["leve"]) * 100 + int(after["exp"]), 0);
+    // Crime: the level raised, and the HUD's meter shows it.
+    const auto* gm = Component(*Object(fought, "/Managers"), "GameManager");
+    ASSERT_TRUE(gm);
+    EXPECT_GE(int((*gm)["fields"]["cirmeLV"]), 1);
+    const auto* city = Component(*Object(fought, "/Managers"), "Modularity.Gamemanager");
+    EXPECT_GE(int((*city)["fields"]["cirmalLv"]), 1); // the squads' crime level too
+    const auto* meter = Object(fought, "/Canvas/MainUI/CrimeValue/CrimeFile");
+    ASSERT_TRUE(meter);
+    EXPECT_GT(float((*Component(*meter, "eng.ui.Image"))["fields"]["fillAmount"]), 0.f);
+}

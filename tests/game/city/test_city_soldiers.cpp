@@ -1,0 +1,188 @@
+// The city's foot soldiers: how many the roaming threat keeps by crime level and mode, how they chase,
+// keep their distance and stop, how often and how hard they shoot (the HUD's health), and what a kill
+// brings (coins in the store, experience, crime on the HUD).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CityKit.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/physics/CharacterController.h"
+#include "game/freemode/world/BornEnemySystem.h"
+#include "game/freemode/world/ForEverCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
+#include "game/freemode/world/SliodeEnemyCtrl.h"
+
+using namespace Modularity;
+using city_test::City;
+
+namespace {
+
+// The soldiers the roaming threat brought: those standing in the open, not under a squad.
+std::vector<eng::GameObject*> Roaming(City& c) {
+    std::vector<eng::GameObject*> out;
+    for (eng::GameObject* e : c.t->FindGameObjectsWithTag("Enemy"))
+        if (!e->transform().parent() && e->GetComponent<SliodeEnemyCtrl>() && !e->isDestroying()) out.push_back(e);
+    return out;
+}
+
+// The squads stand still: nothing of theirs in the way of what a test watches.
+void QuietSquads(City& c) {
+    if (eng::GameObject* squads = c.t->Find("/Spawners/Squads")) squads->SetActive(false);
+}
+
+eng::GameObject* Soldier(City& c, glm::vec3 at, bool chase) {
+    auto kind = eng::Resources::Load<eng::Template>("City/Soldier");
+    eng::GameObject* s = c.t->Instantiate(*kind, at, glm::quat(1, 0, 0, 0));
+    s->GetComponent<GroundPosMove>()->isMovePlayer = chase;
+    return s;
+}
+
+float HudHealth(City& c) { return c.t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount; }
+
+} // namespace
+
+TEST(CitySoldiers, TheRoamingThreatKeepsItsRowOfSoldiersByCrimeLevelAndMissionModeItsTopRow) {
+    struct Case {
+        int gameType, crimeLevel;
+        size_t soldiers;
+    };
+    for (const Case k : {Case{2, 0, 0}, Case{2, 1, 2}, Case{2, 3, 4}, Case{2, 5, 6}, Case{3, 0, 7}}) {
+        City c;
+        QuietSquads(c);
+        c.vars().GameType = k.gameType;
+        if (k.gameType == 3) c.t->FindObjectOfType<Modularity::ForEverCtrl>()->Start(); // the mode set as the scene begins
+        GameManager::Instance()->cirmeLV = k.crimeLevel;
+        c.t.Seconds(6);
+        EXPECT_EQ(Roaming(c).size(), k.soldiers) << "mode " << k.gameType << " level " << k.crimeLevel;
+        if (k.soldiers == 0) continue;
+        // One shot dead: the next top-up brings the count back.
+        eng::GameObject* one = Roaming(c).front();
+        c.t.Send(one, Msg::BeAttack, 100);
+        c.t.Frames(10);
+        EXPECT_EQ(Roaming(c).size(), k.soldiers - 1);
+        c.t.Seconds(6);
+        EXPECT_EQ(Roaming(c).size(), k.soldiers) << "mode " << k.gameType << " level " << k.crimeLevel;
+    }
+}
+
+TEST(CitySoldiers, AChaserRunsUpKeepsItsDistanceStopsAndFollowsWhenTheHeroMovesOff) {
+    City c;
+    QuietSquads(c);
+    c.Place({0, 0, 0});
+    eng::GameObject* s = Soldier(c, {0, 1, 16}, true);
+    auto* move = s->GetComponent<GroundPosMove>();
+    c.t.Seconds(12);
+    const float d = city_test::Distance(s, c.hero());
+    EXPECT_LE(d, move->trackingDis.y + 0.3f); // stopped near the hero...
+    EXPECT_GE(d, move->trackingDis.y - 1.5f); // ...at its distance, not on top of him
+    const glm::vec3 stood = s->transform().position();
+    c.t.Seconds(2);
+    EXPECT_LT(glm::distance(stood, s->transform().position()), 0.3f); // standing
+    c.Place({0, 0, -14});
+    c.t.Seconds(12);
+    EXPECT_LE(city_test::Distance(s, c.hero()), move->trackingDis.y + 0.3f);
+    // Left far behind (past its hide distance), it goes.
+    eng::Ref<eng::GameObject> chaser(s);
+    c.Place({0, 0, -14 - move->hideDis - 15});
+    c.t.Seconds(1);
+    EXPECT_FALSE(chaser.alive());
+}
+
+TEST(CitySoldiers, ASoldierInItsBandShootsAboutOnceASecondForFiveToTenOfTheHudsHealth) {
+    struct Case {
+        float distance;
+        bool shoots;
+    };
+    for (const Case k : {Case{3.0f, true}, Case{4.5f, true}, Case{5.6f, false}}) {
+        City c;
+        QuietSquads(c);
+        c.Place({0, 0, 0});
+        eng::GameObject* s = Soldier(c, {0, 0.05f, k.distance}, true);
+        s->GetComponent<GroundPosMove>()->moveSpeed = 0; // stays where it stands
+        c.t.Seconds(1);
+        std::vector<float> drops;
+        float last = HudHealth(c);
+        for (int f = 0; f < 300; ++f) { // ten seconds
+            c.t.Frames(1);
+            const float now = HudHealth(c);
+            if (now < last) drops.push_back((last - now) * float(GameManager::Instance()->defcultBlood));
+            last = now;
+        }
+        if (!k.shoots) {
+            EXPECT_TRUE(drops.empty()) << k.distance;
+            continue;
+        }
+        EXPECT_GE(drops.size(), 8u) << k.distance;
+        EXPECT_LE(drops.size(), 10u) << k.distance;
+        for (float d : drops) {
+            EXPECT_GE(std::lround(d), 5);
+            EXPECT_LE(std::lround(d), 10);
+        }
+    }
+    EXPECT_EQ(SliodeEnemyCtrl::Damage({5, 10}, 0.5f), 8); // 7.5 rounds up
+    EXPECT_EQ(SliodeEnemyCtrl::Damage({5, 10}, 0.f), 5);
+    EXPECT_EQ(SliodeEnemyCtrl::Damage({5, 10}, 1.f), 10);
+}
+
+TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCrime) {
+    City c;
+    QuietSquads(c);
+    c.Place({0, 0, 0});
+    c.gm()->carList.clear();
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 2}, false);
+    c.t.Seconds(1); // registered
+    const int coins = c.vars().playerInfo.playerCoin;
+    const int exp = c.vars().playerInfo.exp;
+    eng::ui::Image* crime = c.t->Find("/Canvas/MainUI/CrimeValue/CrimeFile")->GetComponent<eng::ui::Image>();
+    const float crimeBefore = crime->fillAmount;
+    eng::Ref<eng::GameObject> soldier(s);
+    c.hulk()->OnFitClick();
+    c.t.Seconds(0.5); // the blow lands; the body goes
+    EXPECT_FALSE(soldier.alive());
+    c.t.Seconds(2); // the coins fall, and fly to the hero
+    const int gained = c.vars().playerInfo.playerCoin - coins;
+    EXPECT_GE(gained, 2 * 60); // two coins of 60 .. 120
+    EXPECT_LE(gained, 2 * 120);
+    EXPECT_EQ(c.t->Find("/Canvas/MainUI/CoinBack/CoinCount")->GetComponent<eng::ui::Text>()->text,
+              std::to_string(c.vars().playerInfo.playerCoin));
+    EXPECT_EQ(c.vars().playerInfo.exp, exp + 1);
+    EXPECT_FLOAT_EQ(c.t->Find("/Canvas/MainUI/LvTrans/RankFile")->GetComponent<eng::ui::Image>()->fillAmount,
+                    float(exp + 1) / 10.f);
+    EXPECT_GT(crime->fillAmount, crimeBefore);
+    EXPECT_EQ(GameManager::Instance()->cirmeValue, 1);
+}
+
+TEST(CitySoldiers, CoinsFarFromTheHeroStayWhereTheyLie) {
+    City c;
+    QuietSquads(c);
+    c.Place({0, 0, 0});
+    const int coins = c.vars().playerInfo.playerCoin;
+    eng::GameObject* coin = c.t->Instantiate(*eng::Resources::Load<eng::Template>("City/Coin"), {0, 0.5f, 9},
+                                             glm::quat(1, 0, 0, 0));
+    c.t.Seconds(2);
+    EXPECT_EQ(c.vars().playerInfo.playerCoin, coins);
+    EXPECT_FALSE(coin->isDestroying());
+    eng::Ref<eng::GameObject> lying(coin);
+    c.t.Seconds(9); // a coin lies about for ten seconds
+    EXPECT_FALSE(lying.alive());
+}
+
+TEST(CitySoldiers, TheHerosDashReachesASoldierThroughItsTrigger) {
+    City c;
+    QuietSquads(c);
+    c.Place({0, 0, 0});
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 3}, false);
+    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    c.t.Seconds(1);
+    eng::Ref<eng::GameObject> soldier(s);
+    c.gm()->wuDiTime = true;
+    for (int f = 0; f < 30; ++f) {
+        c.hero()->GetComponent<eng::CharacterController>()->Move({0, 0, 0.15f});
+        c.t.Frames(1);
+    }
+    EXPECT_FALSE(soldier.alive());
+}
