@@ -14,6 +14,7 @@
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/ForEverCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
+#include "game/freemode/world/Prop_Money.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 
 using namespace Modularity;
@@ -184,5 +185,66 @@ TEST(CitySoldiers, TheHerosDashReachesASoldierThroughItsTrigger) {
         c.hero()->GetComponent<eng::CharacterController>()->Move({0, 0, 0.15f});
         c.t.Frames(1);
     }
+    EXPECT_FALSE(soldier.alive());
+}
+
+TEST(CitySoldiers, ABinThrownOntoASoldierKillsIt) {
+    City c;
+    QuietSquads(c);
+    eng::GameObject* bin = nullptr; // the bin nearest the origin, the hero just in front of it
+    for (auto* tag : c.t->FindObjectsOfType<ArticalTag>())
+        if (tag->gameObject()->name().rfind("Bin", 0) == 0 &&
+            (!bin || glm::length(tag->transform().position()) < glm::length(bin->transform().position())))
+            bin = tag->gameObject();
+    ASSERT_TRUE(bin);
+    const glm::vec3 at = bin->transform().position(), fwd = bin->transform().forward();
+    c.Place({at.x + fwd.x * 1.6f, 0.25f, at.z + fwd.z * 1.6f}, glm::degrees(std::atan2(-fwd.x, -fwd.z)));
+    c.t.Frames(3);
+    c.Click("/Canvas/MainUI/Jinneg_Btn/CatchBtn");
+    c.t.Seconds(1);
+    ASSERT_EQ(c.hulk()->holdObject->HasGrabable.get(), bin);
+    const eng::Transform& h = c.hero()->transform();
+    eng::GameObject* s = Soldier(c, h.position() + h.forward() * 3.f, false);
+    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    eng::Ref<eng::GameObject> soldier(s);
+    c.t.Seconds(1);
+    const int crime = GameManager::Instance()->cirmeValue;
+    c.Click("/Canvas/MainUI/Jinneg_Btn/ThrowBtn");
+    c.t.Seconds(1.5);
+    EXPECT_FALSE(soldier.alive());
+    EXPECT_EQ(GameManager::Instance()->cirmeValue, crime + 1);
+}
+
+TEST(CitySoldiers, TheBarShowsTheHitsLeftAndHidesTenSecondsAfterTheLastAndExactlyItsHitPointsKill) {
+    City c;
+    QuietSquads(c);
+    c.Place({0, 0, 0});
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 12}, false); // out of the coins' reach
+    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    eng::Ref<eng::GameObject> soldier(s);
+    c.t.Seconds(1);
+    eng::Transform& bar = *s->transform().Find("HpCube");
+    EXPECT_EQ(bar.localScale(), glm::vec3(0.f)); // hidden until hit
+    c.t.Send(s, Msg::BeAttack, 3);
+    c.t.Seconds(0.3);
+    EXPECT_GT(bar.localScale().x, 0.f);
+    EXPECT_FLOAT_EQ(bar.children()[0]->localScale().x, 70.f); // 7 of 10 left
+    c.t.Seconds(6);
+    c.t.Send(s, Msg::BeAttack, 3); // a second hit restarts the wait
+    c.t.Seconds(8);
+    EXPECT_GT(bar.localScale().x, 0.f);
+    c.t.Seconds(2.5);
+    EXPECT_EQ(bar.localScale(), glm::vec3(0.f));
+    auto coins = [&] {
+        int n = 0;
+        for (auto* m : c.t->FindObjectsOfType<Prop_Money>())
+            if (!m->gameObject()->isDestroying()) ++n;
+        return n;
+    };
+    EXPECT_EQ(coins(), 0);
+    c.t.Send(s, Msg::BeAttack, 4); // exactly what is left
+    c.t.Frames(1);
+    EXPECT_EQ(coins(), 2);
+    c.t.Seconds(0.5);
     EXPECT_FALSE(soldier.alive());
 }
