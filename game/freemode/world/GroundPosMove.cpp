@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
@@ -229,6 +230,9 @@ void GroundPosMove::WalkAll(eng::World& world) {
         if (!m->isActiveAndEnabled()) continue;
         auto* cc = m->gameObject()->GetComponent<eng::CharacterController>();
         if (!cc || !cc->isActiveAndEnabled()) continue;
+        // Fallen, or caught by the black hole (which carries it off itself): it walks no more.
+        if (m->soldierEnemyAnimCtrl.alive())
+            if (auto* a = m->gameObject()->GetComponent<eng::Animator>(); a && a->GetInteger("DieType") != 0) continue;
         movers.push_back(m);
         bodies.push_back(cc);
     }

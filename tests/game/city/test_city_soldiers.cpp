@@ -35,10 +35,24 @@ void QuietSquads(City& c) {
     if (eng::GameObject* squads = c.t->Find("/Spawners/Squads")) squads->SetActive(false);
 }
 
-eng::GameObject* Soldier(City& c, glm::vec3 at, bool chase) {
+// The city with its squads quiet and the hero at the first crossing.
+struct Street : City {
+    Street() {
+        QuietSquads(*this);
+        Place({0, 0, 0});
+    }
+};
+
+// Chases: runs up to the hero and shoots; Patrols: walks its route (none here) and leaves him be; Stands:
+// faces him and shoots from where it stands.
+enum class Walk { Chases, Patrols, Stands };
+
+eng::GameObject* Soldier(City& c, glm::vec3 at, Walk walk) {
     auto kind = eng::Resources::Load<eng::Template>("City/Soldier");
     eng::GameObject* s = c.t->Instantiate(*kind, at, glm::quat(1, 0, 0, 0));
-    s->GetComponent<GroundPosMove>()->isMovePlayer = chase;
+    auto* move = s->GetComponent<GroundPosMove>();
+    move->isMovePlayer = walk != Walk::Patrols;
+    if (walk == Walk::Stands) move->moveSpeed = 0;
     return s;
 }
 
@@ -50,11 +64,13 @@ TEST(CitySoldiers, TheRoamingThreatKeepsItsRowOfSoldiersByCrimeLevelAndMissionMo
     struct Case {
         int gameType, crimeLevel;
         size_t soldiers;
+        bool flying = false; // the hero in the air keeps vehicles away, not soldiers
     };
-    for (const Case k : {Case{2, 0, 0}, Case{2, 1, 2}, Case{2, 3, 4}, Case{2, 5, 6}, Case{3, 0, 7}}) {
+    for (const Case k : {Case{2, 0, 0}, Case{2, 1, 2}, Case{2, 3, 4}, Case{2, 5, 6}, Case{3, 0, 7}, Case{2, 2, 3, true}}) {
         City c;
         QuietSquads(c);
         c.vars().GameType = k.gameType;
+        GameManager::Instance()->isFlyStart = k.flying;
         if (k.gameType == 3) c.t->FindObjectOfType<Modularity::ForEverCtrl>()->Start(); // the mode set as the scene begins
         GameManager::Instance()->cirmeLV = k.crimeLevel;
         c.t.Seconds(6);
@@ -71,10 +87,8 @@ TEST(CitySoldiers, TheRoamingThreatKeepsItsRowOfSoldiersByCrimeLevelAndMissionMo
 }
 
 TEST(CitySoldiers, AChaserRunsUpKeepsItsDistanceStopsAndFollowsWhenTheHeroMovesOff) {
-    City c;
-    QuietSquads(c);
-    c.Place({0, 0, 0});
-    eng::GameObject* s = Soldier(c, {0, 1, 16}, true);
+    Street c;
+    eng::GameObject* s = Soldier(c, {0, 1, 16}, Walk::Chases);
     auto* move = s->GetComponent<GroundPosMove>();
     c.t.Seconds(12);
     const float d = city_test::Distance(s, c.hero());
@@ -99,11 +113,8 @@ TEST(CitySoldiers, ASoldierInItsBandShootsAboutOnceASecondForFiveToTenOfTheHudsH
         bool shoots;
     };
     for (const Case k : {Case{3.0f, true}, Case{4.5f, true}, Case{5.6f, false}}) {
-        City c;
-        QuietSquads(c);
-        c.Place({0, 0, 0});
-        eng::GameObject* s = Soldier(c, {0, 0.05f, k.distance}, true);
-        s->GetComponent<GroundPosMove>()->moveSpeed = 0; // stays where it stands
+        Street c;
+        eng::GameObject* s = Soldier(c, {0, 0.05f, k.distance}, Walk::Stands);
         c.t.Seconds(1);
         std::vector<float> drops;
         float last = HudHealth(c);
@@ -130,11 +141,9 @@ TEST(CitySoldiers, ASoldierInItsBandShootsAboutOnceASecondForFiveToTenOfTheHudsH
 }
 
 TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCrime) {
-    City c;
-    QuietSquads(c);
-    c.Place({0, 0, 0});
+    Street c;
     c.gm()->carList.clear();
-    eng::GameObject* s = Soldier(c, {0, 0.05f, 2}, false);
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 2}, Walk::Patrols);
     c.t.Seconds(1); // registered
     const int coins = c.vars().playerInfo.playerCoin;
     const int exp = c.vars().playerInfo.exp;
@@ -158,9 +167,7 @@ TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCri
 }
 
 TEST(CitySoldiers, CoinsFarFromTheHeroStayWhereTheyLie) {
-    City c;
-    QuietSquads(c);
-    c.Place({0, 0, 0});
+    Street c;
     const int coins = c.vars().playerInfo.playerCoin;
     eng::GameObject* coin = c.t->Instantiate(*eng::Resources::Load<eng::Template>("City/Coin"), {0, 0.5f, 9},
                                              glm::quat(1, 0, 0, 0));
@@ -173,11 +180,8 @@ TEST(CitySoldiers, CoinsFarFromTheHeroStayWhereTheyLie) {
 }
 
 TEST(CitySoldiers, TheHerosDashReachesASoldierThroughItsTrigger) {
-    City c;
-    QuietSquads(c);
-    c.Place({0, 0, 0});
-    eng::GameObject* s = Soldier(c, {0, 0.05f, 3}, false);
-    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    Street c;
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 3}, Walk::Stands);
     c.t.Seconds(1);
     eng::Ref<eng::GameObject> soldier(s);
     c.gm()->wuDiTime = true;
@@ -204,8 +208,7 @@ TEST(CitySoldiers, ABinThrownOntoASoldierKillsIt) {
     c.t.Seconds(1);
     ASSERT_EQ(c.hulk()->holdObject->HasGrabable.get(), bin);
     const eng::Transform& h = c.hero()->transform();
-    eng::GameObject* s = Soldier(c, h.position() + h.forward() * 3.f, false);
-    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    eng::GameObject* s = Soldier(c, h.position() + h.forward() * 3.f, Walk::Patrols);
     eng::Ref<eng::GameObject> soldier(s);
     c.t.Seconds(1);
     const int crime = GameManager::Instance()->cirmeValue;
@@ -216,11 +219,8 @@ TEST(CitySoldiers, ABinThrownOntoASoldierKillsIt) {
 }
 
 TEST(CitySoldiers, TheBarShowsTheHitsLeftAndHidesTenSecondsAfterTheLastAndExactlyItsHitPointsKill) {
-    City c;
-    QuietSquads(c);
-    c.Place({0, 0, 0});
-    eng::GameObject* s = Soldier(c, {0, 0.05f, 12}, false); // out of the coins' reach
-    s->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    Street c;
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 12}, Walk::Patrols); // out of the coins' reach
     eng::Ref<eng::GameObject> soldier(s);
     c.t.Seconds(1);
     eng::Transform& bar = *s->transform().Find("HpCube");
@@ -247,4 +247,54 @@ TEST(CitySoldiers, TheBarShowsTheHitsLeftAndHidesTenSecondsAfterTheLastAndExactl
     EXPECT_EQ(coins(), 2);
     c.t.Seconds(0.5);
     EXPECT_FALSE(soldier.alive());
+}
+
+TEST(CitySoldiers, TheBlackHoleSetsASoldierTumblingDrawsItInAndCrushesIt) {
+    Street c;
+    eng::GameObject* s = Soldier(c, {6, 0.05f, 6}, Walk::Stands);
+    eng::Ref<eng::GameObject> soldier(s);
+    c.t.Seconds(1);
+    const int crime = GameManager::Instance()->cirmeValue;
+    c.skills()->InitDarkHole();
+    c.t.Seconds(1.3);
+    EXPECT_TRUE(s->GetComponent<eng::Animator>()->GetCurrentStateInfo().IsName("Swallowed"));
+    const glm::vec3 caught = s->transform().position();
+    c.t.Seconds(1);
+    EXPECT_GT(glm::distance(caught, s->transform().position()), 0.5f); // drawn in
+    c.t.Seconds(3);
+    EXPECT_FALSE(soldier.alive());
+    EXPECT_EQ(GameManager::Instance()->cirmeValue, crime + 1);
+}
+
+TEST(CitySoldiers, ASquadFillsOneEveryTwoSecondsToItsRowsCountAndGoesWhenTheHeroLeaves) {
+    City c; // the first squad's corner is the hero's start
+    c.Place({0, 0, 0});
+    eng::GameObject* squad = c.t->Find("/Spawners/Squads/BornEnemyGroup_0/Npc");
+    ASSERT_TRUE(squad);
+    eng::Transform* npc = &squad->transform();
+    auto members = [&] {
+        size_t n = 0;
+        for (eng::Transform* m : npc->children())
+            if (!m->gameObject()->isDestroying()) {
+                ++n;
+                m->gameObject()->GetComponent<GroundPosMove>()->moveSpeed = 0; // they stay by the hero
+            }
+        return n;
+    };
+    EXPECT_EQ(members(), 0u);
+    c.t.Seconds(2);
+    EXPECT_EQ(members(), 1u);
+    c.t.Seconds(2);
+    EXPECT_EQ(members(), 2u);
+    c.t.Seconds(2);
+    EXPECT_EQ(members(), 3u);
+    c.t.Seconds(6);
+    EXPECT_EQ(members(), 3u); // row 0: three
+    // A crime level past the rows: the last row's six, from the next pass on.
+    c.gm()->cirmalLv = 9;
+    for (int k = 0; k < 16; ++k) c.t.Seconds(1), members();
+    EXPECT_EQ(members(), 6u);
+    c.Place({0, 0, -30}); // out of the squad's reach: at its next pass the members go
+    for (int k = 0; k < 12; ++k) c.t.Seconds(1), members();
+    EXPECT_EQ(members(), 0u);
 }
