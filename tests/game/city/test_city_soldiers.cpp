@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/physics/CharacterController.h"
 #include "game/freemode/world/BornEnemySystem.h"
-#include "game/freemode/world/ForEverCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/Prop_Money.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
@@ -67,11 +66,9 @@ TEST(CitySoldiers, TheRoamingThreatKeepsItsRowOfSoldiersByCrimeLevelAndMissionMo
         bool flying = false; // the hero in the air keeps vehicles away, not soldiers
     };
     for (const Case k : {Case{2, 0, 0}, Case{2, 1, 2}, Case{2, 3, 4}, Case{2, 5, 6}, Case{3, 0, 7}, Case{2, 2, 3, true}}) {
-        City c;
+        City c(k.gameType);
         QuietSquads(c);
-        c.vars().GameType = k.gameType;
         GameManager::Instance()->isFlyStart = k.flying;
-        if (k.gameType == 3) c.t->FindObjectOfType<Modularity::ForEverCtrl>()->Start(); // the mode set as the scene begins
         GameManager::Instance()->cirmeLV = k.crimeLevel;
         c.t.Seconds(6);
         EXPECT_EQ(Roaming(c).size(), k.soldiers) << "mode " << k.gameType << " level " << k.crimeLevel;
