@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "CityKit.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/physics/CharacterController.h"
@@ -294,4 +297,33 @@ TEST(CitySoldiers, ASquadFillsOneEveryTwoSecondsToItsRowsCountAndGoesWhenTheHero
     c.Place({0, 0, -30}); // out of the squad's reach: at its next pass the members go
     for (int k = 0; k < 12; ++k) c.t.Seconds(1), members();
     EXPECT_EQ(members(), 0u);
+}
+
+TEST(CitySoldiers, TheCityPlacesItsCrimeTableKeepsThePlayersOwnAndKillsPastItsPointsRaiseTheSquadsLevel) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "/crime-table";
+    fs::remove_all(dir);
+    eng::Paths::SetDataDir(dir);
+    auto read = [](const std::string& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    {
+        Street c; // a first run: the shipped table is put in place
+        EXPECT_EQ(read(dir + "/Load/TestTable.csv"), read(std::string(HEROCITY_CONTENT_DIR) + "/tables/TestTable.csv"));
+    }
+    std::ofstream(dir + "/Load/TestTable.csv", std::ios::trunc) << "ID,EXP\n0,1\n1,100";
+    {
+        Street c;
+        EXPECT_EQ(read(dir + "/Load/TestTable.csv"), "ID,EXP\n0,1\n1,100");
+        for (int k = 0; k < 2; ++k) { // two kills: past the one point of level 0
+            eng::GameObject* s = Soldier(c, {0, 0.05f, 12.f + 3.f * float(k)}, Walk::Patrols);
+            c.t.Frames(2);
+            c.t.Send(s, Msg::BeAttack, 100);
+            c.t.Frames(10);
+        }
+        EXPECT_EQ(c.gm()->GetCirmalLv(0), 1);
+    }
+    eng::Paths::SetDataDir("");
+    fs::remove_all(dir);
 }
