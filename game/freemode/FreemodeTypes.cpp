@@ -18,7 +18,10 @@
 #include "game/freemode/heroes/projectileActor.h"
 #include "game/freemode/panels/DefeatPanel.h"
 #include "game/freemode/panels/RankUPPanel.h"
+#include "game/freemode/world/BaseAnimatorCtrl.h"
+#include "game/freemode/world/BaseBorn.h"
 #include "game/freemode/world/BaseEnemy.h"
+#include "game/freemode/world/BaseMove.h"
 #include "game/freemode/world/BornEnemyGroup.h"
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/ChangeSkin.h"
@@ -64,11 +67,14 @@ void RegisterFreemodeTypes() {
     // the city's foot soldiers, their squads and the roaming threat, and the coins they drop
     eng::Register<Modularity::BaseEnemy>();
     eng::Register<Modularity::SliodeEnemyCtrl>();
+    eng::Register<Modularity::BaseAnimatorCtrl>();
     eng::Register<Modularity::SoldierEnemyAnimCtrl>();
+    eng::Register<Modularity::BaseMove>();
     eng::Register<Modularity::GroundPosMove>();
     eng::Register<Modularity::SkinModelChange>();
     eng::Register<Modularity::ChangeSkin>();
     eng::Register<Modularity::RoadPoint>();
+    eng::Register<Modularity::BaseBorn>();
     eng::Register<Modularity::BornEnemyConfig>();
     eng::Register<Modularity::BornEnemyGroup>();
     eng::Register<Modularity::BornE>();

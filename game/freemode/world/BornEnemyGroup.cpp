@@ -11,7 +11,7 @@
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 
 HC_REGISTER_RECORD(Modularity::BornEnemyConfig)
-HC_REGISTER(Modularity::BornEnemyGroup, eng::Component)
+HC_REGISTER(Modularity::BornEnemyGroup, Modularity::BaseBorn)
 
 namespace Modularity {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Sequence.h"
+#include "game/freemode/world/BaseBorn.h"
 
 namespace Modularity {
 
@@ -22,7 +23,7 @@ struct BornEnemyConfig {
     }
 };
 
-class BornEnemyGroup : public eng::Component {
+class BornEnemyGroup : public BaseBorn {
     HC_COMPONENT(BornEnemyGroup)
 public:
     int cirmeLv = 0;

@@ -16,7 +16,7 @@
 HC_REGISTER_RECORD(Modularity::BornE)
 HC_REGISTER_RECORD(Modularity::BornEnemyInfo)
 HC_REGISTER_RECORD(Modularity::EnemysInfo)
-HC_REGISTER(Modularity::BornEnemySystem, eng::Component)
+HC_REGISTER(Modularity::BornEnemySystem, Modularity::BaseBorn)
 
 namespace Modularity {
 

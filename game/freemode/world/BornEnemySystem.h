@@ -11,6 +11,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Sequence.h"
+#include "game/freemode/world/BaseBorn.h"
 
 namespace Modularity {
 
@@ -51,7 +52,7 @@ struct EnemysInfo {
     }
 };
 
-class BornEnemySystem : public eng::Component {
+class BornEnemySystem : public BaseBorn {
     HC_COMPONENT(BornEnemySystem)
 public:
     EnemysInfo enemysInfo;

@@ -16,7 +16,7 @@
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 
-HC_REGISTER(Modularity::GroundPosMove, eng::Component)
+HC_REGISTER(Modularity::GroundPosMove, Modularity::BaseMove)
 
 namespace Modularity {
 
@@ -33,12 +33,7 @@ struct Walkers {
 } // namespace
 
 void GroundPosMove::Describe(eng::TypeBuilder<GroundPosMove>& t) {
-    t.field("moveSpeed", &GroundPosMove::moveSpeed).field("moveSpeedTurns", &GroundPosMove::moveSpeedTurns);
-    t.field("trackingDis", &GroundPosMove::trackingDis).field("isActiveTracking", &GroundPosMove::isActiveTracking);
-    t.field("activeTrackingStartDis", &GroundPosMove::activeTrackingStartDis);
-    t.field("activeTrackingDis", &GroundPosMove::activeTrackingDis).field("activeTrackingDur", &GroundPosMove::activeTrackingDur);
-    t.field("target", &GroundPosMove::target).field("isBeattackTracking", &GroundPosMove::isBeattackTracking);
-    t.field("hideDis", &GroundPosMove::hideDis).field("isMovePlayer", &GroundPosMove::isMovePlayer);
+    t.field("isMovePlayer", &GroundPosMove::isMovePlayer);
     t.field("moveDirGroup", &GroundPosMove::moveDirGroup).field("isMoveOrder", &GroundPosMove::isMoveOrder);
     t.field("_intNextMoveIndex", &GroundPosMove::_intNextMoveIndex).field("isBeAttack", &GroundPosMove::isBeAttack);
     t.field("recoverSpeedTime", &GroundPosMove::recoverSpeedTime).field("playerDis", &GroundPosMove::playerDis);

@@ -5,8 +5,8 @@
 // and one batch of character moves.
 #include <glm/glm.hpp>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Sequence.h"
+#include "game/freemode/world/BaseMove.h"
 
 namespace eng {
 class CharacterController;
@@ -17,23 +17,11 @@ namespace Modularity {
 class SoldierEnemyAnimCtrl;
 class SliodeEnemyCtrl;
 
-class GroundPosMove : public eng::Component {
+class GroundPosMove : public BaseMove {
     HC_COMPONENT(GroundPosMove)
 public:
     enum class EnemyType { HUMAN = 0, JIPUCHE = 1, TANK = 2 };
 
-    // how it moves
-    float moveSpeed = 1;
-    float moveSpeedTurns = 1; // 0 stand, 1 walk, 2 run
-    glm::vec2 trackingDis{2, 3}; // x: kept in front of the target when chasing; y: where the chaser stops
-    bool isActiveTracking = false;
-    float activeTrackingStartDis = 15;
-    float activeTrackingDis = 40;
-    float activeTrackingDur = 20;
-    eng::Ref<eng::GameObject> target;
-    bool isBeattackTracking = true;
-    float hideDis = 50;
-    // where it goes
     bool isMovePlayer = false;
     eng::Ref<eng::GameObject> moveDirGroup;
     bool isMoveOrder = true;

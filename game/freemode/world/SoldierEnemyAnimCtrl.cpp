@@ -3,14 +3,9 @@
 #include "engine/core/World.h"
 #include "game/freemode/world/BornEnemyGroup.h"
 
-HC_REGISTER(Modularity::SoldierEnemyAnimCtrl, eng::Component)
+HC_REGISTER(Modularity::SoldierEnemyAnimCtrl, Modularity::BaseAnimatorCtrl)
 
 namespace Modularity {
-
-eng::Animator* SoldierEnemyAnimCtrl::Anim() {
-    if (!m_animtor.alive()) m_animtor = gameObject()->GetComponent<eng::Animator>();
-    return m_animtor.get();
-}
 
 void SoldierEnemyAnimCtrl::ChangeAnimator(EnemyStatusType status, int specalIndex) {
     enemyStatusType = status;
