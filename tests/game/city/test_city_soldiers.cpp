@@ -327,3 +327,19 @@ TEST(CitySoldiers, TheCityPlacesItsCrimeTableKeepsThePlayersOwnAndKillsPastItsPo
     eng::Paths::SetDataDir("");
     fs::remove_all(dir);
 }
+
+TEST(CitySoldiers, TheSpawnersProbeFindsTheGroundBehindTheCameraAndOverNothingGivesUp) {
+    Street c;
+    auto* spawner = c.t->FindObjectOfType<BornEnemySystem>();
+    eng::Transform& cam = c.t->Find("Main Camera")->transform();
+    std::vector<glm::vec3> found;
+    auto probe = [&] { spawner->InitTrans([&](const glm::vec3& p) { found.push_back(p); }); };
+    probe();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].y, 1.f, 0.3f); // one above the street (or a pavement)
+    cam.SetPosition({5000, 10, 5000}); // far beyond the city's ground
+    c.t.log.clear();
+    probe();
+    EXPECT_EQ(found.size(), 1u);
+    EXPECT_TRUE(c.t.log.contains("OUT"));
+}
