@@ -12,4 +12,6 @@ namespace Msg {
 inline const eng::MessageOf<std::string> MessionTward{"MessionTward"};
 inline const eng::MessageOf<void> ChangeMove{"ChangeMove"};
 inline const eng::MessageOf<void> ChangeFlyCruises{"ChangeFlyCruises"};
+// The foot soldier's attack clip: the frame its shot lands on the hero.
+inline const eng::MessageOf<void> FitCallBack{"FitCallBack"};
 } // namespace Msg

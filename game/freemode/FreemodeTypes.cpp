@@ -18,10 +18,23 @@
 #include "game/freemode/heroes/projectileActor.h"
 #include "game/freemode/panels/DefeatPanel.h"
 #include "game/freemode/panels/RankUPPanel.h"
+#include "game/freemode/world/BaseAnimatorCtrl.h"
+#include "game/freemode/world/BaseBorn.h"
+#include "game/freemode/world/BaseEnemy.h"
+#include "game/freemode/world/BaseMove.h"
+#include "game/freemode/world/BornEnemyGroup.h"
+#include "game/freemode/world/BornEnemySystem.h"
+#include "game/freemode/world/ChangeSkin.h"
 #include "game/freemode/world/CityEdge.h"
+#include "game/freemode/world/ForEverCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MainUI.h"
 #include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/Prop_Money.h"
+#include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SecoundUi.h"
+#include "game/freemode/world/SliodeEnemyCtrl.h"
+#include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
@@ -51,6 +64,25 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::ParkedCar>();
     eng::Register<Modularity::PlayerEvent>();
     eng::Register<Modularity::CityEdge>();
+    // the city's foot soldiers, their squads and the roaming threat, and the coins they drop
+    eng::Register<Modularity::BaseEnemy>();
+    eng::Register<Modularity::SliodeEnemyCtrl>();
+    eng::Register<Modularity::BaseAnimatorCtrl>();
+    eng::Register<Modularity::SoldierEnemyAnimCtrl>();
+    eng::Register<Modularity::BaseMove>();
+    eng::Register<Modularity::GroundPosMove>();
+    eng::Register<Modularity::SkinModelChange>();
+    eng::Register<Modularity::ChangeSkin>();
+    eng::Register<Modularity::RoadPoint>();
+    eng::Register<Modularity::BaseBorn>();
+    eng::Register<Modularity::BornEnemyConfig>();
+    eng::Register<Modularity::BornEnemyGroup>();
+    eng::Register<Modularity::BornE>();
+    eng::Register<Modularity::BornEnemyInfo>();
+    eng::Register<Modularity::EnemysInfo>();
+    eng::Register<Modularity::BornEnemySystem>();
+    eng::Register<Modularity::ForEverCtrl>();
+    eng::Register<Modularity::Prop_Money>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

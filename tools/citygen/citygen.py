@@ -24,6 +24,7 @@ from heroes import common as heroes  # noqa: E402
 from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
+import soldiers  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -296,17 +297,25 @@ class City:
         tanks = [obj("BornTrans_1", pos=[xs[0], 0, zs[0]]), obj("BornTrans_2", pos=[xs[-1], 0, zs[-1]])]
         born = [obj("Born_%d" % n, pos=[xs[a], 0, zs[b]]) for n, (a, b) in
                 enumerate([(0, 3), (6, 3), (3, 0), (3, 6), (1, 5), (5, 1)]) if a < len(xs) and b < len(zs)]
+        # The first squad walks the block beside the hero's start, new members stepping out just ahead of
+        # him; the others stand on random blocks.
         squads = []
         for s in range(self.d["squads"]):
-            i, j = self.rng.randrange(self.nx), self.rng.randrange(self.nz)
+            if s == 0:
+                i, j = self.nx // 2, self.nz // 2
+            else:
+                i, j = self.rng.randrange(self.nx), self.rng.randrange(self.nz)
             cx, cz = self.block_center(i, j)
             half = self.B / 2 + self.R / 2
-            pts = [(cx - half, cz - half), (cx - half, cz + half), (cx + half, cz + half), (cx + half, cz - half)]
-            squads.append(obj("BornEnemyGroup_%d" % s, pos=[cx - half, 0, cz - half], children=[
-                route("IsBorn", [(px - (cx - half), pz - (cz - half)) for px, pz in pts]), obj("Npc")]))
+            x0, z0 = cx - half, cz - half
+            pts = [(0, 0), (0, 2 * half), (2 * half, 2 * half), (2 * half, 0)]
+            # (a point in sight is taken over one out of sight when it is nearer the hero and comes later)
+            road = [(0, half), (half, 0), (half, 2 * half), (2, -1.5)] if s == 0 else \
+                [(0, half), (half, 2 * half), (2 * half, half), (half, 0)]
+            squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
             obj("AiBornCenter", children=traffic), obj("TanksBorn", children=tanks),
-            obj("EnemyBornTrans", children=born), obj("Squads", children=squads)])
+            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner()])
 
     def world_objects(self):
         half = max(self.width, self.depth) / 2
@@ -356,6 +365,7 @@ def templates():
         box_collider([1.8, 1.0, 0.55], center=[0, 0.5, 0]), 4.0,
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
+    t.update(soldiers.templates())
     t.update(hulk.templates())
     return t
 
@@ -460,10 +470,15 @@ def generate(desc, content):
     docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
+    docs.update(soldiers.assets())
     docs["input/" + desc["scene"]] = input_map()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
         write_json(path, doc)
+    tables = os.path.join(content, "tables")
+    os.makedirs(tables, exist_ok=True)
+    with open(os.path.join(tables, "TestTable.csv"), "w", encoding="utf-8", newline="") as f:
+        f.write(soldiers.crime_table())
     tex = os.path.join(content, "textures")
     os.makedirs(tex, exist_ok=True)
     for floors in sorted(city.facades):

@@ -37,7 +37,8 @@ using AudioSpace::SoundType;
 namespace {
 void Sound(SoundType s, int arg) { AudioManager::Instance()->AudioPlayerEffect(s, arg); }
 // Component type names of the city's enemy kinds, by the group a gift skill sorts them into.
-constexpr const char* kEnemyKinds[] = {"SliodeEnemyCtrl", "JiPuCarEnemyCtrl", "AirMove", "TankEnemyCtrl"};
+constexpr const char* kEnemyKinds[] = {"Modularity.SliodeEnemyCtrl", "Modularity.JiPuCarEnemyCtrl", "Modularity.AirMove",
+                                       "Modularity.TankEnemyCtrl"};
 int EnemyKinds(const eng::GameObject& o) {
     int bits = 0;
     for (int k = 0; k < 4; ++k)

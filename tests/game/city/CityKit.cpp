@@ -7,8 +7,9 @@
 
 namespace city_test {
 
-City::City() {
+City::City(int gameType) {
     t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    if (gameType) ManagerVars::GetManagerVars()->GameType = gameType;
     t.Load("FreeModeGame");
     t.Frames(20); // the HUD's start-up and the first registry sort
     hero_ = t->FindWithTag("Player");

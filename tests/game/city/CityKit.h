@@ -36,7 +36,8 @@ struct City {
     // What the targets below received (and anything else a test watches).
     eng::test::MessageProbe probe{t.world()};
 
-    City();
+    // gameType: the mode the menu chose (0: as the configuration asset has it).
+    explicit City(int gameType = 0);
 
     eng::GameObject* hero() { return hero_.get(); }
     Modularity::Gamemanager* gm() { return Modularity::Gamemanager::Instance(); }

@@ -268,3 +268,45 @@ TEST(CityReplays, ReturnAndPadAOnFootLoseNothingAndTheHudsRestartAsksFirst) {
     const glm::vec3 fresh = Position(*Object(again, hero));
     EXPECT_GT(glm::distance(fresh, walked), 5.f);
 }
+
+TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndCrimeAndTakesTheirFire) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_street_fight.replay", d.dir);
+    const auto start = d.Read("start.json"), fought = d.Read("fought.json"), shot = d.Read("shot.json");
+    EXPECT_EQ(start["scene"], "FreeModeGame");
+    const auto& before = start["assets"]["MangerVars"]["fields"]["playerInfo"];
+    const auto& after = fought["assets"]["MangerVars"]["fields"]["playerInfo"];
+    // Coins: more in the store, and the HUD shows them.
+    EXPECT_GT(int(after["playerCoin"]), int(before["playerCoin"]));
+    const auto* coins = Object(fought, "/Canvas/MainUI/CoinBack/CoinCount");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ((*Component(*coins, "eng.ui.Text"))["fields"]["text"], std::to_string(int(after["playerCoin"])));
+    // Experience: past ten kills (the city starts the run at level 0) the hero rose a level, on the HUD too,
+    // and the reward panel came.
+    EXPECT_GE(int(after["leve"]), 1);
+    const auto* lv = Object(fought, "/Canvas/MainUI/LvTrans/LV");
+    ASSERT_TRUE(lv);
+    EXPECT_EQ((*Component(*lv, "eng.ui.Text"))["fields"]["text"], "Lv " + std::to_string(int(after["leve"])));
+    const auto* reward = Object(fought, "/Canvas/LevelUpPanel");
+    ASSERT_TRUE(reward);
+    EXPECT_EQ((*reward)["activeSelf"], true);
+    // Crime: the level raised, and the HUD's meter shows it.
+    const auto* gm = Component(*Object(fought, "/Managers"), "GameManager");
+    ASSERT_TRUE(gm);
+    EXPECT_GE(int((*gm)["fields"]["cirmeLV"]), 1);
+    const auto* city = Component(*Object(fought, "/Managers"), "Modularity.Gamemanager");
+    EXPECT_GE(int((*city)["fields"]["cirmalLv"]), 1); // the squads' crime level too
+    const auto* meter = Object(fought, "/Canvas/MainUI/CrimeValue/CrimeFile");
+    ASSERT_TRUE(meter);
+    EXPECT_GT(float((*Component(*meter, "eng.ui.Image"))["fields"]["fillAmount"]), 0.f);
+    // The raised crime sent soldiers after him, and their shots show on the HUD's health.
+    auto health = [](const nlohmann::json& dump) {
+        const auto* hp = Object(dump, "/Canvas/MainUI/HpBack/HpFile");
+        return hp ? float((*Component(*hp, "eng.ui.Image"))["fields"]["fillAmount"]) : -1.f;
+    };
+    EXPECT_FLOAT_EQ(health(fought), 1.f);
+    EXPECT_LT(health(shot), 1.f);
+    EXPECT_GT(health(shot), 0.5f);
+}

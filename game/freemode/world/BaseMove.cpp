@@ -1,0 +1,5 @@
+#include "game/freemode/world/BaseMove.h"
+
+#include "engine/core/GameObject.h"
+
+HC_REGISTER(Modularity::BaseMove, eng::Component)

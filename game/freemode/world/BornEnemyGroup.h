@@ -1,0 +1,58 @@
+#pragma once
+// A squad of the city: while the hero is near it keeps its members up to the count of the crime level's
+// row, one new member every 2 s at a road point out of sight, walking the waypoints of its "IsBorn" child
+// under its "Npc" child; when the hero has gone, the members go too.
+#include <vector>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Sequence.h"
+#include "game/freemode/world/BaseBorn.h"
+
+namespace Modularity {
+
+class RoadPoint;
+
+struct BornEnemyConfig {
+    HC_RECORD(BornEnemyConfig)
+    int lv = 0;
+    std::vector<eng::Asset<eng::Template>> enemy;
+    int enemyCount = 0;
+    static void Describe(eng::TypeBuilder<BornEnemyConfig>& t) {
+        t.field("lv", &BornEnemyConfig::lv).field("enemy", &BornEnemyConfig::enemy).field("enemyCount", &BornEnemyConfig::enemyCount);
+    }
+};
+
+class BornEnemyGroup : public BaseBorn {
+    HC_COMPONENT(BornEnemyGroup)
+public:
+    int cirmeLv = 0;
+    std::vector<BornEnemyConfig> bornEnemyConfig;
+    bool initNpc = false;
+    bool woring = false;
+    std::vector<eng::Ref<RoadPoint>> roadTaskList;
+    std::vector<eng::Ref<eng::GameObject>> enemyList;
+    std::vector<eng::Ref<eng::GameObject>> hideNextPos;
+    eng::Ref<eng::GameObject> player;
+    eng::Ref<eng::GameObject> carBornTrans;
+    eng::Ref<eng::GameObject> moveTarget;
+    float disPlayerActive = 25;
+    bool isMession = false;
+    int bornEnemyCount = 0;
+
+    void Start() override;
+    void SetActiveTrue() { initNpc = true; }
+    void SetActiveFalse();
+    void Worning() {}
+    // A member leaves the squad (killed, left behind, gone).
+    void Leave(eng::GameObject* member);
+
+    static void Describe(eng::TypeBuilder<BornEnemyGroup>& t);
+
+private:
+    eng::Task Squad();
+    void BornOne();
+    float PlayerDistance() const;
+};
+
+} // namespace Modularity

@@ -1,0 +1,142 @@
+#include "game/freemode/world/BornEnemySystem.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/core/base/Files.h"
+#include "engine/core/base/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameManager.h"
+#include "game/freemode/world/GroundPosMove.h"
+#include "game/freemode/world/SliodeEnemyCtrl.h"
+
+HC_REGISTER_RECORD(Modularity::BornE)
+HC_REGISTER_RECORD(Modularity::BornEnemyInfo)
+HC_REGISTER_RECORD(Modularity::EnemysInfo)
+HC_REGISTER(Modularity::BornEnemySystem, Modularity::BaseBorn)
+
+namespace Modularity {
+
+void BornEnemySystem::Awake() { PlaceCrimeTable(); }
+
+void BornEnemySystem::PlaceCrimeTable() {
+    namespace fs = std::filesystem;
+    const std::string load = eng::Paths::DataDir() + "/Load/", file = load + "TestTable.csv";
+    std::error_code ec;
+    if (fs::exists(file, ec)) return; // the player's own table stays
+    std::string text, why;
+    const std::string shipped = eng::Paths::ContentDir() + "/" + kCrimeTable;
+    if (!eng::Files::Read(shipped, text, why)) {
+        eng::Log::Error("the crime table " + shipped + " cannot be read: " + why);
+        return;
+    }
+    if (!eng::Paths::EnsureDir(load, &why) || !eng::Files::Write(file, text, why))
+        eng::Log::Error("the crime table cannot be put into " + load + ": " + why);
+}
+
+void BornEnemySystem::Start() { StartCoroutine(JudgeEnemyCount()); }
+
+void BornEnemySystem::InitTrans(const std::function<void(const glm::vec3&)>& action) {
+    eng::Camera* cam = eng::Camera::main(world());
+    if (!cam) return;
+    const eng::Transform& c = cam->transform();
+    const glm::vec3 right(1, 0, 0);
+    glm::vec3 from = c.position() + glm::vec3(0, 1, 0) + 10.f * right - 20.f * c.forward();
+    for (int miss = 0;; ++miss) {
+        eng::RaycastHit hit;
+        if (eng::Physics::Raycast(from, {0, -1, 0}, hit, eng::Physics::Infinity, 1u << kProbeLayer)) {
+            action(hit.point + glm::vec3(0, 1, 0));
+            return;
+        }
+        if (miss == kProbeRetries) break;
+        from += -c.forward() - right;
+    }
+    eng::Log::Debug("OUT");
+}
+
+void BornEnemySystem::Leave(eng::GameObject* enemy) {
+    for (auto* list : {&enemysInfo.normalEnemyList, &enemysInfo.rPGEnemyList, &enemysInfo.armoredCarList,
+                       &enemysInfo.armoredHelicopterList, &enemysInfo.tankeList})
+        std::erase_if(*list, [enemy](const eng::Ref<eng::GameObject>& e) { return e.get() == enemy; });
+}
+
+namespace {
+size_t Alive(std::vector<eng::Ref<eng::GameObject>>& list) {
+    std::erase_if(list, [](const eng::Ref<eng::GameObject>& e) { return !e.alive() || e->isDestroying(); });
+    return list.size();
+}
+} // namespace
+
+eng::Task BornEnemySystem::JudgeEnemyCount() {
+    co_await eng::Wait(0.5f);
+    {
+        GameManager* gm = GameManager::Instance();
+        gm->manager->playerInfo.exp = 0;
+        gm->manager->playerInfo.leve = 0;
+        gm->cirmeLV = 0;
+        gm->cirmeValue = 0;
+    }
+    auto row = [] {
+        GameManager* gm = GameManager::Instance();
+        if (gm->manager->GameType == 3) gm->cirmeLV = kLevels;
+        if (gm->cirmeLV > kLevels - 1) gm->cirmeLV = kLevels;
+        return gm->cirmeLV - 1;
+    };
+    for (;;) {
+        int g = row();
+        while (g == -1) {
+            g = row();
+            co_await eng::Wait(2.f);
+            g = row();
+        }
+        if (g >= int(enemysInfo.bornEnemyInfo.size())) {
+            co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
+            continue;
+        }
+        auto need = [&](int kind) {
+            const auto& bornE = enemysInfo.bornEnemyInfo[size_t(g)].bornE;
+            return size_t(kind) < bornE.size() && bornE[size_t(kind)].enemyType ? size_t(bornE[size_t(kind)].enemyTypeIndex) : 0;
+        };
+        auto flying = [] { return GameManager::Instance()->isFlyStart; };
+        const std::pair<int, std::vector<eng::Ref<eng::GameObject>>*> kinds[] = {
+            {0, &enemysInfo.normalEnemyList}, {2, &enemysInfo.armoredCarList},
+            {3, &enemysInfo.armoredHelicopterList}, {4, &enemysInfo.tankeList}};
+        for (const auto& [kind, list] : kinds)
+            while (Alive(*list) < need(kind) && !((kind == 2 || kind == 4) && flying())) {
+                co_await eng::Wait(0.01f);
+                Born(kind, g);
+                eng::Log::Debug(std::to_string(kind == 0 ? 1 : kind));
+            }
+        co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
+    }
+}
+
+void BornEnemySystem::Born(int kind, int g) {
+    const BornE& e = enemysInfo.bornEnemyInfo[size_t(g)].bornE[size_t(kind)];
+    if (!e.enemyType) return;
+    eng::Camera* cam = eng::Camera::main(world());
+    glm::vec3 f = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
+    f.y = 0;
+    f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+    InitTrans([&](const glm::vec3& p) {
+        glm::vec3 at = p;
+        std::vector<eng::Ref<eng::GameObject>>* list = &enemysInfo.normalEnemyList;
+        switch (kind) {
+        case 2: at = p + glm::vec3(0, 5, 0) - 10.f * f, list = &enemysInfo.armoredCarList; break;
+        case 3: at = p + glm::vec3(0, 15, 0) - 100.f * f, list = &enemysInfo.armoredHelicopterList; break;
+        case 4: at = p - 2.f * f, list = &enemysInfo.tankeList; break;
+        default: break;
+        }
+        eng::GameObject* o = world().Instantiate(*e.enemyType, at, glm::quat(1, 0, 0, 0));
+        if (kind == 0)
+            if (auto* mover = o->GetComponent<GroundPosMove>()) mover->isMovePlayer = true;
+        o->SetActive(true);
+        list->emplace_back(o);
+        if (auto* soldier = o->GetComponent<SliodeEnemyCtrl>()) soldier->SetInfo(this);
+    });
+}
+
+} // namespace Modularity
