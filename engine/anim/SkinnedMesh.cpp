@@ -53,7 +53,8 @@ void SkinnedMeshRenderer::bindModel() {
     slotBone_.clear();
     if (!bound_) return;
     GameObject& character = *const_cast<Transform&>(poseRoot()).gameObject();
-    bones_ = Skeleton::BuildRig(character);
+    auto bones = Skeleton::BuildRig(character);
+    for (int i = 0; i < kBoneCount; ++i) bones_[size_t(i)] = bones[size_t(i)]->gameObject();
     std::array<bool, kBoneCount> fitted{};
     std::array<glm::vec3, kBoneCount> joint{};
     for (const ModelData::Slot& s : bound_->slots) {
@@ -67,8 +68,9 @@ void SkinnedMeshRenderer::bindModel() {
     for (int i = 0; i < kBoneCount; ++i) { // parents first
         const int p = Skeleton::Parent(HumanBone(i));
         const glm::vec3 above = p < 0 ? glm::vec3(0) : rest_[size_t(p)];
-        if (fitted[size_t(i)]) bones_[size_t(i)]->SetLocalPosition(joint[size_t(i)] - above);
-        rest_[size_t(i)] = above + bones_[size_t(i)]->localPosition();
+        Transform& bone = *bones[size_t(i)];
+        if (fitted[size_t(i)]) bone.SetLocalPosition(joint[size_t(i)] - above);
+        rest_[size_t(i)] = above + bone.localPosition();
     }
 }
 
@@ -80,8 +82,9 @@ void SkinnedMeshRenderer::Pose(std::vector<glm::mat4>& out) const {
     out.resize(m->slots.size(), glm::mat4(1));
     for (size_t s = 0; s < out.size(); ++s) {
         const int b = slotBone_[s];
-        if (b < 0) continue;
-        out[s] = toCharacter * bones_[size_t(b)]->localToWorldMatrix() * glm::translate(glm::mat4(1), -rest_[size_t(b)]);
+        GameObject* bone = b < 0 ? nullptr : bones_[size_t(b)].get();
+        if (!bone) continue;
+        out[s] = toCharacter * bone->transform().localToWorldMatrix() * glm::translate(glm::mat4(1), -rest_[size_t(b)]);
     }
 }
 

@@ -53,7 +53,7 @@ public:
 
 private:
     void bindModel();
-    std::array<Transform*, kBoneCount> bones_{};
+    std::array<Ref<GameObject>, kBoneCount> bones_{}; // (a bone destroyed since leaves its slot where the character is)
     std::array<glm::vec3, kBoneCount> rest_{}; // each bone's place in the bind pose, in the character's space
     std::vector<int> slotBone_;                // per slot of the model: its bone, or -1
     const ModelData* bound_ = nullptr;         // the model the rig was fitted to

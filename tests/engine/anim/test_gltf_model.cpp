@@ -180,13 +180,21 @@ TEST(GltfModel, ASkinnedStripNamedByASceneFollowsTheRigsPose) {
     ExpectSilhouette(f, f.Draw(), reference(), "bind pose");
     // Bent at the shoulder and the elbow, the character turned and moved: the blended vertices at the
     // elbow lie between the two bones' placements.
+    const glm::mat4 forearmRest = lower->localToWorldMatrix();
     upper->SetLocalEulerAngles({0, 0, -20});
     lower->SetLocalEulerAngles({0, 0, -70});
     hero->transform().SetPosition({0.05f, 0.02f, 0});
     hero->transform().SetEulerAngles({0, 15, 0});
     t.Frames(1);
     std::vector<glm::vec3> bent = reference();
-    ExpectSilhouette(f, f.Draw(), bent, "bent");
+    std::vector<uint8_t> px = f.Draw();
+    ExpectSilhouette(f, px, bent, "bent");
+    // The strip's end hangs on a joint of the tool's own below the forearm: it goes where the forearm
+    // carries it (and nowhere near where it was).
+    glm::vec3 end(-0.2f, 0.93f, 0);
+    glm::vec3 carried = glm::vec3(lower->localToWorldMatrix() * glm::inverse(forearmRest) * glm::vec4(end, 1));
+    EXPECT_GT(f.At(px, f.Pixel(carried)).x, 200);
+    EXPECT_LT(f.At(px, f.Pixel(end)).x, 50);
     // The bounds hold the posed strip.
     Bounds b = skin->worldBounds();
     for (const glm::vec3& p : bent)
