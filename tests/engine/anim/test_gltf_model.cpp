@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/core/Resources.h"
@@ -202,6 +203,26 @@ TEST(GltfModel, ASkinnedStripNamedByASceneFollowsTheRigsPose) {
             EXPECT_GE(p[a], b.min[a] - 1e-5f);
             EXPECT_LE(p[a], b.max[a] + 1e-5f);
         }
+
+    // The shared controller's clips pose the rig as they pose every character: running, the arm swings
+    // and the strip goes with it.
+    hero->transform().SetPosition({0, 0, 0});
+    hero->transform().SetEulerAngles({0, 0, 0});
+    std::string err;
+    auto ctl = Resources::Load<AnimatorController>("Humanoid", err);
+    ASSERT_TRUE(ctl) << err;
+    auto* anim = hero->AddComponent<Animator>();
+    anim->SetController(ctl);
+    anim->SetFloat("Speed", 2.5f);
+    const std::vector<glm::vec3> bind = reference();
+    float swing = 0;
+    for (int shot = 0; shot < 4; ++shot) {
+        t.Frames(7);
+        std::vector<glm::vec3> now = reference();
+        for (size_t i = 0; i < now.size(); ++i) swing = std::max(swing, glm::distance(now[i], bind[i]));
+        ExpectSilhouette(f, f.Draw(), now, "running");
+    }
+    EXPECT_GT(swing, 0.05f) << "the clips moved the arm";
 }
 
 TEST(GltfModel, TheBinaryFormLoadsTheSameModel) {
