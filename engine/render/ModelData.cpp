@@ -76,12 +76,14 @@ struct Reader {
         if (v.buffer < 0 || v.buffer >= int(m.buffers.size()))
             fail(vp + "/buffer", "buffer " + std::to_string(v.buffer) + " does not exist");
         const std::vector<unsigned char>& data = m.buffers[size_t(v.buffer)].data;
-        if (v.byteOffset + v.byteLength > data.size())
+        if (v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset)
             fail(vp, "the view reaches past the end of its buffer (" + std::to_string(data.size()) + " bytes)");
         const size_t elem = size_t(comps) * size_t(size);
         const size_t stride = v.byteStride ? v.byteStride : elem;
         if (stride < elem) fail(ap, "the stride is shorter than an element");
-        if (a.count > 0 && a.byteOffset + stride * size_t(a.count - 1) + elem > v.byteLength)
+        // (In this order, so that no product or sum of the file's numbers can wrap around.)
+        if (a.count > 0 && (a.byteOffset > v.byteLength || elem > v.byteLength - a.byteOffset ||
+                            size_t(a.count - 1) > (v.byteLength - a.byteOffset - elem) / stride))
             fail(ap, "the accessor reaches past the end of its buffer view");
         const unsigned char* base = data.data() + v.byteOffset + a.byteOffset;
         std::vector<float> out(size_t(a.count) * size_t(comps));
