@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   libgl-dev libegl-dev libgles-dev mesa-utils libgl1-mesa-dri libpng-dev
   libbullet-dev librecast-dev
-  nlohmann-json3-dev libsqlite3-dev sqlite3 libglm-dev libtweeny-dev
+  nlohmann-json3-dev libtinygltf-dev libsqlite3-dev sqlite3 libglm-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
   python3

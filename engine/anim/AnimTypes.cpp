@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Model.h"
 #include "engine/anim/SkinnedMesh.h"
+#include "engine/render/ModelData.h"
 
 namespace eng {
 void InstallRootMotionMover(); // RootMotion.cpp: root motion moves characters and bodies through physics
@@ -17,6 +18,10 @@ void eng::RegisterAnimTypes() {
     RegisterClipLoader();
     RegisterControllerLoader();
     RegisterModelLoader();
+    // Skins in glTF models are mapped onto the humanoid skeleton's bones.
+    std::vector<std::string> bones;
+    for (int b = 0; b < kBoneCount; ++b) bones.push_back(Skeleton::Name(HumanBone(b)));
+    ModelData::SetSkeleton(std::move(bones));
     InstallRootMotionMover();
     eng::Register<eng::Animator>();
     eng::Register<eng::CharacterModel>();

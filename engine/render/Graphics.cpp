@@ -19,6 +19,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
+#include "engine/render/ModelPass.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/DisplayPose.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -30,21 +32,33 @@ namespace {
 
 // Shaders keep to what GLSL ES 3.00 also accepts; only the version line differs.
 // Variants: TEX samples the main texture (without it the texture is the white one, which changes
-// nothing), FOG fades to the fog colour with the distance.
+// nothing), FOG fades to the fog colour with the distance, SKINNED places each vertex by a weighted sum of
+// palette matrices instead of the instance's matrix, with a colour per vertex (models, ModelPass.cpp).
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
+#ifdef SKINNED
+// Per vertex: its colour, four palette slots and their weights; the palette holds the first three rows
+// of each slot's matrix (the last is 0 0 0 1).
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in uvec4 aSlots;
+layout(location = 5) in vec4 aWeights;
+uniform vec4 uPalette[192];
+uniform vec4 uTint;
+out vec4 vColor;
+#else
 // Per instance: the first three rows of the model matrix (the last is 0 0 0 1) and the colour.
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
+flat out vec4 vColor;
+#endif
 uniform mat4 uViewProj;
 uniform float uExpand;
 uniform float uFacing; // the sign of the model matrices' determinant in this batch
 out vec3 vNormal;
-flat out vec4 vColor;
 #ifdef TEX
 out vec2 vUV;
 #endif
@@ -63,6 +77,16 @@ out highp vec3 vShadow1;
 #endif
 #endif
 void main() {
+#ifdef SKINNED
+    ivec4 s = ivec4(aSlots) * 3;
+    vec4 k = aWeights;
+    vec4 iRow0 = uPalette[s.x] * k.x + uPalette[s.y] * k.y + uPalette[s.z] * k.z + uPalette[s.w] * k.w;
+    vec4 iRow1 = uPalette[s.x + 1] * k.x + uPalette[s.y + 1] * k.y + uPalette[s.z + 1] * k.z + uPalette[s.w + 1] * k.w;
+    vec4 iRow2 = uPalette[s.x + 2] * k.x + uPalette[s.y + 2] * k.y + uPalette[s.z + 2] * k.z + uPalette[s.w + 2] * k.w;
+    vColor = aColor * uTint;
+#else
+    vColor = iColor;
+#endif
     vec4 p = vec4(aPos, 1.0);
     vec3 w = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     // The normal matrix (the inverse transpose of the linear part) is its cofactor matrix over the
@@ -79,7 +103,6 @@ void main() {
 #endif
     w += n * uExpand;
     vNormal = n;
-    vColor = iColor;
 #ifdef TEX
     vUV = aUV;
 #endif
@@ -91,7 +114,11 @@ void main() {
 const char* kMeshFs = R"(
 precision mediump float;
 in vec3 vNormal;
+#ifdef SKINNED
+in vec4 vColor;
+#else
 flat in vec4 vColor;
+#endif
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -410,6 +437,7 @@ struct DrawItem {
     BatchKey key;
     Instance inst;
     int state = -1; // index of the item's BatchKey among the frame's distinct ones (meshes only)
+    ModelRenderer* model = nullptr; // a model drawn by the model pass
 };
 
 // Where an item goes in the frame's order: by queue; within a solid queue meshes first, by their state's
@@ -459,6 +487,8 @@ struct Graphics::Impl {
     GLuint fbo = 0, color = 0, depth = 0;
     MeshProgram meshPrograms[12]; // by variant: 1 textured, 2 fogged, 4 x the shadow quality sampled
     FxProgram fx;
+    ModelPass models;
+    std::vector<glm::mat4> palette; // scratch of the model being drawn
     GLuint fxVao = 0, fxVbo = 0;
     GLuint instanceVbo = 0;
     std::vector<Instance> instances; // scratch of the batch being drawn
@@ -1024,6 +1054,9 @@ struct Graphics::Impl {
             if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
                 if (!prepare(mr, m, blend, it, pixelsPerUnit / depth)) continue;
                 it.state = stateOf(it.key);
+            } else if (auto* md = dynamic_cast<ModelRenderer*>(r)) {
+                if (!md->modelData()) continue;
+                it.model = md;
             }
             items.push_back(it);
         }
@@ -1061,6 +1094,11 @@ struct Graphics::Impl {
                 i = j;
                 continue;
             }
+            if (it.model) {
+                drawModel(*it.model);
+                ++i;
+                continue;
+            }
             const Material& m = it.r->material();
             glDisable(GL_CULL_FACE);
             fxScratch.clear();
@@ -1073,6 +1111,19 @@ struct Graphics::Impl {
             drawOutlines(cam);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+
+    // A model renderer through the model pass, placed where its root is drawn.
+    void drawModel(ModelRenderer& mr) {
+        mr.WorldPalette(DisplayPoses::MatrixIn(*world, mr.poseRoot()), palette);
+        const SceneUniforms& u = scene;
+        ModelPass::Scene s{u.viewProj, u.lightDir, u.lightColor, u.ambient, u.fogColor, u.camPos, u.fogRange, u.fog, sceneVersion};
+        ModelPass::Drawn d = models.Draw(mr.model.ptr, palette.data(), mr.material(), s,
+                                         [this](const std::shared_ptr<const Image>& img) { return texture(img); });
+        boundTexture = 0; // the pass binds its own
+        stats.drawCalls += d.drawCalls;
+        stats.triangles += d.triangles;
+        if (d.drawCalls) ++stats.renderersDrawn;
     }
 
     // Each outlined object: its meshes mark the stencil, then their shells grown along the normals are
@@ -1143,6 +1194,7 @@ std::unique_ptr<Graphics> Graphics::Create(World& world, int width, int height, 
     for (int v = 0; v < 4; ++v) // the shadowed ones when first needed
         if (!d.meshPrograms[v].Make(v & 1, v & 2, 0, error)) return nullptr;
     if (!d.fx.Make(error)) return nullptr;
+    if (!d.models.Make(error)) return nullptr;
     if (!d.makeFrame(width, height, error)) return nullptr;
     glGenVertexArrays(1, &d.fxVao);
     glGenBuffers(1, &d.fxVbo);
@@ -1193,6 +1245,7 @@ void Graphics::Draw() {
     for (Camera* c : cams) d.drawCamera(*c);
     d.drawUi();
     d.dropUnusedTextures();
+    d.models.DropUnused();
 }
 
 void Graphics::Present(int windowWidth, int windowHeight) {
@@ -1222,6 +1275,16 @@ const std::vector<uint8_t>& Graphics::ReadPixels() const {
 
 bool Graphics::SaveScreenshot(const std::string& file, std::string& error) const {
     return WritePng(file, impl_->width, impl_->height, ReadPixels(), error);
+}
+
+const char* MeshVertexShader() { return kMeshVs; }
+const char* MeshFragmentShader() { return kMeshFs; }
+
+bool CompileProgram(unsigned& id, const char* vs, const char* fs, const char* defines, std::string& error) {
+    Program p;
+    bool ok = Compile(p, vs, fs, error, defines);
+    id = p.id;
+    return ok;
 }
 
 } // namespace eng

@@ -5,14 +5,17 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 void RegisterTextureLoader(); // Texture.cpp
+void RegisterModelDataLoader(); // ModelData.cpp
 }
 
 void eng::RegisterRenderTypes() {
     RegisterTextureLoader();
+    RegisterModelDataLoader();
     eng::Register<eng::Camera>();
     eng::Register<eng::VirtualCamera>();
     eng::Register<eng::CameraBrain>();
@@ -27,4 +30,5 @@ void eng::RegisterRenderTypes() {
     eng::Register<eng::RenderSettings>();
     eng::Register<eng::Renderer>();
     eng::Register<eng::MeshRenderer>();
+    eng::Register<eng::ModelRenderer>();
 }

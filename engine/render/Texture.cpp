@@ -7,6 +7,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/base/Files.h"
+#include "engine/render/ModelData.h"
 
 namespace eng {
 namespace {
@@ -148,27 +149,49 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     return Files::Write(file, bytes, error);
 }
 
-bool ReadPng(const std::string& file, Image& out, std::string& error) {
-    FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        error = file + ": missing texture (cannot open the file)";
+constexpr const char* kNotPng = "not a PNG image";
+
+bool DecodePng(const std::string& bytes, Image& out, std::string& why) {
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8)) {
+        why = kNotPng;
         return false;
     }
-    uint8_t sig[8] = {};
+    FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    if (!f) {
+        why = "cannot read the image's bytes";
+        return false;
+    }
+    std::fseek(f, 8, SEEK_SET);
     std::vector<uint8_t> pixels;
-    std::string why;
     int w = 0, h = 0;
-    bool isPng = std::fread(sig, 1, 8, f) == 8 && !png_sig_cmp(sig, 0, 8);
-    bool ok = isPng && Decode(f, pixels, w, h, why);
+    bool ok = Decode(f, pixels, w, h, why);
     std::fclose(f);
     if (!ok) {
-        error = file + (isPng ? ": damaged PNG data: " + why : std::string(": not a PNG file"));
+        why = "damaged PNG data: " + why;
         return false;
     }
     out.width = w;
     out.height = h;
     out.rgba = std::move(pixels);
     ++out.version;
+    return true;
+}
+
+bool ReadPng(const std::string& file, Image& out, std::string& error) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = file + ": missing texture (cannot open the file)";
+        return false;
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    std::fclose(f);
+    std::string why;
+    if (!DecodePng(bytes, out, why)) {
+        error = file + (why == kNotPng ? std::string(": not a PNG file") : ": " + why);
+        return false;
+    }
     return true;
 }
 
