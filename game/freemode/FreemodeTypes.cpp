@@ -20,7 +20,9 @@
 #include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/MainUI.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/BuildingBroken.h"
+#include "game/freemode/world/BuildingCtrl.h"
+#include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/SecoundUi.h"
 
 void RegisterFreemodeTypes() {
@@ -48,7 +50,9 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::RocketMoce>();
     eng::Register<Modularity::EffectCtrl>();
     eng::Register<Modularity::ComPanionPlaneBaseShotting>();
-    eng::Register<Modularity::ParkedCar>();
+    eng::Register<Modularity::CarCtrl>();
+    eng::Register<BuildingCtrl>();
+    eng::Register<BuildingBroken>();
     eng::Register<Modularity::PlayerEvent>();
     eng::Register<Modularity::CityEdge>();
     // the HUD

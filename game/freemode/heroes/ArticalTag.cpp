@@ -28,6 +28,7 @@ void ArticalTag::Hit(eng::GameObject* other) {
     if (!isFit || !other) return;
     if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, kEnemyDamage);
     else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, kCarDamage);
+    else if (other->CompareTag("BuildingCanBroken")) other->SendMessage(Msg::Broken);
 }
 
 } // namespace Modularity
