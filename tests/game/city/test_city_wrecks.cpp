@@ -140,6 +140,20 @@ TEST(CityBuilding, TheDashAndAThrownBinBreakItToo) {
     EXPECT_EQ(blows[1].sender, "Modularity.ArticalTag");
 }
 
+TEST(CityCar, AThrownBinTouchingItsDoorHitsTheCar) {
+    City c;
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    c.probe.Watch(car);
+    eng::GameObject* door = c.probe.Watch(car->transform().Find("Door")->gameObject());
+    auto* bin = c.t->FindObjectOfType<ArticalTag>();
+    bin->isFit = true; // thrown
+    bin->Hit(door);
+    EXPECT_EQ(c.Taken(car), ArticalTag::kCarDamage);
+    EXPECT_EQ(c.Hits(door), 0);
+    EXPECT_TRUE(car->GetComponent<CarCtrl>()->IsWrecked());
+}
+
 namespace {
 eng::ParticleSystem* Effect(eng::GameObject* car, int k) {
     eng::Transform* fx = car->transform().Find("Export");
