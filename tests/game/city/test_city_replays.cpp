@@ -238,3 +238,38 @@ TEST(CityReplays, ByKeysTheHeroThrowsABinAtAWallLiftsWithEmptyHandsAndGetsOutOfA
     EXPECT_NEAR(feet.y, under.point.y, 0.05f);
     EXPECT_LT(glm::distance(feet, Position(*Object(out, car))), 4.f);
 }
+
+TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_break_building.replay", d);
+    const auto whole = d.Read("whole.json"), pieces = d.Read("pieces.json"), gone = d.Read("gone.json");
+    EXPECT_EQ(whole["assets"]["MangerVars"]["fields"]["GameType"], 3);
+    const std::string house = "/City/Block_3_3/Building_3";
+    auto shown = [&](const nlohmann::json& dump, const std::string& part) {
+        const auto* o = Object(dump, house + part);
+        EXPECT_TRUE(o) << part;
+        return o && (*o)["activeSelf"] == true;
+    };
+    auto crime = [](const nlohmann::json& dump) {
+        const auto& f = (*Component(*Object(dump, "/Managers"), "GameManager"))["fields"];
+        return int(f["cirmeValue"]) + 10 * int(f["cirmeLV"]);
+    };
+    ASSERT_EQ((*Object(whole, house))["tag"], "BuildingCanBroken");
+    EXPECT_TRUE(shown(whole, "/Facade"));
+    EXPECT_FALSE(shown(whole, "/DesGroup"));
+    // Down: its look gone, its pieces out and flying apart, a crime point more.
+    EXPECT_FALSE(shown(pieces, "/Facade"));
+    EXPECT_FALSE(shown(pieces, "/Roof"));
+    ASSERT_TRUE(shown(pieces, "/DesGroup"));
+    EXPECT_EQ(crime(pieces), crime(whole) + 1);
+    int moved = 0, all = 0;
+    for (int k = 0; Object(whole, house + "/DesGroup/Piece_" + std::to_string(k)); ++k, ++all)
+        moved += glm::distance(Position(*Object(whole, house + "/DesGroup/Piece_" + std::to_string(k))),
+                               Position(*Object(pieces, house + "/DesGroup/Piece_" + std::to_string(k)))) > 0.5f;
+    EXPECT_GE(all, 8);
+    EXPECT_GE(moved * 2, all) << moved << " of " << all;
+    // Five seconds on the rubble is gone and the house not back yet.
+    EXPECT_FALSE(shown(gone, "/DesGroup"));
+    EXPECT_FALSE(shown(gone, "/Facade"));
+}
