@@ -155,6 +155,17 @@ void HulkEventCtrl::AttackCar() {
     AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
 }
 
+namespace {
+// The breakable building a collider's object is part of, or null.
+eng::GameObject* Breakable(eng::GameObject* o) {
+    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
+        if (o->name() == "DesGroup") return nullptr; // its pieces are rubble, not the building
+        if (o->CompareTag("BuildingCanBroken")) return o;
+    }
+    return nullptr;
+}
+} // namespace
+
 void HulkEventCtrl::AttackBuilding() {
     // A wall within reach of the fists (its face, not its middle: a building is broad).
     const float reach = fitType == FitType::持有道具 ? kBuildingReachHolding : kBuildingReach;
@@ -166,14 +177,6 @@ void HulkEventCtrl::AttackBuilding() {
         AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
         return;
     }
-}
-
-eng::GameObject* HulkEventCtrl::Breakable(eng::GameObject* o) {
-    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
-        if (o->name() == "DesGroup") return nullptr; // its pieces are rubble, not the building
-        if (o->CompareTag("BuildingCanBroken")) return o;
-    }
-    return nullptr;
 }
 
 void HulkEventCtrl::FitEnd(int) {
@@ -283,16 +286,20 @@ eng::GameObject* Struck(eng::GameObject* o) {
     if (o && o->name() == "Door" && o->transform().parent()) o = o->transform().parent()->gameObject();
     return o;
 }
+// What the dash strikes by touching a collider: a breakable building, or an enemy or car.
+eng::GameObject* DashTarget(eng::GameObject* o) {
+    eng::GameObject* building = Breakable(o);
+    return building ? building : Struck(o);
+}
 } // namespace
 
 void HulkEventCtrl::DashInto(eng::GameObject* o) {
-    eng::GameObject* building = Breakable(o);
-    eng::GameObject* hit = building ? building : Struck(o);
+    eng::GameObject* hit = DashTarget(o);
     if (!hit) return;
     for (auto& t : dashTouching_)
         if (t.get() == hit) return; // one blow a touch
     dashTouching_.emplace_back(hit);
-    if (building) building->SendMessage(Msg::Broken);
+    if (hit->CompareTag("BuildingCanBroken")) hit->SendMessage(Msg::Broken);
     else hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
 }
 
@@ -304,8 +311,7 @@ void HulkEventCtrl::DashContacts() {
     std::vector<eng::GameObject*> now;
     const glm::vec3 centre = transform().position() + glm::vec3(0, kDashTouchHeight, 0);
     for (eng::Collider* c : eng::Physics::OverlapSphere(centre, kDashTouchRadius, ~(1u << PlayerMoveCtrl::kHeroLayer)))
-        if (eng::GameObject* hit = Breakable(c->gameObject()) ? Breakable(c->gameObject()) : Struck(c->gameObject()))
-            now.push_back(hit);
+        if (eng::GameObject* hit = DashTarget(c->gameObject())) now.push_back(hit);
     for (eng::GameObject* hit : now) {
         bool touching = false;
         for (auto& w : was) touching |= w.get() == hit;

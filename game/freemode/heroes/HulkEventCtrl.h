@@ -86,8 +86,6 @@ public:
 
 private:
     eng::Task ComboWindow();
-    // The breakable building a collider's object is part of, or null.
-    static eng::GameObject* Breakable(eng::GameObject* o);
     // During the dash: a blow on what he touches (by body or door), once a touch.
     void DashInto(eng::GameObject* o);
     void DashContacts();
