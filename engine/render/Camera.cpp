@@ -109,6 +109,8 @@ Ray Camera::ScreenPointToRay(const glm::vec3& s) const { return ViewportPointToR
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     glm::mat4 world = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    if (viewShift_ != glm::vec3(0.f) || viewAngles_ != glm::vec3(0.f))
+        world = world * glm::translate(glm::mat4(1), viewShift_) * glm::mat4_cast(glm::quat(glm::radians(viewAngles_)));
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 

@@ -41,8 +41,14 @@ public:
     Ray ScreenPointToRay(const glm::vec3& s) const;
     Ray ViewportPointToRay(const glm::vec3& v) const;
 
-    // The matrices the renderer draws with; the only place our axes meet GL's.
+    // The matrices the renderer draws with; the only place our axes meet GL's. The view is the
+    // object's pose moved by the view offset (a shake), which nothing else sees.
     glm::mat4 viewMatrix() const;
+    // A nudge of the drawn view in the camera's own frame: a shift (units) and a turn (degrees, x pitch,
+    // y yaw, z roll). The object's transform, projections and culling keep the plain pose.
+    void SetViewOffset(const glm::vec3& shift, const glm::vec3& angles) { viewShift_ = shift, viewAngles_ = angles; }
+    glm::vec3 viewShift() const { return viewShift_; }
+    glm::vec3 viewAngles() const { return viewAngles_; }
     glm::mat4 projectionMatrix() const;
     // Whether an axis-aligned box lies at least partly inside the view.
     bool Sees(const glm::vec3& min, const glm::vec3& max) const { return frustum().Sees(min, max); }
@@ -65,6 +71,7 @@ public:
 
 private:
     RenderSlot slot_;
+    glm::vec3 viewShift_{0.f}, viewAngles_{0.f};
     // Counts cameras shown or hidden (enabled on a shown object or not), anywhere: main() keeps its
     // answer while neither this nor any tag changes.
     static inline uint64_t shownChanges_ = 0;

@@ -1,13 +1,16 @@
 #include "engine/render/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 HC_REGISTER(eng::VirtualCamera, eng::Component)
 HC_REGISTER(eng::CameraBrain, eng::Component)
 HC_REGISTER(eng::CarFollowCamera, eng::Component)
+HC_REGISTER(eng::CameraShake, eng::Component)
 
 namespace eng {
 
@@ -109,6 +112,53 @@ void CarFollowCamera::Drive(float dt) {
     placed_ = true;
     glm::vec3 pos = glm::mix(t.position(), want, k);
     t.SetPositionAndRotation(pos, LookRotation(tp + glm::vec3(0, lookHeight, 0) - pos, t.rotation()));
+}
+
+void CameraShake::Describe(TypeBuilder<CameraShake>& t) {
+    t.field("duration", &CameraShake::duration)
+        .field("amplitude", &CameraShake::amplitude)
+        .field("angle", &CameraShake::angle)
+        .field("frequency", &CameraShake::frequency)
+        .op("Shake", &CameraShake::ShakeFull);
+}
+
+void CameraShake::Shake(float strength) {
+    if (strength <= 0 || duration <= 0) return;
+    const float now = left_ > 0 ? strength_ * left_ / duration : 0.f; // what the running one still has
+    strength_ = std::max(strength, now);
+    left_ = duration;
+    phase_ = 0;
+}
+
+void CameraShake::ShakeMain(World& world, float strength) {
+    if (Camera* cam = Camera::main(world))
+        if (auto* shake = cam->gameObject()->GetComponent<CameraShake>(); shake && shake->isActiveAndEnabled())
+            shake->Shake(strength);
+}
+
+void CameraShake::LateUpdate() {
+    if (left_ <= 0) return;
+    const float dt = world().time().deltaTime;
+    left_ -= dt;
+    phase_ += dt;
+    if (left_ <= 0) {
+        left_ = 0;
+        apply(glm::vec3(0.f), glm::vec3(0.f));
+        return;
+    }
+    // Dies away with the square of the time left; three wobbles out of step, so it never runs in a line.
+    const float fade = left_ / duration, k = strength_ * fade * fade, w = 6.2831853f * frequency * phase_;
+    const glm::vec3 wobble(std::sin(w), std::sin(w * 1.31f + 1.7f), std::sin(w * 0.77f + 3.1f));
+    apply(wobble * (amplitude * k), glm::vec3(wobble.y, wobble.x, wobble.z * 0.5f) * (angle * k));
+}
+
+void CameraShake::OnDisable() {
+    left_ = 0;
+    apply(glm::vec3(0.f), glm::vec3(0.f));
+}
+
+void CameraShake::apply(const glm::vec3& shift, const glm::vec3& angles) {
+    if (auto* cam = gameObject()->GetComponent<Camera>()) cam->SetViewOffset(shift, angles);
 }
 
 } // namespace eng

@@ -69,4 +69,32 @@ private:
     RenderSlot slot_;
 };
 
+// Shakes the drawn view of the camera on its object: a jolt that dies away over `duration` seconds. It
+// moves only what is drawn (Camera::SetViewOffset), so whatever drives the camera keeps its pose and
+// the view settles back exactly. A shake while one runs starts it anew at the stronger of the two.
+//
+//   eng::CameraShake::ShakeMain(world(), 1.f); // a blast: the main camera's shake, if it has one
+class CameraShake : public Component {
+    HC_COMPONENT(CameraShake)
+public:
+    float duration = 0.5f;
+    float amplitude = 0.2f; // units of shift at strength 1
+    float angle = 1.2f;     // degrees of turn at strength 1
+    float frequency = 18;   // wobbles per second
+
+    void Shake(float strength = 1);
+    void ShakeFull() { Shake(1); } // the "Shake" operation
+    bool isShaking() const { return left_ > 0; }
+    // Shakes the world's main camera when it carries a CameraShake; nothing otherwise.
+    static void ShakeMain(World& world, float strength = 1);
+
+    void LateUpdate() override;
+    void OnDisable() override;
+    static void Describe(TypeBuilder<CameraShake>& t);
+
+private:
+    void apply(const glm::vec3& shift, const glm::vec3& angles);
+    float left_ = 0, strength_ = 0, phase_ = 0;
+};
+
 } // namespace eng

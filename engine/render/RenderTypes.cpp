@@ -20,6 +20,7 @@ void eng::RegisterRenderTypes() {
     eng::Register<eng::VirtualCamera>();
     eng::Register<eng::CameraBrain>();
     eng::Register<eng::CarFollowCamera>();
+    eng::Register<eng::CameraShake>();
     eng::Register<eng::LineRenderer>();
     eng::Register<eng::ParticleSystem>();
     eng::Register<eng::WorldBar>();

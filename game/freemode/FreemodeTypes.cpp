@@ -29,7 +29,9 @@
 #include "game/freemode/world/ForEverCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MainUI.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/BuildingBroken.h"
+#include "game/freemode/world/BuildingCtrl.h"
+#include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/Prop_Money.h"
 #include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SecoundUi.h"
@@ -61,7 +63,9 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::RocketMoce>();
     eng::Register<Modularity::EffectCtrl>();
     eng::Register<Modularity::ComPanionPlaneBaseShotting>();
-    eng::Register<Modularity::ParkedCar>();
+    eng::Register<Modularity::CarCtrl>();
+    eng::Register<BuildingCtrl>();
+    eng::Register<BuildingBroken>();
     eng::Register<Modularity::PlayerEvent>();
     eng::Register<Modularity::CityEdge>();
     // the city's foot soldiers, their squads and the roaming threat, and the coins they drop

@@ -19,7 +19,7 @@ from contentgen.png import write_png  # noqa: E402
 from contentgen import validate  # noqa: E402
 from contentgen.validate import DescriptionError  # noqa: E402
 
-from build import box_collider, capsule_collider, comp, mesh, obj, visual  # noqa: E402
+from build import box_collider, capsule_collider, comp, mesh, obj, r3, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
 from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
@@ -28,6 +28,7 @@ import soldiers  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
+MAX_BREAKABLE_FLOORS = 8  # taller buildings stand whatever hits them
 
 
 # ---- textures ----------------------------------------------------------------------------------------
@@ -85,6 +86,7 @@ class City:
         self.width = self.nx * self.B + (self.nx + 1) * self.R
         self.depth = self.nz * self.B + (self.nz + 1) * self.R
         self.facades = set()
+        self.break_rng = random.Random(desc["seed"] * 31 + 7)  # its own draws: the rest of the city stays as it was
 
     # Centre line of street k (k = 0 .. n) along an axis; the middle street runs through the origin.
     def street_x(self, k):
@@ -149,6 +151,32 @@ class City:
         return obj(name, tag="Building", layer=GROUND_LAYER, pos=[cx, 0.25 + h / 2, cz],
                    comps=[box_collider([w, h, d])], children=kids)
 
+    def breakable(self, b, floors):
+        """Some low buildings break under the hero's blows: tagged for it, with the pieces they shatter
+        into (hidden until then) in a grid that fills the building's shape."""
+        if floors > MAX_BREAKABLE_FLOORS or self.break_rng.random() >= self.d["breakableChance"]:
+            return b
+        facade = b["children"][0]
+        w, h, d = facade["scale"]
+        color = facade["components"][0]["fields"]["color"][:3]
+        nx, nz, ny = 3, 3, max(2, min(MAX_BREAKABLE_FLOORS, round(h / 3.2)))
+        sx, sy, sz = w / nx, h / ny, d / nz
+        pieces = []
+        for y in range(ny):
+            for x in range(nx):
+                for z in range(nz):
+                    shade = 0.75 + 0.25 * self.break_rng.random()
+                    pieces.append(obj("Piece_%d" % len(pieces), layer=PROP_LAYER,
+                                      pos=[-w / 2 + (x + 0.5) * sx, -h / 2 + (y + 0.5) * sy, -d / 2 + (z + 0.5) * sz],
+                                      comps=[box_collider([sx * 0.96, sy * 0.96, sz * 0.96]),
+                                             comp("eng.Rigidbody", mass=200.0)],
+                                      children=[visual("Rubble", "box", [c * shade for c in color],
+                                                       scale=(sx * 0.96, sy * 0.96, sz * 0.96))]))
+        b["tag"] = "BuildingCanBroken"
+        b["components"].append(comp("BuildingCtrl", blood=450))
+        b["children"].append(obj("DesGroup", active=False, comps=[comp("BuildingBroken")], children=pieces))
+        return b
+
     def block(self, i, j):
         cx, cz = self.block_center(i, j)
         B, P = self.B, self.P
@@ -187,7 +215,7 @@ class City:
                     floors = self.rng.randint(lo, hi)
                     if self.rng.random() < self.d["tallChance"]:
                         floors = self.rng.randint(*self.d["tallFloors"])
-                    kids.append(self.building("Building_%d" % k, lx, lz, w, d, floors))
+                    kids.append(self.breakable(self.building("Building_%d" % k, lx, lz, w, d, floors), floors))
                     k += 1
         # street furniture on the pavement ring
         edge = B / 2 - P / 2
@@ -395,7 +423,29 @@ def car_template():
         box_collider([1.8, 0.9, 4.1], center=[0, 0.2, 0]), comp("eng.Rigidbody", mass=900),
         {"type": "eng.Vehicle", "fields": {"wheels": wheels, "maxMotorForce": 2600}},
         comp("eng.DrivableCar", enabled=False, door="Door"),
-        {"type": "Modularity.ParkedCar", "fields": {"blood": 1000}}], children=kids)
+        comp("Modularity.CarCtrl", defcultHP=1000, HP=1000, cirmeValue=3, expValue=1, hideTime=5.0)],
+        children=kids + [car_effects()])
+
+
+def car_effects():
+    """What a damaged car shows, in order: smoke, heavier smoke and fire from under the bonnet, and the blast
+    of the wreck. Hidden until its stage comes."""
+    def fx(name, pos, **f):
+        base = {"loop": True, "coneAngle": 18.0, "maxParticles": 200}
+        base.update(f)
+        return obj(name, active=False, pos=list(pos), rot=[-90, 0, 0],
+                   comps=[{"type": "eng.ParticleSystem", "fields": {k: r3(v) for k, v in base.items()}}])
+    return obj("Export", children=[
+        fx("Smoke", (0, 0.6, 1.0), duration=1.0, startLifetime=1.5, startSpeed=1.2, startSize=0.6, emissionRate=9.0,
+           gravity=-0.3, startColor=[0.62, 0.62, 0.62, 0.6], endColor=[0.5, 0.5, 0.5, 0.0]),
+        fx("HeavySmoke", (0, 0.8, 0.9), duration=1.0, startLifetime=1.8, startSpeed=1.5, startSize=0.85, emissionRate=14.0,
+           gravity=-0.4, startColor=[0.16, 0.15, 0.15, 0.75], endColor=[0.1, 0.1, 0.1, 0.0]),
+        fx("Fire", (0, 0.4, 1.35), duration=1.0, startLifetime=0.55, startSpeed=1.4, startSize=0.8, emissionRate=40.0,
+           coneAngle=30.0, gravity=-1.0, startColor=[1.0, 0.6, 0.1, 1.0], endColor=[0.95, 0.2, 0.03, 0.2]),
+        fx("Explosion", (0, 0.5, 0), duration=0.6, loop=False, startLifetime=0.9, startSpeed=7.0, startSize=1.0,
+           burst=70, emissionRate=0.0, coneAngle=70.0, gravity=2.0, startColor=[1.0, 0.85, 0.35, 1.0],
+           endColor=[0.6, 0.12, 0.04, 0.0]),
+    ])
 
 
 # ---- the description ---------------------------------------------------------------------------------
@@ -411,7 +461,7 @@ MAX_COLOURS = 32
 MIN_LOT = 4.0  # metres of a building lot's side
 FIELDS = ("scene", "seed", "blocks", "blockSize", "roadWidth", "pavementWidth", "floorHeight", "floors", "tallChance",
           "tallFloors", "parkChance", "lotsPerSide", "mergeChance", "buildingColors", "carColors", "parkedCarChance",
-          "throwablesPerBlock", "benchesPerBlock", "treesPerBlock", "squads")
+          "throwablesPerBlock", "benchesPerBlock", "treesPerBlock", "squads", "breakableChance")
 
 
 def check_description(d):
@@ -429,7 +479,7 @@ def check_description(d):
     v.number(d["floorHeight"], "floorHeight", 2.5, 6)
     v.pair(d["floors"], "floors", 1, MAX_FLOORS, ordered=True)
     v.pair(d["tallFloors"], "tallFloors", 1, MAX_FLOORS, ordered=True)
-    for k in ("tallChance", "parkChance", "mergeChance", "parkedCarChance"):
+    for k in ("tallChance", "parkChance", "mergeChance", "parkedCarChance", "breakableChance"):
         v.number(d[k], k, 0, 1)
     v.integer(d["lotsPerSide"], "lotsPerSide", 1, 4)
     v.colours(d["buildingColors"], "buildingColors", MAX_COLOURS)

@@ -26,8 +26,12 @@ eng::Task ArticalTag::Pose() {
 
 void ArticalTag::Hit(eng::GameObject* other) {
     if (!isFit || !other) return;
+    // A car's door is the car's.
+    if (other->CompareTag("Car") && other->name() == "Door" && other->transform().parent())
+        other = other->transform().parent()->gameObject();
     if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, kEnemyDamage);
     else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, kCarDamage);
+    else if (other->CompareTag("BuildingCanBroken")) other->SendMessage(Msg::Broken);
 }
 
 } // namespace Modularity

@@ -23,7 +23,7 @@
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/heroes/PosSwich.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/CarCtrl.h"
 #include "game/core/Messages.h"
 
 HC_REGISTER(Modularity::HulkEventCtrl, eng::Component)
@@ -145,11 +145,38 @@ void HulkEventCtrl::AttackEnemy() {
 void HulkEventCtrl::AttackCar() {
     const float reach = fitType == FitType::持有道具 ? kCarReachHolding : kCarReach;
     eng::GameObject* nearest = Gamemanager::Instance()->GetCar();
-    if (!nearest || glm::distance(transform().position(), nearest->transform().position()) > reach) return;
+    if (!nearest || glm::distance(transform().position(), nearest->transform().position()) > reach) {
+        AttackBuilding();
+        return;
+    }
     car = nearest;
     PosSwich::RotationAt(transform(), nearest->transform().position(), 0.2f);
     nearest->SendMessage(Msg::BeAttack, attackIdamage);
     AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
+}
+
+namespace {
+// The breakable building a collider's object is part of, or null.
+eng::GameObject* Breakable(eng::GameObject* o) {
+    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) {
+        if (o->name() == "DesGroup") return nullptr; // its pieces are rubble, not the building
+        if (o->CompareTag("BuildingCanBroken")) return o;
+    }
+    return nullptr;
+}
+} // namespace
+
+void HulkEventCtrl::AttackBuilding() {
+    // A wall within reach of the fists (its face, not its middle: a building is broad).
+    const float reach = fitType == FitType::持有道具 ? kBuildingReachHolding : kBuildingReach;
+    const glm::vec3 chest = transform().position() + glm::vec3(0, kDashTouchHeight, 0);
+    for (eng::Collider* c : eng::Physics::OverlapSphere(chest, reach, ~(1u << PlayerMoveCtrl::kHeroLayer))) {
+        eng::GameObject* b = Breakable(c->gameObject());
+        if (!b) continue;
+        b->SendMessage(Msg::Broken);
+        AudioManager::Instance()->AudioPlayerEffect(SoundType::攻击, 1);
+        return;
+    }
 }
 
 void HulkEventCtrl::FitEnd(int) {
@@ -259,15 +286,21 @@ eng::GameObject* Struck(eng::GameObject* o) {
     if (o && o->name() == "Door" && o->transform().parent()) o = o->transform().parent()->gameObject();
     return o;
 }
+// What the dash strikes by touching a collider: a breakable building, or an enemy or car.
+eng::GameObject* DashTarget(eng::GameObject* o) {
+    eng::GameObject* building = Breakable(o);
+    return building ? building : Struck(o);
+}
 } // namespace
 
 void HulkEventCtrl::DashInto(eng::GameObject* o) {
-    eng::GameObject* hit = Struck(o);
+    eng::GameObject* hit = DashTarget(o);
     if (!hit) return;
     for (auto& t : dashTouching_)
         if (t.get() == hit) return; // one blow a touch
     dashTouching_.emplace_back(hit);
-    hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
+    if (hit->CompareTag("BuildingCanBroken")) hit->SendMessage(Msg::Broken);
+    else hit->SendMessage(Msg::BeAttack.Optional(), kDashDamage);
 }
 
 void HulkEventCtrl::DashContacts() {
@@ -278,7 +311,7 @@ void HulkEventCtrl::DashContacts() {
     std::vector<eng::GameObject*> now;
     const glm::vec3 centre = transform().position() + glm::vec3(0, kDashTouchHeight, 0);
     for (eng::Collider* c : eng::Physics::OverlapSphere(centre, kDashTouchRadius, ~(1u << PlayerMoveCtrl::kHeroLayer)))
-        if (eng::GameObject* hit = Struck(c->gameObject())) now.push_back(hit);
+        if (eng::GameObject* hit = DashTarget(c->gameObject())) now.push_back(hit);
     for (eng::GameObject* hit : now) {
         bool touching = false;
         for (auto& w : was) touching |= w.get() == hit;
@@ -301,7 +334,7 @@ void HulkEventCtrl::OnDriveBtnClick() {
     if (!gm->driveCar.alive()) return;
     auto* seat = gm->driveCar->GetComponent<eng::DrivableCar>();
     if (!seat) return;
-    if (auto* parked = gm->driveCar->GetComponent<ParkedCar>(); parked && parked->wrecked) return; // burnt out
+    if (auto* parked = gm->driveCar->GetComponent<CarCtrl>(); parked && parked->IsWrecked()) return; // burnt out
     driven_ = gm->driveCar;
     if (cameraDriveTrans.alive()) {
         if (auto* brain = cameraDriveTrans->GetComponent<eng::CameraBrain>()) brain->SetEnabled(false);

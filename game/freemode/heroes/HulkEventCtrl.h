@@ -41,6 +41,8 @@ public:
 
     // Strike reach: unarmed / carrying, for enemies and for cars.
     static constexpr float kEnemyReach = 3, kEnemyReachHolding = 6, kCarReach = 4, kCarReachHolding = 8;
+    // A breakable building's wall: how far from the hero's chest a blow reaches it, unarmed / carrying.
+    static constexpr float kBuildingReach = 1.8f, kBuildingReachHolding = 3.0f;
     static constexpr int kDashDamage = 1000;
     // A throw: the push along the hero's way, where it leaves his hands (this far ahead of his chest, or
     // short of a wall by the room it takes), and how long it flies as a ghost at most.
@@ -55,6 +57,8 @@ public:
     void OnFit();
     void AttackEnemy();
     void AttackCar();
+    // With no car in reach either: a breakable building's wall in reach of the fists takes the blow.
+    void AttackBuilding();
     void FitEnd(int fitIndex);
     void ExcitFit() {}
     void IdleChange(float idleType);

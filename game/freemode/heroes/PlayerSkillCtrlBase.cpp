@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
@@ -541,6 +542,7 @@ void PlayerSkillCtrlBase::GroundPoundLands() {
     eng::GameObject* fx = CopyEffect(g, nullptr);
     fx->transform().SetPositionAndRotation(transform().position() + transform().forward(), transform().rotation());
     world().Destroy(fx, kGroundPoundLife);
+    eng::CameraShake::ShakeMain(world(), 1); // the street jumps under the fists
 }
 
 } // namespace Modularity

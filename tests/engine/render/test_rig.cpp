@@ -17,6 +17,38 @@ struct Rig {
     }
 };
 
+// The largest difference between two matrices' entries.
+float Apart(const glm::mat4& a, const glm::mat4& b) {
+    float d = 0;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) d = std::max(d, std::abs(a[c][r] - b[c][r]));
+    return d;
+}
+
+TEST(CameraShake, TheDrawnViewShakesWhileTheRigKeepsItsPoseAndSettlesExactlyAfterTheDuration) {
+    Rig r;
+    auto* shake = r.cam->gameObject()->AddComponent<CameraShake>();
+    r.t.Frames(2);
+    const glm::mat4 steady = r.cam->viewMatrix();
+    const glm::vec3 pose = r.cam->transform().position();
+    CameraShake::ShakeMain(r.t.world(), 1);
+    float most = 0;
+    const int frames = int(std::ceil(shake->duration / r.t.world().time().deltaTime)) + 1;
+    for (int k = 0; k < frames; ++k) {
+        r.t.Frames(1);
+        most = std::max(most, Apart(r.cam->viewMatrix(), steady));
+        ExpectNear(r.cam->transform().position(), pose); // the rig's pose is untouched
+    }
+    EXPECT_GT(most, 0.05f);
+    EXPECT_FALSE(shake->isShaking());
+    EXPECT_EQ(Apart(r.cam->viewMatrix(), steady), 0.f);
+    // Off, it shakes nothing.
+    shake->SetEnabled(false);
+    CameraShake::ShakeMain(r.t.world(), 1);
+    r.t.Frames(3);
+    EXPECT_EQ(Apart(r.cam->viewMatrix(), steady), 0.f);
+}
+
 TEST(CameraRig, FollowsTheTargetAndLooksAlongIt) {
     Rig r;
     r.vcam->offset = {0, 2, -6};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/world/CityEdge.h"
 
@@ -59,6 +62,26 @@ glm::vec2 City::GroundHalf() { return t->FindObjectOfType<Modularity::CityEdge>(
 
 float Distance(eng::GameObject* a, eng::GameObject* b) {
     return glm::distance(a->transform().position(), b->transform().position());
+}
+
+Wall NearestBreakable(City& c) {
+    Wall w;
+    float best = 1e9f;
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("BuildingCanBroken")) {
+        const float d = glm::length(b->transform().position());
+        if (d < best) best = d, w.building = b;
+    }
+    if (!w.building) return w;
+    const glm::vec3 size = w.building->GetComponent<eng::BoxCollider>()->size();
+    const glm::vec3 at = w.building->transform().position(), lot = w.building->transform().localPosition();
+    // A lot at the block's edge faces the pavement on the side away from the block's middle.
+    const bool alongX = std::fabs(lot.x) > 0.1f || std::fabs(lot.z) <= 0.1f;
+    const float side = (alongX ? lot.x : lot.z) < 0 ? -1.f : 1.f;
+    w.out = alongX ? glm::vec3(side, 0, 0) : glm::vec3(0, 0, side);
+    const float half = alongX ? size.x / 2 : size.z / 2;
+    w.spot = glm::vec3(at.x, 0.25f, at.z) + w.out * (half + 0.6f);
+    w.yaw = alongX ? (side > 0 ? 270.f : 90.f) : (side > 0 ? 180.f : 0.f);
+    return w;
 }
 
 } // namespace city_test

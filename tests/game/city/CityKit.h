@@ -74,4 +74,14 @@ private:
 
 float Distance(eng::GameObject* a, eng::GameObject* b);
 
+// The breakable building nearest the hero's start, and the spot by one of its outer walls he punches
+// it from (facing it); no building when the city has none.
+struct Wall {
+    eng::GameObject* building = nullptr;
+    glm::vec3 spot{0.f};
+    float yaw = 0;
+    glm::vec3 out{0.f}; // from the wall out into the street
+};
+Wall NearestBreakable(City& c);
+
 } // namespace city_test

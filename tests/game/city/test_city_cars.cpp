@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/freemode/heroes/EffectCtrl.h"
 #include "game/freemode/heroes/RocketMoce.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/CarCtrl.h"
 
 using namespace Modularity;
 using city_test::City;
@@ -43,7 +43,7 @@ TEST(CityCar, AWreckedCarLooksBurntOffersNoDoorAndCannotBeEntered) {
     ASSERT_TRUE(car);
     const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
     c.t.Send(car, Msg::BeAttack, 1000);
-    ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+    ASSERT_TRUE(car->GetComponent<CarCtrl>()->IsWrecked());
     for (const char* part : {"Body", "Cabin"}) { // in the material it is drawn with
         const glm::vec4 col = car->transform().Find(part)->gameObject()->GetComponent<eng::Renderer>()->sharedMaterial()->color;
         EXPECT_LT(col.x + col.y + col.z, 0.5f) << part;
@@ -108,11 +108,11 @@ TEST(CityCar, WalkingOutOfTheDoorHidesThePromptAndTheDashHurtsWhatItTouches) {
     EXPECT_FALSE(c.gm()->driveCar.alive());
     EXPECT_FALSE(c.t->Find("/Canvas/MainUI/EnterDrive"));
     // Dashing into a car's door hurts the car.
-    const int before = car->GetComponent<ParkedCar>()->blood;
+    const int before = car->GetComponent<CarCtrl>()->HP;
     c.gm()->wuDiTime = true;
     c.Place({door.x, 0, door.z});
     c.t.Frames(3);
-    EXPECT_LE(car->GetComponent<ParkedCar>()->blood, before - HulkEventCtrl::kDashDamage);
+    EXPECT_LE(car->GetComponent<CarCtrl>()->HP, before - HulkEventCtrl::kDashDamage);
 }
 
 namespace {
@@ -145,7 +145,7 @@ TEST(CityCar, TheDashHurtsACarItRunsIntoByTheBodyOnceATouch) {
     c.skills()->OnWuDiBtnClick();
     c.t.Frames(10);
     EXPECT_EQ(c.Taken(car), HulkEventCtrl::kDashDamage); // one blow while he keeps touching it
-    EXPECT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+    EXPECT_TRUE(car->GetComponent<CarCtrl>()->IsWrecked());
 }
 
 TEST(CityCar, WhileDrivingTheHeroRidesWithTheCarSoWhatIsNearestIsNearestToTheCar) {
@@ -206,15 +206,15 @@ TEST(CityCar, GettingOutFacesTheWayTheCarDroveAndStandsOnWhatIsUnderTheDoor) {
 TEST(CityCar, AWreckIsDrawnBurntWhateverItsPaint) {
     City c;
     // Every part in the material it is drawn with, before and after: the paint goes near black, the
-    // rest (glass, lamps, wheels) darkens.
+    // rest (glass, lamps, wheels) darkens. (Its smoke and fire are particles in their own colours.)
     for (auto& ref : std::vector<eng::Ref<eng::GameObject>>(c.gm()->carList)) {
         eng::GameObject* car = ref.get();
-        const auto parts = car->GetComponentsInChildren<eng::Renderer>(true);
+        const auto parts = car->GetComponentsInChildren<eng::MeshRenderer>(true);
         std::vector<glm::vec4> was;
         for (auto* r : parts) was.push_back(r->sharedMaterial()->color);
         c.t.Send(car, Msg::BeAttack, 1000);
         c.t.Frames(1);
-        ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+        ASSERT_TRUE(car->GetComponent<CarCtrl>()->IsWrecked());
         for (size_t k = 0; k < parts.size(); ++k) {
             const glm::vec4 now = parts[k]->sharedMaterial()->color;
             const std::string part = car->name() + "/" + parts[k]->gameObject()->name();

@@ -310,3 +310,35 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
 }
+
+TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_break_building.replay", d);
+    const auto whole = d.Read("whole.json"), pieces = d.Read("pieces.json"), gone = d.Read("gone.json");
+    EXPECT_EQ(whole["assets"]["MangerVars"]["fields"]["GameType"], 3);
+    const std::string house = "/City/Block_3_3/Building_3";
+    auto shown = [&](const nlohmann::json& dump, const std::string& part) {
+        const auto* o = Object(dump, house + part);
+        EXPECT_TRUE(o) << part;
+        return o && (*o)["activeSelf"] == true;
+    };
+    ASSERT_EQ((*Object(whole, house))["tag"], "BuildingCanBroken");
+    EXPECT_TRUE(shown(whole, "/Facade"));
+    EXPECT_FALSE(shown(whole, "/DesGroup"));
+    // Down: its look gone, its pieces out and flying apart.
+    EXPECT_FALSE(shown(pieces, "/Facade"));
+    EXPECT_FALSE(shown(pieces, "/Roof"));
+    ASSERT_TRUE(shown(pieces, "/DesGroup"));
+    // (Mission mode adds a crime point every frame beside what a fall adds, so the house's own point is
+    // counted in the building tests, where nothing else moves the crime.)
+    int moved = 0, all = 0;
+    for (int k = 0; Object(whole, house + "/DesGroup/Piece_" + std::to_string(k)); ++k, ++all)
+        moved += glm::distance(Position(*Object(whole, house + "/DesGroup/Piece_" + std::to_string(k))),
+                               Position(*Object(pieces, house + "/DesGroup/Piece_" + std::to_string(k)))) > 0.5f;
+    EXPECT_GE(all, 8);
+    EXPECT_GE(moved * 2, all) << moved << " of " << all;
+    // Five seconds on the rubble is gone and the house not back yet.
+    EXPECT_FALSE(shown(gone, "/DesGroup"));
+    EXPECT_FALSE(shown(gone, "/Facade"));
+}

@@ -5,7 +5,7 @@
 #include "CityKit.h"
 #include "game/freemode/heroes/EffectCtrl.h"
 #include "game/freemode/heroes/RocketMoce.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/CarCtrl.h"
 
 using namespace Modularity;
 using city_test::City;
@@ -96,7 +96,7 @@ TEST(CitySkills, TheGroundPoundHurtsWhatStandsInItsAreaWhenTheFistsComeDownAndIs
     auto* car = c.NearestCar();
     const glm::vec3 at = car->transform().position();
     c.Place({at.x, 0, at.z - 2.5f}, 0);
-    const int before = car->GetComponent<ParkedCar>()->blood;
+    const int before = car->GetComponent<CarCtrl>()->HP;
     c.probe.Watch(car);
     eng::GameObject* fist = Part(c.hero()->transform(), "RightFist");
     ASSERT_TRUE(fist);
@@ -109,7 +109,7 @@ TEST(CitySkills, TheGroundPoundHurtsWhatStandsInItsAreaWhenTheFistsComeDownAndIs
         const float y = fist->transform().position().y;
         if (y < lowest) lowest = y, lowestAt = c.t.world().time().time;
     }
-    EXPECT_EQ(car->GetComponent<ParkedCar>()->blood, before - 2 * 150); // cars take twice the area's damage
+    EXPECT_EQ(car->GetComponent<CarCtrl>()->HP, before - 2 * 150); // cars take twice the area's damage
     const auto blows = c.probe.Of(car, Msg::BeAttack);
     ASSERT_EQ(blows.size(), 1u); // in one blow, from the area's effect
     EXPECT_EQ(blows[0].sender, "Modularity.EffectCtrl");

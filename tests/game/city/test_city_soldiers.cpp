@@ -251,6 +251,12 @@ TEST(CitySoldiers, TheBarShowsTheHitsLeftAndHidesTenSecondsAfterTheLastAndExactl
 
 TEST(CitySoldiers, TheBlackHoleSetsASoldierTumblingDrawsItInAndCrushesIt) {
     Street c;
+    // The cars and breakable houses round the start would be crushed too, each with crime of its own: out
+    // of the way, so that the crime counted is the soldier's.
+    for (const char* tag : {"Car", "BuildingCanBroken"})
+        for (eng::GameObject* o : c.t->FindGameObjectsWithTag(tag))
+            if (glm::length(o->transform().position()) < 60.f) c.t->Destroy(o);
+    c.t.Frames(1);
     eng::GameObject* s = Soldier(c, {6, 0.05f, 6}, Walk::Stands);
     eng::Ref<eng::GameObject> soldier(s);
     c.t.Seconds(1);

@@ -6,7 +6,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
-#include "game/freemode/world/ParkedCar.h"
+#include "game/freemode/world/CarCtrl.h"
 
 using namespace Modularity;
 using city_test::City;
@@ -49,7 +49,7 @@ TEST(CityDraw, AWreckedCarIsDrawnBurntNotInItsPaint) {
     const int painted = d.Centre(c);
     EXPECT_GT(painted, 400);
     c.t.Send(car, Msg::BeAttack, 1000);
-    ASSERT_TRUE(car->GetComponent<ParkedCar>()->wrecked);
+    ASSERT_TRUE(car->GetComponent<CarCtrl>()->IsWrecked());
     const int burnt = d.Centre(c);
     EXPECT_LT(burnt, 150) << "painted " << painted;
     std::string err;
