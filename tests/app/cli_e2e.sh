@@ -238,7 +238,8 @@ check "the screenshot's pipe is still a pipe" test -p "$tmp/shot"
 # the contacts of one step are told in the same order, so both runs write the same dump. In the fixture
 # eight bins fall into a pick-up volume in one step; the volume keeps the last one it was told of.
 for stir in 1 2 3; do
-  HEROCITY_STIR_MEMORY=$stir "$exe" --headless --content "$fixtures" --scene ContactOrder --frames 20 \
+  HEROCITY_STIR_MEMORY=$stir "$exe" --headless --content "$fixtures" --scene ContactOrder \
+    --replay "$fixtures/replays/contact_order.replay" \
     --data-dir "$tmp/stir$stir" --dump-state "$tmp/stir$stir.json" >"$tmp/stir$stir.log" 2>&1
   check "run with the heap stirred by $stir exits 0" test $? -eq 0
 done
