@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CityKit.h"
+#include "engine/control/DrivableCar.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Graphic.h"
@@ -95,7 +96,7 @@ struct FightScene {
 
 } // namespace
 
-TEST(HudDraw, TheCitysButtonsAndStickAreRoundAndItsPortraitIsTheStrongHerosFaceInHisSkin) {
+TEST(HudDraw, TheCitysButtonsAndSticksAreRoundOnFootAndInACarAndItsPortraitIsTheStrongHerosFaceInHisSkin) {
     city_test::City c;
     const std::string role = c.vars().playerInfo.nowUseRole.name; // the face of the skin he wears
     ASSERT_EQ(role.rfind("RolePortrait_", 0), 0u) << role;
@@ -109,6 +110,15 @@ TEST(HudDraw, TheCitysButtonsAndStickAreRoundAndItsPortraitIsTheStrongHerosFaceI
     f.ExpectFace(hud + "RoleRole", role, true);
     std::string err;
     if (getenv("HUD_KEEP_SHOTS")) f.gfx->SaveScreenshot("/tmp/hud_city.png", err);
+    // by a car: the button to get in; in it: the button to get out and the driving stick
+    c.gm()->driveCar = c.NearestCar();
+    c.Place(c.gm()->driveCar->GetComponent<eng::DrivableCar>()->doorTransform().position());
+    c.t.Frames(2);
+    f.ExpectRound(hud + "EnterDrive/DriveBtn");
+    c.Click(hud + "EnterDrive/DriveBtn");
+    c.t.Frames(2);
+    for (const char* b : {"DriveDownBtn", "DriveUI/DriveStick/Ring"}) f.ExpectRound(hud + b);
+    if (getenv("HUD_KEEP_SHOTS")) f.gfx->SaveScreenshot("/tmp/hud_car.png", err);
 }
 
 TEST(HudDraw, BothFightFormsButtonsAndStickAreRoundAndTheirPortraitIsTheFightersFace) {
