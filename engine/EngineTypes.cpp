@@ -8,8 +8,10 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 #include "engine/services/ServicesTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/UiTypes.h"
 
 void eng::RegisterEngineTypes() {
@@ -17,6 +19,7 @@ void eng::RegisterEngineTypes() {
     RegisterUiTypes();
     RegisterInputTypes();
     RegisterRenderTypes();
+    ui::SetPictureReader(&ReadPng); // sprites drawn as pictures are PNGs
     RegisterPhysicsTypes();
     RegisterAnimTypes();
     RegisterNavTypes();

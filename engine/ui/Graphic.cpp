@@ -1,11 +1,13 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/base/Log.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMessages.h"
 
@@ -15,6 +17,32 @@ namespace eng::ui {
 
 namespace {
 constexpr const char* kSpriteFile = "ui/sprites.json";
+
+PictureReader& Reader() {
+    static PictureReader read = nullptr;
+    return read;
+}
+
+// A sprite that sprites.json does not list: the picture content/textures/<name>.png.
+std::shared_ptr<Sprite> Picture(const std::string& name, const std::string& spriteFile, std::string& error) {
+    std::string file = Resources::ContentDir() + "/textures/" + name + ".png";
+    if (!Reader()) {
+        error = spriteFile + ": no sprite named \"" + name + "\" (and no picture reader installed for " + file + ")";
+        return nullptr;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        error = spriteFile + ": no sprite named \"" + name + "\", nor a picture " + file;
+        return nullptr;
+    }
+    std::fclose(f);
+    auto img = std::make_shared<eng::Image>();
+    if (!Reader()(file, *img, error)) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->image = img;
+    return s;
+}
 
 std::map<std::string, std::shared_ptr<Sprite>>& Registered() {
     static std::map<std::string, std::shared_ptr<Sprite>> m;
@@ -185,14 +213,13 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& name, std::string& error) 
         }
         loaded = true;
     }
-    if (!doc.contains(name)) {
-        error = file + ": no sprite named \"" + name + "\"";
-        return nullptr;
-    }
+    if (!doc.contains(name)) return Picture(name, file, error);
     return Generate(name, doc[name], file, error);
 }
 
 } // namespace
+
+void SetPictureReader(PictureReader read) { Reader() = read; }
 
 void RegisterSpriteLoader() { Resources::RegisterLoader<Sprite>(LoadSprite); }
 

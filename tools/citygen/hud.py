@@ -3,17 +3,25 @@ binds keys and the pad to it."""
 from ui import button, focus_group, label, node, panel_info, stretch, ui_image, ui_text
 
 
+def round_button(name, size, pos, amin, color, icon, caption=None, group=False, ice=False, active=None):
+    """A round button: the shaded back tinted `color`, the white `icon` over it and, where a phone game has
+    one, a small caption under it."""
+    kids = [node("Icon", (size * 0.62, size * 0.62), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite=icon)])]
+    if caption:
+        kids.append(label(caption, (size + 44, 24), 16, pos=(0, -size / 2 - 12), name="Caption"))
+    return button(name, (size, size), pos, amin, color, group=group, ice=ice, active=active, sprite="HudButton",
+                  children=kids)
+
+
 def hud(hero):
     """The HUD of the city in play; `hero` is the name of the hero's object."""
-    skill_color = (0.18, 0.22, 0.32, 0.92)
     br = (1, 0)
     skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-        button("FitBtn", (150, 150), (-120, 120), br, (0.75, 0.25, 0.2, 0.95), "拳", 44),
-        button("WuDi", (96, 96), (-300, 80), br, skill_color, "冲刺", 22, group=True, ice=True, sprite="SkillIcon_WuDi"),
-        button("FitGround", (96, 96), (-290, 200), br, skill_color, "捶地", 22, group=True, ice=True,
-               sprite="SkillIcon_ChuiDiBan"),
-        button("JiGuang", (96, 96), (-200, 290), br, skill_color, "激光", 22, group=True, ice=True, sprite="SkillIcon_JiGuang"),
-        button("DuckHole", (96, 96), (-75, 310), br, skill_color, "黑洞", 22, group=True, ice=True, sprite="SkillIcon_HeiDong"),
+        round_button("FitBtn", 150, (-120, 120), br, (0.85, 0.3, 0.22, 1), "HudIcon_Punch"),
+        round_button("WuDi", 96, (-300, 80), br, (1, 0.72, 0.2, 1), "HudIcon_Dash", group=True, ice=True),
+        round_button("FitGround", 96, (-290, 200), br, (0.72, 0.48, 0.26, 1), "HudIcon_Pound", group=True, ice=True),
+        round_button("JiGuang", 96, (-200, 290), br, (0.95, 0.3, 0.3, 1), "HudIcon_Laser", group=True, ice=True),
+        round_button("DuckHole", 96, (-75, 310), br, (0.5, 0.28, 0.75, 1), "HudIcon_BlackHole", group=True, ice=True),
     ])
     kids = [
         node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
@@ -31,31 +39,31 @@ def hud(hero):
         node("CoinBack", (200, 44), (-300, -45), (1, 1), comps=[ui_image((0.12, 0.12, 0.14, 0.85), raycast=False)], children=[
             node("CoinIcon", (30, 30), (-75, 0), comps=[ui_image((1, 0.8, 0.2, 1), raycast=False)]),
             label("0", (150, 44), 26, (1, 0.9, 0.4, 1), (15, 0), name="CoinCount")]),
-        button("SetBtn", (64, 64), (-60, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "设", 28),
-        button("ReloadBtn", (64, 64), (-140, -45), (1, 1), (0.3, 0.32, 0.4, 0.95), "重", 28),
-        button("SpeedSwichBtn", (84, 50), (-60, -120), (1, 1), (0.25, 0.4, 0.3, 0.95), "跑速", 20),
-        button("ClearCrimeBtn", (110, 50), (-380, -120), (1, 1), (0.55, 0.2, 0.2, 0.95), "清除犯罪", 18),
-        button("LevelUpBtn", (84, 50), (-160, -120), (1, 1), (0.35, 0.3, 0.55, 0.95), "升级", 20),
-        button("ReCoverBtn", (84, 84), (-60, 430), (1, 0), (0.2, 0.6, 0.3, 0.95), "回血", 22),
+        round_button("SetBtn", 64, (-60, -45), (1, 1), (0.42, 0.45, 0.55, 1), "HudIcon_Settings"),
+        round_button("ReloadBtn", 64, (-140, -45), (1, 1), (0.42, 0.45, 0.55, 1), "HudIcon_Restart"),
+        round_button("SpeedSwichBtn", 64, (-60, -125), (1, 1), (0.3, 0.62, 0.42, 1), "HudIcon_Speed", "跑速"),
+        round_button("ClearCrimeBtn", 64, (-300, -125), (1, 1), (0.75, 0.25, 0.25, 1), "HudIcon_ClearCrime", "清除犯罪"),
+        round_button("LevelUpBtn", 64, (-180, -125), (1, 1), (0.5, 0.4, 0.8, 1), "HudIcon_LevelUp", "升级"),
+        round_button("ReCoverBtn", 84, (-60, 430), (1, 0), (0.25, 0.72, 0.35, 1), "HudIcon_Heal", "回血"),
         # the hero's own buttons: the group goes while the hero sits in a car
         node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-            button("CatchBtn", (100, 100), (-440, 80), (1, 0), (0.2, 0.45, 0.6, 0.95), "举", 36),
-            button("ThrowBtn", (100, 100), (-440, 200), (1, 0), (0.6, 0.45, 0.2, 0.95), "扔", 36, active=False),
+            round_button("CatchBtn", 100, (-440, 80), (1, 0), (0.25, 0.55, 0.75, 1), "HudIcon_Lift"),
+            round_button("ThrowBtn", 100, (-440, 200), (1, 0), (0.8, 0.55, 0.22, 1), "HudIcon_Throw", active=False),
             skills]),
         node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
-            ui_image((1, 1, 1, 0.03)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
+            ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
             {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
                                             "handle": "Ring/Handle", "backGround": "Ring"}}], children=[
-            node("Ring", (220, 220), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="stickBase")], children=[
-                node("Handle", (90, 90), comps=[ui_image((1, 1, 1, 0.55), raycast=False, sprite="stickHandle")])])]),
+            node("Ring", (220, 220), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="HudStickRing")], children=[
+                node("Handle", (90, 90), comps=[ui_image((1, 1, 1, 0.9), raycast=False, sprite="HudStickKnob")])])]),
         node("EnterDrive", (300, 120), (0, 150), (0.5, 0), active=False, children=[
             label("上车驾驶", (300, 40), 26, (1, 1, 0.7, 1), (0, 40), name="Prompt"),
-            button("DriveBtn", (160, 60), (0, -15), (0.5, 0.5), (0.2, 0.5, 0.8, 0.95), "上车", 26)]),
-        button("DriveDownBtn", (140, 70), (-120, 120), (1, 0), (0.7, 0.3, 0.2, 0.95), "下车", 26, active=False),
+            round_button("DriveBtn", 90, (0, -25), (0.5, 0.5), (0.25, 0.55, 0.9, 1), "HudIcon_CarIn")]),
+        round_button("DriveDownBtn", 110, (-120, 120), (1, 0), (0.8, 0.35, 0.22, 1), "HudIcon_CarOut", active=False),
         node("DriveUI", (0, 0), (0, 0), (0, 0), amax=(1, 1), active=False, children=[
             node("DriveStick", (320, 320), (200, 180), (0, 0), comps=[
-                ui_image((1, 1, 1, 0.05)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}}], children=[
-                node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="stickBase")])]),
+                ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}}], children=[
+                node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="HudStickRing")])]),
             # at the bottom edge, clear of the car the camera looks down on
             node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
         node("MessionBord", (620, 70), (0, -120), (0.5, 1), active=False,
@@ -63,7 +71,7 @@ def hud(hero):
              children=[label("", (600, 60), 26, (1, 1, 0.85, 1), name="Info")]),
         node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
              comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
-        node("CirClearTrans", (300, 40), (-380, -170), (1, 1), active=False, children=[
+        node("CirClearTrans", (300, 40), (-300, -215), (1, 1), active=False, children=[
             label("花费金币清除犯罪值", (300, 40), 18, (1, 0.6, 0.6, 1), name="Hint")]),
         node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
             node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),

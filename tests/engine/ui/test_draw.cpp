@@ -8,6 +8,7 @@
 #include "UiTest.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
+#include "engine/ui/Picture.h"
 
 using namespace eng::ui;
 using uitest::UiTest;
@@ -115,6 +116,34 @@ TEST_F(UiTest, MaskClipsDrawingAndInput) {
     EXPECT_EQ(Bounds(batches[0]).z, 690);
     EXPECT_EQ(ui.Raycast(At(45, 0)), big);
     EXPECT_EQ(ui.Raycast(At(60, 0)), nullptr);
+}
+
+namespace {
+std::string pictureAsked;
+bool FakePicture(const std::string& file, eng::Image& out, std::string&) {
+    pictureAsked = file;
+    out.width = 2;
+    out.height = 3;
+    out.rgba.assign(2 * 3 * 4, 255);
+    return true;
+}
+} // namespace
+
+TEST_F(UiTest, ASpriteThatSpritesJsonDoesNotListIsThePictureOfThatNameInTextures) {
+    std::string err;
+    EXPECT_FALSE(Sprite::Find("HudIcon_Heal", err)); // nobody reads pictures yet: refused, naming the file
+    EXPECT_NE(err.find("textures/HudIcon_Heal.png"), std::string::npos) << err;
+    eng::ui::SetPictureReader(&FakePicture);
+    auto s = Sprite::Find("HudButton", err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(pictureAsked, eng::Resources::ContentDir() + "/textures/HudButton.png");
+    EXPECT_EQ(s->size(), glm::vec2(2, 3));
+    pictureAsked.clear();
+    EXPECT_FALSE(Sprite::Find("no-such-picture", err));
+    EXPECT_TRUE(pictureAsked.empty()); // no file, nothing read
+    EXPECT_NE(err.find("ui/sprites.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("textures/no-such-picture.png"), std::string::npos) << err;
+    eng::ui::SetPictureReader(nullptr);
 }
 
 TEST_F(UiTest, SpritesComeFromContentAndNameTheirFileWhenMissing) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,8 +73,10 @@ std::string Size(glm::vec2 v) {
     return s.str();
 }
 
-// The texts of a tree drawn on buttons that overflow their rects, one line each.
-void CheckTree(const AuthoredContent& tree, glm::vec2 screen, std::vector<std::string>& problems, int& checked) {
+// The texts of a tree drawn on buttons that overflow their rects, one line each; `shown` gathers what the
+// buttons say.
+void CheckTree(const AuthoredContent& tree, glm::vec2 screen, std::vector<std::string>& problems, int& checked,
+               std::set<std::string>& shown) {
     LayOut(tree, screen);
     std::vector<glm::vec4> buttons;
     for (GameObject* o : tree.Objects())
@@ -94,6 +97,7 @@ void CheckTree(const AuthoredContent& tree, glm::vec2 screen, std::vector<std::s
             eng::ui::GraphicMesh mesh;
             text->Populate(mesh, rt->rect(), eng::ui::PopulateContext{ppu});
             ++checked;
+            shown.insert(text->shownText());
             if (mesh.vertices.empty()) continue;
             // The drawn quad's width, and the height of its glyphs (the last line's gap below is empty).
             glm::vec2 lo(1e9f), hi(-1e9f);
@@ -127,11 +131,14 @@ TEST(ContentText, EveryTextOnAButtonFitsItsRectInEachLanguage) {
     for (const auto& e : fs::recursive_directory_iterator(dir + "/templates"))
         if (e.is_regular_file() && e.path().extension() == ".json")
             trees.push_back(AuthoredContent::Template(fs::relative(e.path(), dir + "/templates").replace_extension().generic_string()));
+    std::set<std::string> shown;
     for (glm::vec2 screen : kScreens)
-        for (const auto& tree : trees) CheckTree(*tree, screen, problems, checked);
+        for (const auto& tree : trees) CheckTree(*tree, screen, problems, checked, shown);
     eng::Strings::SetLanguage("zh");
     EXPECT_GT(checked, 100);
     std::string all;
     for (const auto& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts overflow:\n" << all;
+    // the skill buttons show their icons, not numbered placeholders
+    for (const char* placeholder : {"Sk1", "Sk2", "技1", "技2"}) EXPECT_FALSE(shown.count(placeholder)) << placeholder;
 }
