@@ -636,3 +636,75 @@ TEST(ArenaScene, NoTwoChildrenOfOneObjectShareAName) {
     };
     for (const char* root : {"Maincanvas", "Player", "LvCtrl", "EnemyBorn"}) walk(s.t->Find(root)->transform(), root);
 }
+
+namespace {
+// Where a standing body meets the drawn frame: its feet and the top of its head as viewport points
+// (0..1, y up) of the main camera, as it stands after the frame.
+struct BodyOnScreen {
+    glm::vec3 feet, head;
+};
+BodyOnScreen Project(eng::World& w, eng::GameObject* body) {
+    const eng::Camera* cam = eng::Camera::main(w);
+    const glm::vec3 at = body->transform().position();
+    const float tall = 1.8f * body->transform().lossyScale().y;
+    return {cam->WorldToViewportPoint(at), cam->WorldToViewportPoint(at + glm::vec3(0, tall, 0))};
+}
+bool InMiddle(const glm::vec3& v) { return v.z > 0 && v.x >= 0.2f && v.x <= 0.8f && v.y >= 0.2f && v.y <= 0.8f; }
+} // namespace
+
+TEST(ArenaScene, TheCameraKeepsTheFighterInTheMiddleOfTheScreenAllThroughLevelOne) {
+    FightScene s;
+    auto* player = s.t->Find("Player");
+    int frames = 0, outside = 0;
+    std::string first;
+    ASSERT_TRUE(s.Play("arena_level1.replay", s.error, [&] {
+        if (!eng::Camera::main(s.t.world())) return;
+        const BodyOnScreen b = Project(s.t.world(), player);
+        ++frames;
+        if (InMiddle(b.feet) && InMiddle(b.head)) return;
+        if (outside++ == 0)
+            first = "at " + std::to_string(s.t->time().time) + " s: feet (" + std::to_string(b.feet.x) + ", " +
+                    std::to_string(b.feet.y) + "), head (" + std::to_string(b.head.x) + ", " + std::to_string(b.head.y) + ")";
+    })) << s.error;
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")); // the whole level
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(outside, 0) << "frames with the fighter out of the middle of the screen; first " << first;
+}
+
+TEST(ArenaScene, TheBossBarNeverCoversTheBossOnScreen) {
+    FightScene s("False-False-False_9");
+    s.lv()->player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 20000;
+    int seen = 0, covered = 0;
+    ASSERT_TRUE(s.Play("arena_boss_level10.replay", s.error, [&] {
+        eng::GameObject* bar = s.t->Find("Maincanvas/MainPanel/BossBlood");
+        if (!bar) return;
+        // The bar as drawn: every shown image under it, in screen pixels.
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        std::function<void(eng::GameObject*)> grow = [&](eng::GameObject* o) {
+            if (!o->activeSelf()) return;
+            if (o->GetComponent<eng::ui::Graphic>()) {
+                const auto& r = eng::ui::RectOf(o);
+                for (glm::vec2 c : {r.rect().min, r.rect().max()}) {
+                    const glm::vec2 p = r.LocalToScreen(c);
+                    lo = glm::min(lo, p), hi = glm::max(hi, p);
+                }
+            }
+            for (eng::Transform* c : o->transform().children()) grow(c->gameObject());
+        };
+        grow(bar);
+        if (lo.x > hi.x) return;
+        for (auto& e : s.lv()->enemylist) {
+            auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+            if (!b || !b->isBoos) continue;
+            const eng::Camera* cam = eng::Camera::main(s.t.world());
+            const BodyOnScreen v = Project(s.t.world(), e.get());
+            const glm::vec2 px(float(cam->pixelWidth()), float(cam->pixelHeight()));
+            const glm::vec2 feet = glm::vec2(v.feet) * px, head = glm::vec2(v.head) * px;
+            ++seen;
+            const bool overlapsX = std::max(feet.x, head.x) >= lo.x && std::min(feet.x, head.x) <= hi.x;
+            if (overlapsX && head.y >= lo.y && feet.y <= hi.y) ++covered;
+        }
+    })) << s.error;
+    EXPECT_GT(seen, 100) << "frames with the boss and its bar on screen";
+    EXPECT_EQ(covered, 0) << "frames with the boss bar over the boss";
+}
