@@ -208,3 +208,29 @@ TEST(BrawlerPlay, ShotsCostHitPointsAndTheHudBarShowsThem) {
     EXPECT_FLOAT_EQ(s.fighter()->HP, 190);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.95f);
 }
+
+TEST(BrawlerPlay, TheCameraShowsTheFighterWholeAllThroughAFight) {
+    // Feet and the top of the head inside the drawn frame, every frame of two levels played by keys.
+    for (auto [archive, replay] : {std::pair{"", "brawler_level1.replay"}, std::pair{"True-True-True_5", "brawler_level5.replay"}}) {
+        BrawlerScene s(archive);
+        eng::GameObject* body = s.t->Find("Player");
+        std::string text;
+        ASSERT_TRUE(eng::test::ReadReplayFile(replay, text, s.error)) << s.error;
+        int frames = 0, cut = 0;
+        std::string first;
+        ASSERT_TRUE(s.t.Play(text, s.error, [&] {
+            const eng::Camera* cam = eng::Camera::main(s.t.world());
+            const glm::vec3 at = body->transform().position();
+            const float tall = 1.8f * body->transform().lossyScale().y;
+            ++frames;
+            for (glm::vec3 v : {cam->WorldToViewportPoint(at), cam->WorldToViewportPoint(at + glm::vec3(0, tall, 0))})
+                if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) {
+                    if (cut++ == 0) first = std::to_string(s.t->time().time) + " s: (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+                    break;
+                }
+        })) << s.error;
+        EXPECT_TRUE(s.panel("GameWinrPanel")->activeSelf()) << replay;
+        EXPECT_GT(frames, 100) << replay;
+        EXPECT_EQ(cut, 0) << replay << ": frames with the fighter cut by the frame's edge; first at " << first;
+    }
+}
