@@ -59,6 +59,8 @@ UserSettings UserSettings::Load(std::string* error) {
     if (!number("width", 320, 16384, w)) return fail("/width", "expected a width in pixels");
     if (!number("height", 180, 16384, h)) return fail("/height", "expected a height in pixels");
     s.width = int(w), s.height = int(h);
+    if (!number("lookSpeed", kLookSpeedMin, kLookSpeedMax, s.lookSpeed))
+        return fail("/lookSpeed", "expected a number from 0.1 to 1.5 (degrees a pixel)");
     if (j.contains("language")) {
         bool known = false;
         if (j["language"].is_string())
@@ -72,7 +74,7 @@ UserSettings UserSettings::Load(std::string* error) {
 bool UserSettings::Save(std::string& error) const {
     auto tidy = [](float v) { return std::round(double(v) * 100) / 100; }; // 0.8, not 0.800000011920929
     json j = {{"music", tidy(music)}, {"effects", tidy(effects)}, {"fullscreen", fullscreen}, {"width", width},
-              {"height", height}, {"vsync", vsync}};
+              {"height", height}, {"vsync", vsync}, {"lookSpeed", tidy(lookSpeed)}};
     if (!language.empty()) j["language"] = language;
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
     std::string file = File(), tmp = file + ".tmp";
@@ -91,7 +93,17 @@ bool UserSettings::Save(std::string& error) const {
     return true;
 }
 
+namespace {
+UserSettings& Applied() {
+    static UserSettings s;
+    return s;
+}
+} // namespace
+
+const UserSettings& UserSettings::Current() { return Applied(); }
+
 void UserSettings::Apply(Window* window) const {
+    Applied() = *this;
     audio::AudioSystem::SetVolumes(music, effects);
     if (!language.empty()) Strings::SetLanguage(language);
     if (!window || window->offscreen()) return;

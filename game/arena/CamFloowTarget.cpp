@@ -13,13 +13,6 @@ void CamFloowTarget::LateUpdate() {
     if (!player.alive()) return;
     glm::vec3 p = player->transform().position() + dis;
     if (holdLaneX) p.x = laneX + dis.x;
-    else if (followDepth) {
-        if (depthRange.x < depthRange.y) p.x = glm::clamp(p.x, depthRange.x, depthRange.y);
-        const float dt = world().time().deltaTime;
-        const float k = !placed_ || depthDamping <= 0 ? 1.f : 1.f - std::exp(-dt * 3.f / depthDamping);
-        p.x = glm::mix(transform().position().x, p.x, k);
-    }
-    placed_ = true;
     if (leftArea.alive() && rightArea.alive()) {
         const float hi = rightArea->transform().position().z - lim_Z, lo = leftArea->transform().position().z + lim_Z;
         if (p.z > hi) p.z = hi;

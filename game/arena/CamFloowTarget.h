@@ -2,9 +2,6 @@
 // The point the arena's virtual camera follows: the fighter's position plus an offset, kept inside the
 // lane's z bounds when they are set. With holdLaneX it follows the fighter along the lane only and keeps
 // x at laneX (+ dis.x), so the whole width of the lane stays framed between the HUD's rows of buttons.
-// With followDepth it follows the fighter across the lane too (x), eased over depthDamping seconds and
-// kept inside depthRange (when its x is below its y), so the camera frames the fighter at the middle of
-// the screen without coming too near the lane's near side.
 #include <glm/glm.hpp>
 
 #include "engine/core/Registry.h"
@@ -25,9 +22,6 @@ public:
     eng::Ref<eng::GameObject> leftArea, rightArea;
     bool holdLaneX = false;
     float laneX = 0;
-    bool followDepth = false;
-    glm::vec2 depthRange{0.f};
-    float depthDamping = 0;
 
     void LateUpdate() override;
     void CameraRotate(float dx, float dy);
@@ -38,12 +32,7 @@ public:
         t.field("blockY", &CamFloowTarget::blockY).field("lim_Z", &CamFloowTarget::lim_Z);
         t.field("leftArea", &CamFloowTarget::leftArea).field("rightArea", &CamFloowTarget::rightArea);
         t.field("holdLaneX", &CamFloowTarget::holdLaneX).field("laneX", &CamFloowTarget::laneX);
-        t.field("followDepth", &CamFloowTarget::followDepth).field("depthRange", &CamFloowTarget::depthRange);
-        t.field("depthDamping", &CamFloowTarget::depthDamping);
     }
-
-private:
-    bool placed_ = false;
 };
 
 } // namespace FightingSpace

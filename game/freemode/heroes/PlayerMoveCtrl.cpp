@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Random.h"
+#include "engine/core/base/Rotation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,6 +51,7 @@ void PlayerMoveCtrl::Start() {
     controller = gameObject()->GetComponent<eng::CharacterController>();
     m_rigidbody = gameObject()->GetComponent<eng::Rigidbody>();
     if (eng::Camera* cam = eng::Camera::main(world())) m_Cam = cam->gameObject();
+    view_ = world().FindObjectOfType<CamFloowTarget>();
     if (joystick.alive())
         listener_ = joystick->OnValueChanged.AddListener([this](glm::vec2 v) {
             if (isActiveAndEnabled()) Move(v.x, v.y, 0);
@@ -87,6 +89,7 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     HulkAnimCtrl* anim = gameObject()->GetComponent<HulkAnimCtrl>();
     eng::Transform& tr = transform();
     if (x == 0 && y == 0) {
+        if (view_.alive()) view_->StickReleased();
         if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 0), anim->SetLayerWeight(2, 1);
         m_Move = glm::vec3(x, vertical, y);
         if (isFly) {
@@ -113,6 +116,11 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
         eng::Transform& cam = m_Cam->transform();
         _cameraForward = cam.forward();
         _cameraRight = cam.right();
+        if (view_.alive() && view_->StickOffset() != 0) { // the view swung on its own: the stick keeps its heading
+            const glm::quat back = eng::Rot::Euler(glm::vec3(0, -view_->StickOffset(), 0));
+            _cameraForward = back * _cameraForward;
+            _cameraRight = back * _cameraRight;
+        }
         m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
         if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
         m_Move = m_CamForward * y + _cameraRight * x + glm::vec3(0, vertical, 0);

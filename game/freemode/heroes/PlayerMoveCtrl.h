@@ -20,6 +20,8 @@ namespace Modularity {
 
 enum class PlayerType { HULK = 0, IRON = 1, SPRITE = 2 };
 
+class CamFloowTarget;
+
 class PlayerMoveCtrl : public eng::Component {
     HC_COMPONENT(PlayerMoveCtrl)
 public:
@@ -74,6 +76,7 @@ public:
 private:
     eng::Animator* animator() const;
     int listener_ = -1;
+    eng::Ref<CamFloowTarget> view_; // the city camera's target, whose own swings the stick does not follow
 };
 
 } // namespace Modularity
