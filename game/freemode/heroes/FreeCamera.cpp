@@ -81,8 +81,12 @@ void CamFloowTarget::Recentre(const glm::vec3& hero, float heroYaw) {
     if (glm::length(step) < 1.f * dt) return; // standing (or barely moving): the view waits for the run
     const float gap = std::remainder(heroYaw - (slerpRotate.y + rotateY), 360.f);
     const float k = recentreTime <= 0 || std::fabs(gap) < 1.f ? 1.f : 1.f - std::exp(-dt * 3.f / recentreTime);
+    if (!stickHeld_)
+        if (eng::Camera* cam = MainCamera()) {
+            const glm::vec3 f = cam->transform().forward();
+            stickYaw_ = glm::degrees(std::atan2(f.x, f.z)), stickHeld_ = true;
+        }
     rotateY = std::remainder(rotateY + gap * k, 360.f);
-    stickOffset_ = std::remainder(stickOffset_ + gap * k, 360.f);
     recentring_ = k < 1.f;
     Apply();
 }

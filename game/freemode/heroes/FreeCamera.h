@@ -28,8 +28,8 @@ public:
     int blockY = 0;
     // recentreDelay seconds after the player's last turn (0: never), the view swings back behind the
     // running hero once, closing most of the gap in recentreTime seconds. While it swings the stick keeps
-    // the hero's heading: its directions are read StickOffset() degrees behind the view until the stick is
-    // let go (StickReleased).
+    // the hero's heading: from the swing's start until the stick is let go (StickReleased), StickFrame
+    // gives the heading the stick is read against, the view's as the swing began.
     float recentreDelay = 0;
     float recentreTime = 0.6f;
 
@@ -38,8 +38,11 @@ public:
     void CameraRotate(float dx, float dy);
     // Turns the view to look along a heading (degrees about the vertical), its pitch kept.
     void Face(float yaw);
-    float StickOffset() const { return stickOffset_; }
-    void StickReleased() { stickOffset_ = 0; }
+    bool StickFrame(float& yaw) const {
+        yaw = stickYaw_;
+        return stickHeld_;
+    }
+    void StickReleased() { stickHeld_ = false; }
 
     static void Describe(eng::TypeBuilder<CamFloowTarget>& t) {
         t.field("dis", &CamFloowTarget::dis).field("slerpRotate", &CamFloowTarget::slerpRotate);
@@ -51,7 +54,8 @@ public:
 private:
     void Apply();
     void Recentre(const glm::vec3& hero, float heroYaw);
-    float sinceTurn_ = 0, stickOffset_ = 0;
+    float sinceTurn_ = 0, stickYaw_ = 0;
+    bool stickHeld_ = false;
     bool recentring_ = false; // armed by a turn, until the view is behind the hero
     glm::vec3 lastHero_{0.f};
     bool heroSeen_ = false;

@@ -116,10 +116,10 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
         eng::Transform& cam = m_Cam->transform();
         _cameraForward = cam.forward();
         _cameraRight = cam.right();
-        if (view_.alive() && view_->StickOffset() != 0) { // the view swung on its own: the stick keeps its heading
-            const glm::quat back = eng::Rot::Euler(glm::vec3(0, -view_->StickOffset(), 0));
-            _cameraForward = back * _cameraForward;
-            _cameraRight = back * _cameraRight;
+        if (float yaw; view_.alive() && view_->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
+            const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
+            _cameraForward = frame * glm::vec3(0, 0, 1);
+            _cameraRight = frame * glm::vec3(1, 0, 0);
         }
         m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
         if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
