@@ -26,6 +26,7 @@ namespace Modularity {
 void PlayerMoveCtrl::Describe(eng::TypeBuilder<PlayerMoveCtrl>& t) {
     t.field("controller", &PlayerMoveCtrl::controller).field("speedUp", &PlayerMoveCtrl::speedUp);
     t.field("m_gravity", &PlayerMoveCtrl::m_gravity).field("joystick", &PlayerMoveCtrl::joystick);
+    t.field("dashSpeedUp", &PlayerMoveCtrl::dashSpeedUp);
     t.field("speed", &PlayerMoveCtrl::speed).field("m_CamForward", &PlayerMoveCtrl::m_CamForward);
     t.field("m_Move", &PlayerMoveCtrl::m_Move).field("fallDown", &PlayerMoveCtrl::fallDown);
     t.field("isFly", &PlayerMoveCtrl::isFly).field("isFlyCruises", &PlayerMoveCtrl::isFlyCruises);
@@ -136,7 +137,7 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     }
     if (isFly) m_Move = 2.f * (m_CamForward * y + _cameraRight * x);
     if (!isClimbing && controller.alive())
-        controller->Move(m_Move * speed * speedUp * world().time().deltaTime);
+        controller->Move(m_Move * speed * speedUp * (gm->wuDiTime ? dashSpeedUp : 1.f) * world().time().deltaTime);
     if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 1), anim->SetLayerWeight(2, 0);
 }
 

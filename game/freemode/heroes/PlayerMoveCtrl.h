@@ -32,6 +32,7 @@ public:
     float m_gravity = 2;
     eng::Ref<Joystick> joystick;
     float speed = 5;
+    float dashSpeedUp = 1; // the run's speed is times this while the invincible dash runs
     glm::vec3 m_CamForward{0.f};
     glm::vec3 m_Move{0.f};
     eng::Ref<eng::GameObject> m_Cam;

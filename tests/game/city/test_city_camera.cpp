@@ -94,7 +94,7 @@ TEST(CityCamera, RunningPastParkedCarsAndBuildingsTheCameraNeverStandsInsideThem
     eng::input::InputSystem::Of(c.t.world());
     c.t.Frames(1);
     // Along a street with the view turned toward its cars and houses: the camera would stand in them.
-    c.Place({-91.5f, 0, -100}, 0);
+    c.Place({-92.5f, 0, -100}, 0);
     auto* view = c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>();
     view->Face(90);
     auto* rig = c.t->Find("/CM FreeLook")->GetComponent<eng::VirtualCamera>();
@@ -102,7 +102,7 @@ TEST(CityCamera, RunningPastParkedCarsAndBuildingsTheCameraNeverStandsInsideThem
     int frames = 0, wantedInside = 0, inside = 0;
     std::string first;
     c.t->input().SetKey("a", true); // to the left of the view: along the street
-    for (int f = 0; f < 150; ++f) {
+    for (int f = 0; f < 240; ++f) {
         c.t.Frames(1);
         glm::vec3 wanted;
         glm::quat rot;
