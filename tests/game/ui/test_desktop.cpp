@@ -18,6 +18,7 @@
 #include "game/arena/AnimCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/ManueMainPane.h"
+#include "game/freemode/heroes/FreeCamera.h"
 
 namespace fs = std::filesystem;
 using eng::ui::Navigator;
@@ -176,6 +177,14 @@ struct SettingsRun {
 eng::GameObject* Part(eng::World& w, const std::string& path) {
     return eng::Replay::ResolveTarget(w, "/SettingsScreen/Panel/" + path);
 }
+// The menu's settings button pressed, past the panels that open over the menu.
+eng::World& OpenSettings(menu_test::MenuScene& m) {
+    eng::input::InputSystem::Of(m.t.world());
+    m.t.Frames(2);
+    m.closeOpeningPanels();
+    m.click(m.panel<ManueMainPane>()->settingsBtn);
+    return m.t.world();
+}
 } // namespace
 
 TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
@@ -255,7 +264,8 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
     struct Case {
         const char* text;
         const char* where;
-    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"}, {"{\"vsync\": 1", "not valid JSON"}};
+    } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"}, {"{\"vsync\": 1", "not valid JSON"},
+                 {"{\"lookSpeed\": 9}", "/lookSpeed"}};
     std::string file = eng::UserSettings::File();
     for (auto& c : cases) {
         fs::create_directories(fs::path(file).parent_path());
@@ -276,11 +286,7 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
 TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsThem) {
     SettingsRun run;
     menu_test::MenuScene m;
-    eng::input::InputSystem::Of(m.t.world());
-    auto& w = m.t.world();
-    m.t.Frames(2);
-    m.closeOpeningPanels();
-    m.click(m.panel<ManueMainPane>()->settingsBtn);
+    auto& w = OpenSettings(m);
     m.click(Part(w, "ControlsTab"));
     auto drawn = [&](const std::string& part) { return Part(w, part)->GetComponent<eng::ui::Text>()->shownText(); };
     auto showLanguage = [&](const char* lang) {
@@ -334,4 +340,36 @@ TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsT
         showLanguage(lang);
         for (const auto& c : cases) EXPECT_EQ(drawn(c.part), std::string(lang) == "zh" ? c.zh : c.en) << lang << " " << c.part;
     }
+}
+
+TEST(SettingsScreen, TheCameraTurnSpeedIsStoredAndTurnsTheCityView) {
+    SettingsRun run;
+    {
+        menu_test::MenuScene m;
+        auto& w = OpenSettings(m);
+        ASSERT_TRUE(eng::ui::SettingsScreen::Of(w).shown());
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "General/Look/Value/Label")), "0.45°"); // the default
+        m.click(Part(w, "General/Look/Plus"));
+        m.click(Part(w, "General/Look/Plus"));
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "General/Look/Value/Label")), "0.55°");
+        EXPECT_FLOAT_EQ(eng::UserSettings::Load().lookSpeed, 0.55f);
+        for (int k = 0; k < 12; ++k) m.click(Part(w, "General/Look/Minus"));
+        EXPECT_EQ(menu_test::MenuScene::text(Part(w, "General/Look/Value/Label")), "0.10°"); // the slowest
+        for (int k = 0; k < 7; ++k) m.click(Part(w, "General/Look/Plus"));
+        EXPECT_FLOAT_EQ(eng::UserSettings::Load().lookSpeed, 0.45f);
+        for (int k = 0; k < 3; ++k) m.click(Part(w, "General/Look/Plus"));
+    }
+    // The next start reads it back, and a drag in the city turns the view by it.
+    const auto s = eng::UserSettings::LoadAndApply(nullptr, false);
+    EXPECT_FLOAT_EQ(s.lookSpeed, 0.6f);
+    eng::test::TestWorld t;
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t.Load("FreeModeGame");
+    t.Frames(20);
+    auto* view = t->Find("/Camera Track Targets")->GetComponent<Modularity::CamFloowTarget>();
+    const float before = view->rotateY;
+    t->input().pointer.drag(t->Find("/Canvas/MainUI/CameraArea"), {100, 0});
+    t.Frames(2);
+    EXPECT_NEAR(view->rotateY - before, 60, 1e-3) << "100 pixels at 0.6 degrees a pixel";
+    eng::UserSettings{}.Apply(nullptr);
 }
