@@ -245,10 +245,13 @@ TEST(CityCar, AtFullSpeedACarOutrunsTheRunningHeroAndTheDashOutrunsTheRun) {
     c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>()->Face(0);
     c.Place({-90, 0, -110}, 0);
     const float run = speed(c.hero(), "w");
-    c.gm()->wuDiTime = true;
+    c.UnlockSkills();
     c.Place({-90, 0, -110}, 0);
+    c.Key("1"); // the invincible dash, for ten seconds
+    c.t.Frames(2);
+    ASSERT_TRUE(c.gm()->wuDiTime);
     const float dash = speed(c.hero(), "w");
-    c.gm()->wuDiTime = false;
+    c.t.Seconds(8); // over: a dash into the car would wreck it
     c.Place({-87.5f, 0, -19.7f}, 0); // by a car parked along the street, a long way from either end
     eng::GameObject* car = GetIn(c);
     ASSERT_TRUE(car);
