@@ -81,7 +81,12 @@ void CameraBrain::Drive(float dt) {
     bool cut = last_.get() != v;
     last_ = v;
     float k = cut ? 1.f : Approach(dt, v->damping);
-    t.SetPositionAndRotation(glm::mix(t.position(), pos, k), glm::slerp(t.rotation(), rot, k));
+    glm::vec3 at = glm::mix(t.position(), pos, k);
+    if (GameObject* f = v->follow.get())
+        for (auto& c : v->gameObject()->components())
+            if (auto* o = ComponentCast<CameraObstacles>(c.get()); o && c->isActiveAndEnabled())
+                at = o->Clear(f->transform().position(), at);
+    t.SetPositionAndRotation(at, glm::slerp(t.rotation(), rot, k));
     if (v->fieldOfView > 0)
         if (auto* cam = gameObject()->GetComponent<Camera>()) cam->fieldOfView = v->fieldOfView;
 }

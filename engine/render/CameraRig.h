@@ -2,11 +2,21 @@
 // The virtual camera rig. Virtual cameras say where a camera should be; the brain on a real camera moves
 // it to the live virtual camera (the enabled one of highest priority, the latest on ties) after every
 // frame, once the game has moved its targets. Switching the brain off leaves the camera to the game.
+// A component on the virtual camera's object that is a CameraObstacles keeps the camera out of the
+// scenery: the brain asks it, after damping, where the camera may stand.
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderWorld.h"
 
 namespace eng {
+
+// Where a camera turning about `pivot` (the followed point) may stand when it wants to be at `wanted`:
+// `wanted` itself when nothing is in the way, else a point between them.
+class CameraObstacles {
+public:
+    virtual ~CameraObstacles() = default;
+    virtual glm::vec3 Clear(const glm::vec3& pivot, const glm::vec3& wanted) = 0;
+};
 
 class VirtualCamera : public Component {
     HC_COMPONENT(VirtualCamera)

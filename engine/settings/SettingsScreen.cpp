@@ -84,7 +84,7 @@ struct SettingsScreen::Impl {
     int capturing = -1; // action row waiting for a key
     bool capturePad = false;
     long captureFrame = -1;
-    Ref<Text> musicValue, effectsValue, displayValue, resolutionValue, vsyncValue, shadowsValue, languageValue;
+    Ref<Text> musicValue, effectsValue, displayValue, resolutionValue, vsyncValue, shadowsValue, languageValue, lookValue;
 
     explicit Impl(World& world, SettingsScreen* s) : w(world), self(s) {}
 
@@ -208,6 +208,11 @@ struct SettingsScreen::Impl {
             settings.language = (it == l.end() || it + 1 == l.end()) ? l.front() : *(it + 1);
             save();
         });
+        lookValue = stepper("Look", "Camera turn speed", [this](int d) {
+            settings.lookSpeed = std::clamp(std::round(settings.lookSpeed * 20 + d) / 20.f, UserSettings::kLookSpeedMin,
+                                            UserSettings::kLookSpeedMax);
+            save();
+        });
 
         GameObject* c = Box(w, "Controls", panel, {1200, 560}, {0, -420});
         controls = c;
@@ -306,6 +311,9 @@ struct SettingsScreen::Impl {
         static const char* const kShadowTexts[] = {"Off", "Low", "High"};
         shadowsValue->SetText(kShadowTexts[int(settings.shadows)]);
         languageValue->SetText(Strings::Language() == "zh" ? "中文" : "English");
+        char look[16];
+        std::snprintf(look, sizeof look, "%.2f°", double(settings.lookSpeed));
+        lookValue->SetText(look);
         sceneName->SetText(scene()); // shown through the string table by its scene name
         std::string err;
         input::InputSystem::SceneMap m;

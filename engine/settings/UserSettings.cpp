@@ -58,6 +58,8 @@ UserSettings UserSettings::Load(std::string* error) {
     s.width = int(w), s.height = int(h);
     if (j.contains("shadows") && (!j["shadows"].is_string() || !ParseShadowQuality(j["shadows"].get<std::string>(), s.shadows)))
         return fail("/shadows", "expected one of off, low, high");
+    if (!number("lookSpeed", kLookSpeedMin, kLookSpeedMax, s.lookSpeed))
+        return fail("/lookSpeed", "expected a number from 0.1 to 1.5 (degrees a pixel)");
     if (j.contains("language")) {
         bool known = false;
         if (j["language"].is_string())
@@ -71,13 +73,24 @@ UserSettings UserSettings::Load(std::string* error) {
 bool UserSettings::Save(std::string& error) const {
     auto tidy = [](float v) { return std::round(double(v) * 100) / 100; }; // 0.8, not 0.800000011920929
     json j = {{"music", tidy(music)}, {"effects", tidy(effects)}, {"fullscreen", fullscreen}, {"width", width},
-              {"height", height}, {"vsync", vsync}, {"shadows", ShadowQualityName(shadows)}};
+              {"height", height}, {"vsync", vsync}, {"shadows", ShadowQualityName(shadows)},
+              {"lookSpeed", tidy(lookSpeed)}};
     if (!language.empty()) j["language"] = language;
     if (!Paths::EnsureDir(Paths::ConfigDir(), &error)) return false;
     return Files::Replace(File(), j.dump(2) + "\n", error);
 }
 
+namespace {
+UserSettings& Applied() {
+    static UserSettings s;
+    return s;
+}
+} // namespace
+
+const UserSettings& UserSettings::Current() { return Applied(); }
+
 void UserSettings::Apply(Window* window) const {
+    Applied() = *this;
     audio::AudioSystem::SetVolumes(music, effects);
     if (!language.empty()) Strings::SetLanguage(language);
     SetShadowQuality(shadows);

@@ -46,6 +46,7 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::CamFloowTarget>();
     eng::Register<Modularity::CameraRotate>();
     eng::Register<Modularity::CameraFollow>();
+    eng::Register<Modularity::CameraPullIn>();
     eng::Register<Modularity::PlayerMoveCtrl>();
     eng::Register<Modularity::BaseAnimCtrl>();
     eng::Register<Modularity::HulkAnimCtrl>();

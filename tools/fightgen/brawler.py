@@ -355,10 +355,10 @@ def scene(arena_scene):
     # follows "Fit" from over the shoulder; the brain puts the main camera there.
     objs.append(obj("Camera Reference", rot=[PITCH, 90, 0]))
     objs.append(obj("Camera Track Targets", pos=HOME, rot=[PITCH, 90, 0], comps=[comp("FIGHT3D.CamFloowTarget",
-        dis=[0, 1.4, 0], virtualCamera="/CM vcam", rotateX=0, rotateXmin=[-27, 20], rotateY=90, slerpRotate=[PITCH, 0, 0],
+        dis=[0, -1.1, 0], virtualCamera="/CM vcam", rotateX=0, rotateXmin=[-27, 20], rotateY=90, slerpRotate=[PITCH, 0, 0],
         speeqTrans="/Camera Reference", moveTime=2, blockY=-1, rotateSpeed=1)], children=[obj("Fit")]))
     objs.append(obj("CM vcam", comps=[comp("eng.VirtualCamera", follow="/Camera Track Targets/Fit", thirdPerson=True,
-        shoulderOffset=[0, 1.044, -0.384], cameraDistance=7.5, verticalArmLength=0.4, fieldOfView=0)]))
+        shoulderOffset=[0, 1.044, -0.384], cameraDistance=9.5, verticalArmLength=0.4, fieldOfView=0)]))
     objs.append(obj("Main Camera", tag="MainCamera", pos=[HOME[0] - 5, 3, HOME[2]], comps=[
         comp("eng.Camera", backgroundColor=[0.08, 0.1, 0.16, 1], fieldOfView=30), comp("eng.CameraBrain")]))
 

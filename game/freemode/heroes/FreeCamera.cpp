@@ -5,7 +5,9 @@
 
 #include "engine/core/World.h"
 #include "engine/core/base/Rotation.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/settings/UserSettings.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
@@ -13,6 +15,7 @@
 HC_REGISTER(Modularity::CamFloowTarget, eng::Component)
 HC_REGISTER(Modularity::CameraRotate, eng::Component)
 HC_REGISTER(Modularity::CameraFollow, eng::Component)
+HC_REGISTER(Modularity::CameraPullIn, eng::Component)
 
 namespace Modularity {
 
@@ -45,6 +48,8 @@ void CamFloowTarget::Face(float yaw) {
 }
 
 void CamFloowTarget::CameraRotate(float dx, float dy) {
+    sinceTurn_ = 0;
+    recentring_ = recentreDelay > 0;
     Gamemanager* gm = Gamemanager::Instance();
     bool flying = false;
     if (gm->player.alive())
@@ -60,11 +65,44 @@ void CamFloowTarget::CameraRotate(float dx, float dy) {
 
 void CamFloowTarget::LateUpdate() {
     Gamemanager* gm = Gamemanager::Instance();
-    if (gm->player.alive()) transform().SetPosition(gm->player->transform().position() + dis);
+    if (!gm->player.alive()) return;
+    const eng::Transform& hero = gm->player->transform();
+    transform().SetPosition(hero.position() + dis);
+    sinceTurn_ += world().time().deltaTime;
+    if (recentreDelay > 0 && !gm->isLayzer && !gm->isDriving) Recentre(hero.position(), hero.eulerAngles().y);
+    lastHero_ = hero.position();
+    heroSeen_ = true;
+}
+
+void CamFloowTarget::Recentre(const glm::vec3& hero, float heroYaw) {
+    const float dt = world().time().deltaTime;
+    if (!recentring_ || !heroSeen_ || dt <= 0 || sinceTurn_ < recentreDelay) return;
+    const glm::vec2 step(hero.x - lastHero_.x, hero.z - lastHero_.z);
+    if (glm::length(step) < 1.f * dt) return; // standing (or barely moving): the view waits for the run
+    const float gap = std::remainder(heroYaw - (slerpRotate.y + rotateY), 360.f);
+    const float k = recentreTime <= 0 || std::fabs(gap) < 1.f ? 1.f : 1.f - std::exp(-dt * 3.f / recentreTime);
+    if (!stickHeld_)
+        if (eng::Camera* cam = MainCamera()) {
+            const glm::vec3 f = cam->transform().forward();
+            stickYaw_ = glm::degrees(std::atan2(f.x, f.z)), stickHeld_ = true;
+        }
+    rotateY = std::remainder(rotateY + gap * k, 360.f);
+    recentring_ = k < 1.f;
+    Apply();
+}
+
+glm::vec3 CameraPullIn::Clear(const glm::vec3& pivot, const glm::vec3& wanted) {
+    const glm::vec3 way = wanted - pivot;
+    const float len = glm::length(way);
+    if (len < 1e-4f) return wanted;
+    eng::RaycastHit hit;
+    if (!eng::Physics::SphereCast(pivot, radius, way / len, hit, len, uint32_t(layerMask))) return wanted;
+    return pivot + way / len * std::max(hit.distance, 0.f);
 }
 
 void CameraRotate::OnDrag(const eng::ui::PointerEvent& e) {
-    if (cameraFollow.alive()) cameraFollow->CameraRotate(e.delta.x * 0.1f, e.delta.y * 0.1f);
+    const float gain = 0.1f * eng::UserSettings::Current().lookSpeed / eng::UserSettings::kLookSpeed;
+    if (cameraFollow.alive()) cameraFollow->CameraRotate(e.delta.x * gain, e.delta.y * gain);
 }
 
 // ---- the follow camera -----------------------------------------------------------------------------------

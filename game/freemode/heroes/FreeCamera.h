@@ -1,9 +1,11 @@
 #pragma once
 // The city camera: the target the virtual camera follows (it rides with the hero and carries the view's
-// yaw and pitch), the HUD's drag area that turns it, and a self-contained follow camera.
+// yaw and pitch), the HUD's drag area that turns it, what keeps the camera out of the scenery, and a
+// self-contained follow camera.
 #include <glm/glm.hpp>
 
 #include "engine/core/Registry.h"
+#include "engine/render/CameraRig.h"
 #include "engine/ui/Pointer.h"
 
 namespace Modularity {
@@ -24,25 +26,56 @@ public:
     glm::vec2 rotateXmin{-27.f, 20.f};
     float rotateY = 0;
     int blockY = 0;
+    // recentreDelay seconds after the player's last turn (0: never), the view swings back behind the
+    // running hero once, closing most of the gap in recentreTime seconds. While it swings the stick keeps
+    // the hero's heading: from the swing's start until the stick is let go (StickReleased), StickFrame
+    // gives the heading the stick is read against, the view's as the swing began.
+    float recentreDelay = 0;
+    float recentreTime = 0.6f;
 
     void Start() override;
     void LateUpdate() override;
     void CameraRotate(float dx, float dy);
     // Turns the view to look along a heading (degrees about the vertical), its pitch kept.
     void Face(float yaw);
+    bool StickFrame(float& yaw) const {
+        yaw = stickYaw_;
+        return stickHeld_;
+    }
+    void StickReleased() { stickHeld_ = false; }
 
     static void Describe(eng::TypeBuilder<CamFloowTarget>& t) {
         t.field("dis", &CamFloowTarget::dis).field("slerpRotate", &CamFloowTarget::slerpRotate);
         t.field("rotateX", &CamFloowTarget::rotateX).field("rotateXmin", &CamFloowTarget::rotateXmin);
         t.field("rotateY", &CamFloowTarget::rotateY).field("blockY", &CamFloowTarget::blockY);
-
+        t.field("recentreDelay", &CamFloowTarget::recentreDelay).field("recentreTime", &CamFloowTarget::recentreTime);
     }
 
 private:
     void Apply();
+    void Recentre(const glm::vec3& hero, float heroYaw);
+    float sinceTurn_ = 0, stickYaw_ = 0;
+    bool stickHeld_ = false;
+    bool recentring_ = false; // armed by a turn, until the view is behind the hero
+    glm::vec3 lastHero_{0.f};
+    bool heroSeen_ = false;
 };
 
-// The HUD's drag area: every drag turns the camera target.
+// Keeps the city camera out of buildings, cars and trees: a sphere of `radius` cast from the point the
+// camera follows toward where it wants to stand stops it short of the first solid collider on the
+// layers of `layerMask` (all but the hero's by default).
+class CameraPullIn : public eng::Component, public eng::CameraObstacles {
+    HC_COMPONENT(CameraPullIn)
+public:
+    float radius = 0.35f;
+    int layerMask = ~(1 << 8);
+    glm::vec3 Clear(const glm::vec3& pivot, const glm::vec3& wanted) override;
+    static void Describe(eng::TypeBuilder<CameraPullIn>& t) {
+        t.field("radius", &CameraPullIn::radius).field("layerMask", &CameraPullIn::layerMask);
+    }
+};
+
+// The HUD's drag area: every drag turns the camera target, by the player's setting of degrees a pixel.
 class CameraRotate : public eng::Component, public eng::ui::PointerListener {
     HC_COMPONENT(CameraRotate)
 public:

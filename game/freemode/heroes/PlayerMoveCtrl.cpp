@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Random.h"
+#include "engine/core/base/Rotation.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,6 +26,7 @@ namespace Modularity {
 void PlayerMoveCtrl::Describe(eng::TypeBuilder<PlayerMoveCtrl>& t) {
     t.field("controller", &PlayerMoveCtrl::controller).field("speedUp", &PlayerMoveCtrl::speedUp);
     t.field("m_gravity", &PlayerMoveCtrl::m_gravity).field("joystick", &PlayerMoveCtrl::joystick);
+    t.field("dashSpeedUp", &PlayerMoveCtrl::dashSpeedUp);
     t.field("speed", &PlayerMoveCtrl::speed).field("m_CamForward", &PlayerMoveCtrl::m_CamForward);
     t.field("m_Move", &PlayerMoveCtrl::m_Move).field("fallDown", &PlayerMoveCtrl::fallDown);
     t.field("isFly", &PlayerMoveCtrl::isFly).field("isFlyCruises", &PlayerMoveCtrl::isFlyCruises);
@@ -50,6 +52,7 @@ void PlayerMoveCtrl::Start() {
     controller = gameObject()->GetComponent<eng::CharacterController>();
     m_rigidbody = gameObject()->GetComponent<eng::Rigidbody>();
     if (eng::Camera* cam = eng::Camera::main(world())) m_Cam = cam->gameObject();
+    view_ = world().FindObjectOfType<CamFloowTarget>();
     if (joystick.alive())
         listener_ = joystick->OnValueChanged.AddListener([this](glm::vec2 v) {
             if (isActiveAndEnabled()) Move(v.x, v.y, 0);
@@ -87,6 +90,7 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     HulkAnimCtrl* anim = gameObject()->GetComponent<HulkAnimCtrl>();
     eng::Transform& tr = transform();
     if (x == 0 && y == 0) {
+        if (view_.alive()) view_->StickReleased();
         if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 0), anim->SetLayerWeight(2, 1);
         m_Move = glm::vec3(x, vertical, y);
         if (isFly) {
@@ -113,6 +117,11 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
         eng::Transform& cam = m_Cam->transform();
         _cameraForward = cam.forward();
         _cameraRight = cam.right();
+        if (float yaw; view_.alive() && view_->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
+            const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
+            _cameraForward = frame * glm::vec3(0, 0, 1);
+            _cameraRight = frame * glm::vec3(1, 0, 0);
+        }
         m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
         if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
         m_Move = m_CamForward * y + _cameraRight * x + glm::vec3(0, vertical, 0);
@@ -128,7 +137,7 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     }
     if (isFly) m_Move = 2.f * (m_CamForward * y + _cameraRight * x);
     if (!isClimbing && controller.alive())
-        controller->Move(m_Move * speed * speedUp * world().time().deltaTime);
+        controller->Move(m_Move * speed * speedUp * (gm->wuDiTime ? dashSpeedUp : 1.f) * world().time().deltaTime);
     if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 1), anim->SetLayerWeight(2, 0);
 }
 

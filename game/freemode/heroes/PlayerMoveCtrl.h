@@ -20,6 +20,8 @@ namespace Modularity {
 
 enum class PlayerType { HULK = 0, IRON = 1, SPRITE = 2 };
 
+class CamFloowTarget;
+
 class PlayerMoveCtrl : public eng::Component {
     HC_COMPONENT(PlayerMoveCtrl)
 public:
@@ -30,6 +32,7 @@ public:
     float m_gravity = 2;
     eng::Ref<Joystick> joystick;
     float speed = 5;
+    float dashSpeedUp = 1; // the run's speed is times this while the invincible dash runs
     glm::vec3 m_CamForward{0.f};
     glm::vec3 m_Move{0.f};
     eng::Ref<eng::GameObject> m_Cam;
@@ -74,6 +77,7 @@ public:
 private:
     eng::Animator* animator() const;
     int listener_ = -1;
+    eng::Ref<CamFloowTarget> view_; // the city camera's target, whose own swings the stick does not follow
 };
 
 } // namespace Modularity

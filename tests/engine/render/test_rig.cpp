@@ -2,6 +2,19 @@
 #include "engine/render/CameraRig.h"
 
 namespace eng::test {
+// A wall at x = wallX that a camera coming from +x may not pass: it stops a metre short, on the line from the pivot.
+struct Wall : Component, CameraObstacles {
+    HC_COMPONENT(Wall)
+public:
+    float wallX = 0;
+    std::vector<glm::vec3> pivots;
+    glm::vec3 Clear(const glm::vec3& pivot, const glm::vec3& wanted) override {
+        pivots.push_back(pivot);
+        if (wanted.x >= wallX + 1) return wanted;
+        return pivot + (wanted - pivot) * ((pivot.x - (wallX + 1)) / (pivot.x - wanted.x));
+    }
+};
+
 namespace {
 
 struct Rig {
@@ -124,5 +137,24 @@ TEST(CameraRig, CarCameraChasesItsTargetAndSwitchesTargets) {
     ExpectNear(cam->transform().forward(), look);
 }
 
+TEST(CameraRig, ObstaclesOnTheVirtualCameraPullTheDampedCameraIn) {
+    Rig r;
+    r.vcam->offset = {0, 0, -6}; // wants x = 4
+    r.vcam->damping = 0.5f;
+    auto* wall = r.vcam->gameObject()->AddComponent<Wall>();
+    wall->wallX = 6;
+    r.t.Frames(1);
+    ExpectNear(r.cam->transform().position(), {7, 0, 0}); // a metre short of the wall, from the target
+    ASSERT_FALSE(wall->pivots.empty());
+    ExpectNear(wall->pivots.back(), {10, 0, 0});
+    wall->SetEnabled(false); // gone: the camera eases back out
+    r.t.Frames(1);
+    const float x = r.cam->transform().position().x;
+    EXPECT_LT(x, 7);
+    EXPECT_GT(x, 4);
+}
+
 } // namespace
 } // namespace eng::test
+
+HC_REGISTER(eng::test::Wall, eng::Component)

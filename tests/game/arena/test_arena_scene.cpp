@@ -636,3 +636,90 @@ TEST(ArenaScene, NoTwoChildrenOfOneObjectShareAName) {
     };
     for (const char* root : {"Maincanvas", "Player", "LvCtrl", "EnemyBorn"}) walk(s.t->Find(root)->transform(), root);
 }
+
+namespace {
+// Where a standing body meets the drawn frame: its feet and the top of its head as viewport points
+// (0..1, y up) of the main camera, as it stands after the frame.
+struct BodyOnScreen {
+    glm::vec3 feet, head;
+};
+BodyOnScreen Project(eng::World& w, eng::GameObject* body) {
+    const eng::Camera* cam = eng::Camera::main(w);
+    const glm::vec3 at = body->transform().position();
+    const float tall = 1.8f * body->transform().lossyScale().y;
+    return {cam->WorldToViewportPoint(at), cam->WorldToViewportPoint(at + glm::vec3(0, tall, 0))};
+}
+bool InMiddle(const glm::vec3& v) { return v.z > 0 && v.x >= 0.2f && v.x <= 0.8f && v.y >= 0.2f && v.y <= 0.8f; }
+// A HUD element as drawn: the screen rect (pixels, y up) of every shown image and text under it; empty
+// (min above max) when nothing of it shows.
+eng::ui::Rect Drawn(eng::GameObject* o) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    std::function<void(eng::GameObject*)> grow = [&](eng::GameObject* g) {
+        if (!g->activeSelf()) return;
+        if (g->GetComponent<eng::ui::Graphic>()) {
+            const auto& r = eng::ui::RectOf(g);
+            for (glm::vec2 c : {r.rect().min, r.rect().max()}) {
+                const glm::vec2 p = r.LocalToScreen(c);
+                lo = glm::min(lo, p), hi = glm::max(hi, p);
+            }
+        }
+        for (eng::Transform* c : g->transform().children()) grow(c->gameObject());
+    };
+    grow(o);
+    return {lo, hi - lo};
+}
+// Whether the upright segment from feet to head (viewport points) passes through a rect in pixels.
+bool Covers(const eng::ui::Rect& r, const BodyOnScreen& b, glm::vec2 px) {
+    if (r.size.x < 0) return false;
+    const glm::vec2 feet = glm::vec2(b.feet) * px, head = glm::vec2(b.head) * px;
+    return std::max(feet.x, head.x) >= r.min.x && std::min(feet.x, head.x) <= r.max().x && head.y >= r.min.y &&
+           feet.y <= r.max().y;
+}
+} // namespace
+
+TEST(ArenaScene, TheCameraKeepsTheFighterInTheMiddleOfTheScreenAndOffTheHudAllThroughLevelOne) {
+    FightScene s;
+    auto* player = s.t->Find("Player");
+    int frames = 0, outside = 0, covered = 0;
+    std::string first, under;
+    ASSERT_TRUE(s.Play("arena_level1.replay", s.error, [&] {
+        const eng::Camera* cam = eng::Camera::main(s.t.world());
+        eng::GameObject* hud = s.t->Find("Maincanvas/MainPanel");
+        if (!cam || !hud) return;
+        const BodyOnScreen b = Project(s.t.world(), player);
+        const glm::vec2 px(float(cam->pixelWidth()), float(cam->pixelHeight()));
+        ++frames;
+        if (!InMiddle(b.feet) || !InMiddle(b.head))
+            if (outside++ == 0)
+                first = "at " + std::to_string(s.t->time().time) + " s: feet (" + std::to_string(b.feet.x) + ", " +
+                        std::to_string(b.feet.y) + "), head (" + std::to_string(b.head.x) + ", " + std::to_string(b.head.y) + ")";
+        for (eng::Transform* part : hud->transform().children()) // the stick, the buttons, the bars, the coins
+            if (part->gameObject()->name() != "EdgeMarkers" && Covers(Drawn(part->gameObject()), b, px))
+                if (covered++ == 0) under = part->gameObject()->name() + " at " + std::to_string(s.t->time().time) + " s";
+    })) << s.error;
+    EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")); // the whole level
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(outside, 0) << "frames with the fighter out of the middle of the screen; first " << first;
+    EXPECT_EQ(covered, 0) << "frames with the HUD over the fighter; first " << under;
+}
+
+TEST(ArenaScene, TheBossBarNeverCoversTheBossOnScreen) {
+    FightScene s("False-False-False_9");
+    s.lv()->player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 20000;
+    int seen = 0, covered = 0;
+    ASSERT_TRUE(s.Play("arena_boss_level10.replay", s.error, [&] {
+        eng::GameObject* bar = s.t->Find("Maincanvas/MainPanel/BossBlood");
+        const eng::Camera* cam = eng::Camera::main(s.t.world());
+        if (!bar || !cam) return;
+        const eng::ui::Rect drawn = Drawn(bar);
+        const glm::vec2 px(float(cam->pixelWidth()), float(cam->pixelHeight()));
+        for (auto& e : s.lv()->enemylist) {
+            auto* b = e->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>();
+            if (!b || !b->isBoos || drawn.size.x < 0) continue;
+            ++seen;
+            if (Covers(drawn, Project(s.t.world(), e.get()), px)) ++covered;
+        }
+    })) << s.error;
+    EXPECT_GT(seen, 100) << "frames with the boss and its bar on screen";
+    EXPECT_EQ(covered, 0) << "frames with the boss bar over the boss";
+}

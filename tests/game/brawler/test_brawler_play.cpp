@@ -208,3 +208,65 @@ TEST(BrawlerPlay, ShotsCostHitPointsAndTheHudBarShowsThem) {
     EXPECT_FLOAT_EQ(s.fighter()->HP, 190);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.95f);
 }
+
+namespace {
+// The on-screen controls as drawn (screen pixels, y up).
+std::vector<eng::ui::Rect> Controls(BrawlerScene& s) {
+    std::vector<eng::ui::Rect> out;
+    eng::GameObject* hud = s.t->Find("Maincanvas/MainPanel");
+    for (const char* n : {"JoystickMove", "FitBtn", "DodgeBtn", "SkillBtn_01", "SkillBtn_02"}) {
+        eng::Transform* b = hud ? hud->transform().Find(n) : nullptr;
+        if (!b || !b->gameObject()->activeInHierarchy()) continue;
+        auto& r = eng::ui::RectOf(b->gameObject());
+        const glm::vec2 a = r.LocalToScreen(r.rect().min), c = r.LocalToScreen(r.rect().max());
+        out.push_back({glm::min(a, c), glm::abs(c - a)});
+    }
+    return out;
+}
+} // namespace
+
+TEST(BrawlerPlay, TheCameraShowsTheFighterWholeAndMostlyKeepsEnemiesFromUnderTheControls) {
+    // Feet and the top of the head inside the drawn frame, every frame of two levels played by keys; the
+    // enemies' bodies seldom drawn under the stick or a button.
+    int enemyFrames = 0, underControls = 0;
+    for (auto [archive, replay] : {std::pair{"", "brawler_level1.replay"}, std::pair{"True-True-True_5", "brawler_level5.replay"}}) {
+        BrawlerScene s(archive);
+        eng::GameObject* body = s.t->Find("Player");
+        std::string text;
+        ASSERT_TRUE(eng::test::ReadReplayFile(replay, text, s.error)) << s.error;
+        int frames = 0, cut = 0;
+        std::string first;
+        ASSERT_TRUE(s.t.Play(text, s.error, [&] {
+            const eng::Camera* cam = eng::Camera::main(s.t.world());
+            const glm::vec3 at = body->transform().position();
+            const float tall = 1.8f * body->transform().lossyScale().y;
+            ++frames;
+            for (glm::vec3 v : {cam->WorldToViewportPoint(at), cam->WorldToViewportPoint(at + glm::vec3(0, tall, 0))})
+                if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) {
+                    if (cut++ == 0) first = std::to_string(s.t->time().time) + " s: (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+                    break;
+                }
+            const std::vector<eng::ui::Rect> controls = Controls(s);
+            for (auto& e : s.enemies()) {
+                if (!e.alive()) continue;
+                const glm::vec3 at = e->transform().position();
+                const glm::vec3 feet = cam->WorldToScreenPoint(at);
+                const glm::vec3 head = cam->WorldToScreenPoint(at + glm::vec3(0, 1.8f * e->transform().lossyScale().y, 0));
+                if (feet.z <= 0) continue;
+                ++enemyFrames;
+                bool under = false;
+                for (auto& r : controls)
+                    under |= feet.x >= r.min.x && feet.x <= r.max().x && std::min(feet.y, head.y) <= r.max().y &&
+                             std::max(feet.y, head.y) >= r.min.y;
+                underControls += under;
+            }
+        })) << s.error;
+        EXPECT_TRUE(s.panel("GameWinrPanel")->activeSelf()) << replay;
+        EXPECT_GT(frames, 100) << replay;
+        EXPECT_EQ(cut, 0) << replay << ": frames with the fighter cut by the frame's edge; first at " << first;
+    }
+    EXPECT_GT(enemyFrames, 5000);
+    EXPECT_LT(underControls, enemyFrames / 20) << "enemies drawn under the controls in " << underControls << " of "
+                                               << enemyFrames << " enemy frames";
+}
+

@@ -9,6 +9,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/Renderer.h"
 #include "game/freemode/heroes/EffectCtrl.h"
+#include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/RocketMoce.h"
 #include "game/freemode/world/CarCtrl.h"
 
@@ -225,4 +226,39 @@ TEST(CityCar, AWreckIsDrawnBurntWhateverItsPaint) {
                 EXPECT_LT(after, 0.5f * before) << part;
         }
     }
+}
+
+TEST(CityCar, AtFullSpeedACarOutrunsTheRunningHeroAndTheDashOutrunsTheRun) {
+    City c;
+    eng::input::InputSystem::Of(c.t.world());
+    c.t.Frames(1);
+    // Metres a second over the last second of three with a key held down, along a street of the city.
+    auto speed = [&](eng::GameObject* who, const char* key) {
+        c.t->input().SetKey(key, true);
+        c.t.Seconds(2);
+        const glm::vec3 from = who->transform().position();
+        c.t.Seconds(1);
+        c.t->input().SetKey(key, false);
+        const glm::vec3 d = who->transform().position() - from;
+        return glm::length(glm::vec2(d.x, d.z));
+    };
+    c.t->Find("/Camera Track Targets")->GetComponent<CamFloowTarget>()->Face(0);
+    c.Place({-90, 0, -110}, 0);
+    const float run = speed(c.hero(), "w");
+    c.UnlockSkills();
+    c.Place({-90, 0, -110}, 0);
+    c.Key("1"); // the invincible dash, for ten seconds
+    c.t.Frames(2);
+    ASSERT_TRUE(c.gm()->wuDiTime);
+    const float dash = speed(c.hero(), "w");
+    c.t.Seconds(8); // over: a dash into the car would wreck it
+    c.Place({-87.5f, 0, -19.7f}, 0); // by a car parked along the street, a long way from either end
+    eng::GameObject* car = GetIn(c);
+    ASSERT_TRUE(car);
+    c.t->input().SetKey("w", true);
+    c.t.Seconds(5);
+    const float drive = speed(car, "w");
+    EXPECT_GT(run, 5.f);
+    EXPECT_GT(dash, run * 1.5f);
+    EXPECT_GT(drive, run * 1.3f);
 }

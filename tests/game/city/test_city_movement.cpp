@@ -18,7 +18,7 @@ TEST(CityMovement, TheStickTurnValueFollowsItsDirection) {
 TEST(CityMovement, TheStickMovesTheHeroRelativeToTheCameraAndTurnsIt) {
     City c;
     c.Place({0, 0, 0});
-    for (int k = 0; k < 20; ++k) c.move()->Move(0, 1, 0), c.t.Frames(1);
+    for (int k = 0; k < 50; ++k) c.move()->Move(0, 1, 0), c.t.Frames(1);
     const glm::vec3 p = c.hero()->transform().position();
     EXPECT_GT(p.z, 10); // the camera looks along +z at the start
     EXPECT_NEAR(p.x, 0, 0.5);
@@ -77,7 +77,7 @@ TEST(CityControls, TheGamepadRunsPunchesTurnsTheCameraAndTheKeyboardOpensTheSett
     in.PadAdded(0, "pad");
     const glm::vec3 start = c.hero()->transform().position();
     in.SetPadAxis(0, 1, 1); // left stick up
-    c.t.Frames(20);
+    c.t.Frames(50);
     in.SetPadAxis(0, 1, 0);
     c.t.Frames(2);
     EXPECT_GT(glm::distance(start, c.hero()->transform().position()), 10.f);

@@ -28,6 +28,7 @@ const std::map<std::string, std::string> kSharedFiles = {
     {"Modularity.CamFloowTarget", "the city camera's parts live together in freemode/heroes/FreeCamera.h"},
     {"Modularity.CameraRotate", "the city camera's parts live together in freemode/heroes/FreeCamera.h"},
     {"Modularity.CameraFollow", "the city camera's parts live together in freemode/heroes/FreeCamera.h"},
+    {"Modularity.CameraPullIn", "the city camera's parts live together in freemode/heroes/FreeCamera.h"},
 };
 
 // Header name -> the texts of the headers of that name.

@@ -9,6 +9,7 @@
 #include "engine/settings/UserSettings.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/FightForm.h"
+#include "game/freemode/heroes/FreeCamera.h"
 #include "game/ui/SetPanel.h"
 #include "kit/BootRun.h"
 
@@ -48,6 +49,31 @@ TEST(SettingsReplays, OpenedByKeysOrPadFromTheMenuAndEveryPausePanelKeepsAChange
             if (std::string(p.form) == "brawler") EXPECT_TRUE(r.t->FindObjectOfType<FIGHT3D::LVCtrl>()) << "the brawler form";
             std::filesystem::remove(eng::UserSettings::File(), ec);
         }
+}
+
+TEST(SettingsReplays, TheCameraTurnSpeedSetByKeysOrPadInTheCityIsKeptAndTurnsTheView) {
+    for (const char* by : {"keys", "pad"}) {
+        const std::string replay = std::string("settings_city_look_") + by + ".replay";
+        SCOPED_TRACE(replay);
+        std::error_code ec;
+        std::filesystem::remove(eng::UserSettings::File(), ec);
+        {
+            BootRun r;
+            eng::input::InputSystem::Of(r.t.world());
+            r.Play(replay);
+            EXPECT_EQ(r.t->activeScene().name, "FreeModeGame");
+            EXPECT_FALSE(eng::ui::SettingsScreen::Of(r.t.world()).shown());
+            EXPECT_FLOAT_EQ(eng::UserSettings::Load().lookSpeed, 0.5f) << "one step up from 0.45, kept";
+            auto* view = r.t->FindObjectOfType<Modularity::CamFloowTarget>();
+            ASSERT_TRUE(view);
+            const float before = view->rotateY;
+            r.t->input().pointer.drag(r.t->Find("/Canvas/MainUI/CameraArea"), {100, 0});
+            r.t.Frames(2);
+            EXPECT_NEAR(view->rotateY - before, 50, 1e-3) << "100 pixels at 0.5 degrees a pixel";
+        }
+        std::filesystem::remove(eng::UserSettings::File(), ec);
+        eng::UserSettings{}.Apply(nullptr);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/arena/AnimCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/ui/ManueMainPane.h"
+#include "game/freemode/heroes/FreeCamera.h"
 
 namespace fs = std::filesystem;
 using eng::ui::Navigator;
@@ -177,6 +178,14 @@ struct SettingsRun {
 eng::GameObject* Part(eng::World& w, const std::string& path) {
     return eng::Replay::ResolveTarget(w, "/SettingsScreen/Panel/" + path);
 }
+// The menu's settings button pressed, past the panels that open over the menu.
+eng::World& OpenSettings(menu_test::MenuScene& m) {
+    eng::input::InputSystem::Of(m.t.world());
+    m.t.Frames(2);
+    m.closeOpeningPanels();
+    m.click(m.panel<ManueMainPane>()->settingsBtn);
+    return m.t.world();
+}
 } // namespace
 
 TEST(SettingsScreen, VolumesLanguageAndARebindThatLastsToTheNextStart) {
@@ -279,7 +288,8 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
         const char* text;
         const char* where;
     } cases[] = {{"{\"music\": 3}", "/music"}, {"{\"language\": \"fr\"}", "/language"},
-                 {"{\"shadows\": \"ultra\"}", "/shadows"}, {"{\"shadows\": 2}", "/shadows"}, {"{\"vsync\": 1", "not valid JSON"}};
+                 {"{\"shadows\": \"ultra\"}", "/shadows"}, {"{\"shadows\": 2}", "/shadows"}, {"{\"vsync\": 1", "not valid JSON"},
+                 {"{\"lookSpeed\": 9}", "/lookSpeed"}};
     std::string file = eng::UserSettings::File();
     for (auto& c : cases) {
         fs::create_directories(fs::path(file).parent_path());
@@ -300,11 +310,7 @@ TEST(SettingsScreen, ADamagedSettingsFileIsNamedKeptAndTheDefaultsUsed) {
 TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsThem) {
     SettingsRun run;
     menu_test::MenuScene m;
-    eng::input::InputSystem::Of(m.t.world());
-    auto& w = m.t.world();
-    m.t.Frames(2);
-    m.closeOpeningPanels();
-    m.click(m.panel<ManueMainPane>()->settingsBtn);
+    auto& w = OpenSettings(m);
     m.click(Part(w, "ControlsTab"));
     auto drawn = [&](const std::string& part) { return Part(w, part)->GetComponent<eng::ui::Text>()->shownText(); };
     auto showLanguage = [&](const char* lang) {

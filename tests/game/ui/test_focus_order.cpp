@@ -105,13 +105,13 @@ TEST(FocusOrder, EveryMenuPanelOpensOnItsMainActionAndGoesInReadingOrder) {
     m.click(m.panel<ManueMainPane>()->settingsBtn);
     ASSERT_TRUE(eng::ui::SettingsScreen::Of(w).shown());
     EXPECT_EQ(Walk(m.t, "right"), "GeneralTab ControlsTab Music/Minus Music/Plus Effects/Minus Effects/Plus Display/Toggle "
-                                  "Resolution/Minus Resolution/Plus VSync/Toggle Shadows/Toggle Language/Toggle BackBtn");
+                                  "Resolution/Minus Resolution/Plus VSync/Toggle Shadows/Toggle Language/Toggle Look/Minus Look/Plus BackBtn");
     EXPECT_EQ(Walk(m.t, "down"), "GeneralTab Music/Minus Effects/Minus Display/Toggle Resolution/Minus VSync/Toggle Shadows/Toggle "
-                                 "Language/Toggle");
-    std::string up = Focus(w); // back up from Language: no row is skipped
-    for (int i = 0; i < 7; ++i) m.t.Press("up"), up += " " + Focus(w);
-    EXPECT_EQ(up, "Language/Toggle Shadows/Toggle VSync/Toggle Resolution/Minus Display/Toggle Effects/Minus Music/Minus "
-                  "ControlsTab");
+                                 "Language/Toggle Look/Minus");
+    std::string up = Focus(w); // back up from the camera's turn speed: no row is skipped
+    for (int i = 0; i < 8; ++i) m.t.Press("up"), up += " " + Focus(w);
+    EXPECT_EQ(up, "Look/Minus Language/Toggle Shadows/Toggle VSync/Toggle Resolution/Minus Display/Toggle Effects/Minus "
+                  "Music/Minus ControlsTab");
     m.click(m.t->Find("SettingsScreen/Panel/ControlsTab"));
     EXPECT_EQ(Walk(m.t, "down"), "GeneralTab Prev Action_move_up/Key Action_move_left/Key Action_move_down/Key "
                                  "Action_move_right/Key Action_punch/Key Action_dodge/Key ResetBtn");

@@ -32,8 +32,9 @@ def camera_rig():
         children=[obj("BloodFile", active=False)])
     target = obj("Camera Track Targets", pos=[0, 1.6, 0], comps=[
         comp("Modularity.CamFloowTarget", dis=[0, 1.6, 0], slerpRotate=[0, 0, 0], rotateX=6, rotateXmin=[-27, 20],
-             rotateY=0, blockY=1)])
+             rotateY=0, blockY=1, recentreDelay=1.0, recentreTime=0.6)])
     vcam = obj("CM FreeLook", comps=[{"type": "eng.VirtualCamera", "fields": {
         "follow": "/Camera Track Targets", "thirdPerson": True, "shoulderOffset": [0.9, 0.6, 0], "cameraDistance": 7.0,
-        "verticalArmLength": 0.4, "damping": 0.08}}])
+        "verticalArmLength": 0.4, "damping": 0.08}},
+        comp("Modularity.CameraPullIn", radius=0.35, layerMask=~(1 << HERO_LAYER))])
     return [cam, target, vcam]

@@ -294,7 +294,7 @@ def hero_object():
         {"type": "eng.CharacterModel", "fields": {"model": "Hulk"}},
         {"type": "eng.CharacterController", "fields": {"center": [0, 1.0, 0], "radius": 0.45, "height": 2.0}},
         {"type": "eng.Rigidbody", "fields": {"mass": 1, "useGravity": False, "constraints": 122}},
-        {"type": "Modularity.PlayerMoveCtrl", "fields": {"playerType": 0, "speed": 5, "speedUp": 5, "falldownspeed": 15,
+        {"type": "Modularity.PlayerMoveCtrl", "fields": {"playerType": 0, "speed": 2, "speedUp": 5, "dashSpeedUp": 2, "falldownspeed": 15,
                                                            "setPos": ["/Spawners/EnemyBornTrans/Born_0"]}},
         {"type": "Modularity.HulkEventCtrl", "fields": {
             "mainUITrans": "/Canvas/MainUI", "cameraDriveTrans": "/Main Camera", "attackIdamage": 40,
