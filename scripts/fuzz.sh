@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j"${JOBS:-6}" --target fuzz_archive fuzz_csv fuzz_content fuzz_replay
+cmake --build --preset asan -j"${JOBS:-6}" --target fuzz_archive fuzz_csv fuzz_content fuzz_replay fuzz_gltf
 failures=build/asan/fuzz-failures
 if [ -d "$failures" ]; then rm -rf "$failures.old" && mv "$failures" "$failures.old"; fi
 status=0
