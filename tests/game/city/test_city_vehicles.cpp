@@ -9,6 +9,8 @@
 
 #include "CityKit.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "game/freemode/world/AirMove.h"
 #include "game/freemode/world/BornEnemySystem.h"
@@ -224,4 +226,47 @@ TEST(CityVehicles, ATankShotDeadLosesAllItsPartsAfterFiveSeconds) {
     for (auto& p : parts) EXPECT_EQ(p->transform().parent(), nullptr); // flown apart
     c.t.Seconds(4.5);
     for (auto& p : parts) EXPECT_FALSE(p.alive());
+}
+
+TEST(CityVehicles, AHelicopterLowOverAHouseClimbsAndCirclesTheHeroAtItsDistance) {
+    Street c;
+    // The tallest house near the start, and a helicopter three over its roof.
+    eng::GameObject* house = nullptr;
+    float roof = 0;
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("Building")) {
+        const glm::vec3 p = b->transform().position();
+        const float top = p.y + b->GetComponent<eng::BoxCollider>()->size().y / 2;
+        if (glm::length(glm::vec2(p.x, p.z)) < 60 && top > roof) house = b, roof = top;
+    }
+    ASSERT_TRUE(house);
+    ASSERT_GT(roof, 25.f);
+    const glm::vec3 at = house->transform().position();
+    eng::GameObject* h = c.Vehicle("Helicopter", {at.x, roof + 3, at.z});
+    h->GetComponent<AirMove>()->disPlayer = 1000; // it does not close in: what the house does, alone
+    c.t.Frames(2);
+    const glm::vec3 him = c.hero()->transform().position(), from = h->transform().position();
+    c.t.Frames(6); // a fifth of a second: ten steps of ten a second up, thirty degrees a second round
+    const glm::vec3 to = h->transform().position();
+    EXPECT_GT(to.y - from.y, 1.5f); // climbing clear of the roof
+    auto round = [&](glm::vec3 p) { return glm::vec2(p.x - him.x, p.z - him.z); };
+    EXPECT_NEAR(glm::length(round(to)), glm::length(round(from)), 0.5f); // at its distance from the hero...
+    const float turned = glm::degrees(std::acos(glm::dot(glm::normalize(round(from)), glm::normalize(round(to)))));
+    EXPECT_GT(turned, 4.f); // ...round him
+}
+
+TEST(CityVehicles, TheHerosDashIntoAJeepsNoseLandsAndWrecksIt) {
+    {
+        Street c;
+        eng::GameObject* jeep = c.Vehicle("Jeep", {0, 0.05f, 3.6f});
+        jeep->transform().SetEulerAngles({0, 180, 0}); // its nose to the hero
+        c.t.Seconds(1);
+        c.probe.Watch(jeep);
+        c.gm()->wuDiTime = true;
+        for (int f = 0; f < 20; ++f) {
+            c.hero()->GetComponent<eng::CharacterController>()->Move({0, 0, 0.15f});
+            c.t.Frames(1);
+        }
+        EXPECT_EQ(c.Hits(jeep), 1);
+        EXPECT_TRUE(c.Shown(jeep, "Expore/Blast")); // a dash's blow wrecks it
+    }
 }
