@@ -37,6 +37,10 @@
 #include "game/freemode/world/SecoundUi.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
+#include "game/freemode/world/AirMove.h"
+#include "game/freemode/world/JiPuCarEnemyCtrl.h"
+#include "game/freemode/world/TankEnemyCtrl.h"
+#include "game/freemode/world/TanksBorn.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
@@ -88,6 +92,11 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::BornEnemySystem>();
     eng::Register<Modularity::ForEverCtrl>();
     eng::Register<Modularity::Prop_Money>();
+    // the city's jeeps, tanks and helicopters, and the tank depot
+    eng::Register<Modularity::JiPuCarEnemyCtrl>();
+    eng::Register<Modularity::TankEnemyCtrl>();
+    eng::Register<Modularity::AirMove>();
+    eng::Register<Modularity::TanksBorn>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

@@ -25,6 +25,7 @@ from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
+import vehicles  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -322,7 +323,8 @@ class City:
         ring = [(xs[1], zs[1]), (xs[1], zs[-2]), (xs[-2], zs[-2]), (xs[-2], zs[1])]
         traffic = [obj("Traffic_NPC", children=[route("_01", ring), obj("Npc")]),
                    obj("Traffic_Car", children=[route("_01", ring), obj("Car")])]
-        tanks = [obj("BornTrans_1", pos=[xs[0], 0, zs[0]]), obj("BornTrans_2", pos=[xs[-1], 0, zs[-1]])]
+        # the depot's gates on the street by the start: the south one for the hero south of the line
+        depot = vehicles.depot((xs[len(xs) // 2], zs[len(zs) // 2] - 25), (xs[len(xs) // 2], zs[len(zs) // 2] + 75))
         born = [obj("Born_%d" % n, pos=[xs[a], 0, zs[b]]) for n, (a, b) in
                 enumerate([(0, 3), (6, 3), (3, 0), (3, 6), (1, 5), (5, 1)]) if a < len(xs) and b < len(zs)]
         # The first squad walks the block beside the hero's start, new members stepping out just ahead of
@@ -342,8 +344,8 @@ class City:
                 [(0, half), (half, 2 * half), (2 * half, half), (half, 0)]
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
-            obj("AiBornCenter", children=traffic), obj("TanksBorn", children=tanks),
-            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner()])
+            obj("AiBornCenter", children=traffic), depot,
+            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(vehicles.rows())])
 
     def world_objects(self):
         half = max(self.width, self.depth) / 2
@@ -394,6 +396,7 @@ def templates():
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
     t.update(soldiers.templates())
+    t.update(vehicles.templates())
     t.update(hulk.templates())
     return t
 

@@ -108,13 +108,19 @@ def controller():
         "layers": [{"name": "Base Layer", "weight": 1, "default": "Move", "states": states, "transitions": tr}]}
 
 
-def soldier():
-    bar = obj("HpCube", pos=[0, 2.15, 0], scale=[0.008, 0.09, 0.02], children=[
+def hp_bar(height, width=0.008):
+    """The health bar over an enemy's head: its child 0 is the fill, at 100 when whole."""
+    bar = obj("HpCube", pos=[0, height, 0], scale=[width, 0.09, 0.02], children=[
         visual("Back", "box", (0.15, 0.05, 0.05), scale=(100, 1, 0.9)),
         obj("Fill", scale=[100, 1, 1], comps=[{"type": "eng.MeshRenderer", "fields": {
             "mesh": "box", "color": [0.9, 0.15, 0.1, 1]}}])])
     # children 0 of the bar must be the fill: the back goes behind it, after it
     bar["children"] = [bar["children"][1], bar["children"][0]]
+    return bar
+
+
+def soldier():
+    bar = hp_bar(2.15)
     shot = obj("Shot", active=False, pos=[0.15, 1.35, 0.6], children=[
         visual("Flash", "sphere", (1.0, 0.85, 0.3), pos=(0, 0, 0.1), scale=(0.22, 0.22, 0.3)),
         obj("Tracer", pos=[0, 0, 2.0], scale=[0.04, 0.04, 3.6], comps=[{"type": "eng.MeshRenderer", "fields": {
@@ -161,16 +167,17 @@ def templates():
     return {"City/Soldier": soldier(), "City/Coin": coin()}
 
 
-def spawner():
-    """The roaming threat: one row per threat level, each with the five kinds; only the foot soldiers are
-    filled in, the vehicles' rows are there with nothing to copy yet."""
+def spawner(vehicles):
+    """The roaming threat: one row per threat level, each with the five kinds: the foot soldiers, and the
+    vehicles `vehicles` gives as {kind: (template, count per level)} (no rocket soldiers in the city)."""
+    kinds = {0: ("City/Soldier", SOLDIERS_PER_LEVEL), **vehicles}
     rows = []
     for lv in range(5):
         born = []
         for k, label in enumerate(KINDS):
-            e = {"info": label, "enemyTypeIndex": SOLDIERS_PER_LEVEL[lv] if k == 0 else 0, "enemyTypeS": k}
-            if k == 0:
-                e["enemyType"] = "City/Soldier"
+            e = {"info": label, "enemyTypeIndex": kinds[k][1][lv] if k in kinds else 0, "enemyTypeS": k}
+            if k in kinds:
+                e["enemyType"] = kinds[k][0]
             born.append(e)
         rows.append({"guiltyLv": lv + 1, "bornE": born})
     return obj("BornEnemySystem", comps=[

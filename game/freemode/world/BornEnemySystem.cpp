@@ -10,8 +10,11 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/freemode/world/AirMove.h"
 #include "game/freemode/world/GroundPosMove.h"
+#include "game/freemode/world/JiPuCarEnemyCtrl.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
+#include "game/freemode/world/TankEnemyCtrl.h"
 
 HC_REGISTER_RECORD(Modularity::BornE)
 HC_REGISTER_RECORD(Modularity::BornEnemyInfo)
@@ -136,6 +139,9 @@ void BornEnemySystem::Born(int kind, int g) {
         o->SetActive(true);
         list->emplace_back(o);
         if (auto* soldier = o->GetComponent<SliodeEnemyCtrl>()) soldier->SetInfo(this);
+        if (auto* jeep = o->GetComponent<JiPuCarEnemyCtrl>()) jeep->SetInfo(this);
+        if (auto* helicopter = o->GetComponent<AirMove>()) helicopter->SetInfo(this);
+        if (auto* tank = o->GetComponent<TankEnemyCtrl>()) tank->SetInfo(this);
     });
 }
 

@@ -13,6 +13,9 @@
 #include "game/core/Messages.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/world/BaseEnemy.h"
+#include "game/freemode/world/BornEnemySystem.h"
+#include "game/freemode/world/JiPuCarEnemyCtrl.h"
+#include "game/freemode/world/TankEnemyCtrl.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 
@@ -40,6 +43,7 @@ void GroundPosMove::Describe(eng::TypeBuilder<GroundPosMove>& t) {
     t.field("movePosDis", &GroundPosMove::movePosDis).field("moveTimelast", &GroundPosMove::moveTimelast);
     t.field("_isBeAttack", &GroundPosMove::_isBeAttack).field("_isStartTracking", &GroundPosMove::_isStartTracking);
     t.field("soldierEnemyAnimCtrl", &GroundPosMove::soldierEnemyAnimCtrl).field("sliodeEnemyCtrl", &GroundPosMove::sliodeEnemyCtrl);
+    t.field("jiPuCarEnemyCtrl", &GroundPosMove::jiPuCarEnemyCtrl).field("tankEnemyCtrl", &GroundPosMove::tankEnemyCtrl);
     t.field("enemyType", &GroundPosMove::enemyType).field("isStartRecoverSpeed", &GroundPosMove::isStartRecoverSpeed);
     t.op(Msg::Init, &GroundPosMove::Init).op("StopMove", &GroundPosMove::StopMove).op("DestoryThis", &GroundPosMove::DestoryThis);
 }
@@ -66,6 +70,9 @@ void GroundPosMove::SetSoldierDefacult(SoldierEnemyAnimCtrl* anim, SliodeEnemyCt
     soldierEnemyAnimCtrl = anim;
     sliodeEnemyCtrl = soldier;
 }
+
+void GroundPosMove::SetJiPuCarDefacult(JiPuCarEnemyCtrl* jeep) { jiPuCarEnemyCtrl = jeep; }
+void GroundPosMove::SetTankDefacult(TankEnemyCtrl* tank) { tankEnemyCtrl = tank; }
 
 void GroundPosMove::SetDestination(const glm::vec3& p) {
     destination_ = p;
@@ -108,6 +115,10 @@ eng::Task GroundPosMove::Tick() {
         }
         if (enemyType == EnemyType::HUMAN && isActiveTracking && sliodeEnemyCtrl.alive())
             sliodeEnemyCtrl->FitPlayer(moveSpeedTurns);
+        else if (enemyType == EnemyType::JIPUCHE && jiPuCarEnemyCtrl.alive())
+            jiPuCarEnemyCtrl->FitPlayer(moveSpeedTurns);
+        else if (enemyType == EnemyType::TANK && tankEnemyCtrl.alive())
+            tankEnemyCtrl->FitPlayer(moveSpeedTurns);
         if (!target.alive()) {
             co_await eng::Wait(kTick);
             continue;
@@ -244,7 +255,9 @@ void GroundPosMove::WalkAll(eng::World& world) {
         const float len = glm::length(to);
         if (m.hasDestination_ && m.agentSpeed_ > 0 && len > 0.1f) dirs[i] = to / len;
         w.rays[2 * i] = {p + glm::vec3(0, 0.6f, 0), {0, -1, 0}, 1.f, mask};
-        w.rays[2 * i + 1] = {p + glm::vec3(0, 1.f, 0), glm::length(dirs[i]) > 0 ? dirs[i] : m.transform().forward(), 1.2f, mask};
+        // ahead: what stands within a short step of its body's edge
+        const float ahead = bodies[i]->radius * std::max(m.transform().lossyScale().x, m.transform().lossyScale().z) + 0.85f;
+        w.rays[2 * i + 1] = {p + glm::vec3(0, 1.f, 0), glm::length(dirs[i]) > 0 ? dirs[i] : m.transform().forward(), ahead, mask};
     }
     eng::Physics::RaycastBatch(w.rays, w.hits, w.hit);
     std::vector<glm::vec3> moves(movers.size());

@@ -16,6 +16,8 @@ namespace Modularity {
 
 class SoldierEnemyAnimCtrl;
 class SliodeEnemyCtrl;
+class JiPuCarEnemyCtrl;
+class TankEnemyCtrl;
 
 class GroundPosMove : public BaseMove {
     HC_COMPONENT(GroundPosMove)
@@ -33,6 +35,8 @@ public:
     bool _isStartTracking = false;
     eng::Ref<SoldierEnemyAnimCtrl> soldierEnemyAnimCtrl;
     eng::Ref<SliodeEnemyCtrl> sliodeEnemyCtrl;
+    eng::Ref<JiPuCarEnemyCtrl> jiPuCarEnemyCtrl;
+    eng::Ref<TankEnemyCtrl> tankEnemyCtrl;
     EnemyType enemyType = EnemyType::HUMAN;
     bool isStartRecoverSpeed = false;
 
@@ -47,6 +51,8 @@ public:
 
     void Init();
     void SetSoldierDefacult(SoldierEnemyAnimCtrl* anim, SliodeEnemyCtrl* soldier);
+    void SetJiPuCarDefacult(JiPuCarEnemyCtrl* jeep);
+    void SetTankDefacult(TankEnemyCtrl* tank);
     void SetMoveDirGroup(eng::GameObject* group) { moveDirGroup = group; }
     void BeAttack() { isBeAttack = _isBeAttack = true; }
     void StopMove();

@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/core/base/Random.h"
-#include "engine/tween/Tween.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Messages.h"
@@ -12,6 +11,7 @@
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/world/BornEnemyGroup.h"
 #include "game/freemode/world/BornEnemySystem.h"
+#include "game/freemode/world/CityEnemies.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 
@@ -41,10 +41,7 @@ void SliodeEnemyCtrl::OnEnable() {
     _groundPosMove = gameObject()->GetComponent<GroundPosMove>();
     _soldierEnemyAnimCtrl = gameObject()->GetComponent<SoldierEnemyAnimCtrl>();
     if (_groundPosMove.alive()) _groundPosMove->SetSoldierDefacult(_soldierEnemyAnimCtrl.get(), this);
-    if (hpCube.alive()) {
-        _bloodScale = hpCube->transform().localScale();
-        hpCube->transform().SetLocalScale(glm::vec3(0.f));
-    }
+    HideBloodBar(hpCube.get(), _bloodScale);
     if (_soldierEnemyAnimCtrl.alive()) _soldierEnemyAnimCtrl->ChangeAnimator(EnemyStatusType::IDLE, 1);
 }
 
@@ -98,27 +95,8 @@ void SliodeEnemyCtrl::Die() {
 // ---- the health bar -------------------------------------------------------------------------------------
 
 void SliodeEnemyCtrl::ShowBlood() {
-    if (!hpCube.alive()) return;
-    eng::Transform& bar = hpCube->transform();
-    if (!bar.children().empty()) {
-        eng::Transform& fill = *bar.children()[0];
-        glm::vec3 s = fill.localScale();
-        s.x = defaultHp > 0 ? float(HP) / float(defaultHp) * 100.f : 0.f;
-        fill.SetLocalScale(s);
-    }
-    if (bar.localScale() == glm::vec3(0.f)) eng::Tweens::Scale(bar, _bloodScale, _bloodInvokeTime);
-    StopCoroutine(bloodHide_);
-    bloodHide_ = StartCoroutine(BloodHide());
-}
-
-eng::Task SliodeEnemyCtrl::BloodHide() {
-    co_await eng::Wait(_bloodhideTime);
-    if (_bloodDoMoving || !hpCube.alive()) co_return;
-    _bloodDoMoving = true;
-    eng::Ref<SliodeEnemyCtrl> self(this);
-    eng::Tweens::Scale(hpCube->transform(), glm::vec3(0.f), _bloodLoseTime).OnComplete([self] {
-        if (self.alive()) self->_bloodDoMoving = false;
-    });
+    ShowBloodBar(*this, hpCube.get(), defaultHp > 0 ? float(HP) / float(defaultHp) * 100.f : 0.f,
+                 {_bloodScale, _bloodhideTime, _bloodInvokeTime, _bloodLoseTime, _bloodDoMoving, bloodHide_});
 }
 
 // ---- shooting -----------------------------------------------------------------------------------------------
@@ -138,11 +116,7 @@ void SliodeEnemyCtrl::FitPlayer(float speed) {
 eng::Task SliodeEnemyCtrl::Shot() {
     if (isFitPlayer) co_return;
     isFitPlayer = true;
-    Gamemanager* gm = Gamemanager::Instance();
-    if (fitCtrl.alive()) {
-        if (gm->player.alive()) fitCtrl->transform().LookAt(gm->player->transform().position() + glm::vec3(0, 1, 0));
-        fitCtrl->SetActive(true);
-    }
+    AimAtHero(fitCtrl.get());
     co_await eng::Wait(fitFrequency);
     HitPlayer();
     isFitPlayer = false;

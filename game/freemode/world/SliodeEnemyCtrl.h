@@ -55,7 +55,6 @@ public:
 
 private:
     void ShowBlood();
-    eng::Task BloodHide();
     eng::Task Shot();
     void HitPlayer();
     eng::SequenceHandle bloodHide_;

@@ -342,3 +342,49 @@ TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
     EXPECT_FALSE(shown(gone, "/DesGroup"));
     EXPECT_FALSE(shown(gone, "/Facade"));
 }
+
+TEST(CityReplays, StoryModesKillsOpenTheTankDepotAndTheHeroTearsATanksBarrelOffAndThrowsIt) {
+    BootRun r;
+    eng::input::InputSystem::Of(r.t.world()); // keys and pads drive the HUD as in the window
+    Dumps d;
+    r.Play("city_tank_fight.replay", d.dir);
+    const auto tank = d.Read("tank.json"), torn = d.Read("torn.json"), thrown = d.Read("thrown.json");
+    // The tanks of a dump: (its object, its controller's fields).
+    auto tanks = [](const nlohmann::json& dump) {
+        std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> out;
+        for (const auto& o : dump["objects"])
+            if (const auto* c = Component(o, "Modularity.TankEnemyCtrl")) out.emplace_back(&o, &(*c)["fields"]);
+        return out;
+    };
+    // Out of the depot, a tank stands by the hero with its barrel on, whole.
+    const auto* hero = Object(tank, "/绿巨人");
+    ASSERT_TRUE(hero);
+    bool near = false;
+    for (auto [o, f] : tanks(tank)) {
+        EXPECT_EQ(std::string((*o)["path"]).rfind("/Spawners/TanksBorn/Tanks/", 0), 0u);
+        EXPECT_EQ((*f)["HP"], 300);
+        near |= glm::distance(Position(*o), Position(*hero)) < 15.f;
+    }
+    EXPECT_TRUE(near);
+    // Lifted: the barrel in his hands, its tank torn apart, its blast drawn.
+    const auto* hold = Component(*Object(torn, "/绿巨人/CatchCube"), "Modularity.HoldObject");
+    ASSERT_TRUE(hold);
+    EXPECT_EQ((*hold)["fields"]["HasGrabable"], "/绿巨人/CatchTargetPos/Barrel");
+    int wrecked = 0;
+    for (auto [o, f] : tanks(torn))
+        if ((*f)["isTerminates"] == true) {
+            ++wrecked;
+            EXPECT_EQ((*f)["HP"], 0);
+            bool blast = false;
+            for (const auto& b : torn["objects"])
+                blast |= b["path"] == std::string((*o)["path"]) + "/Expore/Blast" && b["active"] == true;
+            EXPECT_TRUE(blast);
+        }
+    EXPECT_EQ(wrecked, 1);
+    // Thrown: the barrel flies, armed, out of his hands.
+    const auto* barrel = Thrown(thrown);
+    ASSERT_TRUE(barrel);
+    EXPECT_EQ((*barrel)["path"], "/Barrel");
+    EXPECT_EQ((*Component(*barrel, "Modularity.ArticalTag"))["fields"]["articalType"], 1);
+    EXPECT_EQ((*Component(*Object(thrown, "/绿巨人/CatchCube"), "Modularity.HoldObject"))["fields"]["HasGrabable"], nullptr);
+}

@@ -1,12 +1,16 @@
 // The city as drawn: frames read back from the GL back end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CityKit.h"
 #include "engine/platform/Window.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Resources.h"
 #include "game/freemode/world/CarCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 
 using namespace Modularity;
 using city_test::City;
@@ -15,17 +19,33 @@ namespace {
 
 struct Drawn {
     std::unique_ptr<eng::Graphics> gfx;
-    static constexpr int kW = 160, kH = 90;
-    explicit Drawn(City& c) {
+    int w, h;
+    explicit Drawn(City& c, int width = 160, int height = 90) : w(width), h(height) {
         std::string err;
-        if (eng::Window::SharedOffscreen()) gfx = eng::Graphics::Create(c.t.world(), kW, kH, err);
+        if (eng::Window::SharedOffscreen()) gfx = eng::Graphics::Create(c.t.world(), w, h, err);
+    }
+    // A frame, read back.
+    const std::vector<uint8_t>& Frame(City& c) {
+        c.t.Frames(1);
+        gfx->Draw();
+        return gfx->ReadPixels();
     }
     // The brightness (0..765) of the frame's centre after a frame.
     int Centre(City& c) {
-        c.t.Frames(1);
-        gfx->Draw();
-        const uint8_t* p = &gfx->ReadPixels()[size_t((kH / 2) * kW + kW / 2) * 4];
+        const uint8_t* p = &Frame(c)[size_t((h / 2) * w + w / 2) * 4];
         return p[0] + p[1] + p[2];
+    }
+    // How many pixels of two frames differ clearly.
+    static int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 60;
+        return n;
+    }
+    // Written into the folder CITY_KEEP_SHOTS names, when it does.
+    void Keep(const char* name) {
+        std::string err;
+        if (const char* dir = getenv("CITY_KEEP_SHOTS")) gfx->SaveScreenshot(std::string(dir) + "/" + name, err);
     }
 };
 
@@ -54,4 +74,53 @@ TEST(CityDraw, AWreckedCarIsDrawnBurntNotInItsPaint) {
     EXPECT_LT(burnt, 150) << "painted " << painted;
     std::string err;
     if (getenv("CITY_KEEP_SHOTS")) d.gfx->SaveScreenshot("/tmp/city_wreck.png", err);
+}
+
+namespace {
+
+// The camera held still at a point, looking at another.
+void Look(City& c, glm::vec3 from, glm::vec3 at) {
+    eng::GameObject* cam = c.t->Find("/Main Camera");
+    cam->GetComponent<eng::CameraBrain>()->SetEnabled(false);
+    cam->transform().SetPosition(from);
+    cam->transform().LookAt(at);
+}
+
+} // namespace
+
+TEST(CityDraw, ATankAndAHelicopterStandOutOfTheStreetAndTheTanksBlastIsDrawn) {
+    City c;
+    Drawn s(c, 1280, 720); // the city's screen size
+    if (!s.gfx) GTEST_SKIP() << "no OpenGL context";
+    if (eng::GameObject* squads = c.t->Find("/Spawners/Squads")) squads->SetActive(false);
+    c.Place({0, 0, 0}, 180);
+    Look(c, {4.5f, 3.5f, -1}, {0, 1.2f, -8.5f});
+    const std::vector<uint8_t> street = s.Frame(c);
+    auto load = [](const char* kind) { return eng::Resources::Load<eng::Template>(std::string("City/") + kind); };
+    eng::GameObject* tank = c.t->Instantiate(*load("Tank"), {0, 0.05f, -8}, glm::quat(1, 0, 0, 0));
+    tank->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    c.t.Seconds(4); // its turret turned on the hero
+    const std::vector<uint8_t> withTank = s.Frame(c);
+    EXPECT_GT(Drawn::Changed(street, withTank), s.w * s.h / 60);
+    s.Keep("city-tank.png");
+    c.t.Send(tank, Msg::BeAttack, 200); // a third left: it burns
+    c.t.Seconds(1);
+    const std::vector<uint8_t> burning = s.Frame(c);
+    EXPECT_GT(Drawn::Changed(withTank, burning), 200);
+    c.t.Send(tank, Msg::BeAttack, 200); // wrecked: the blast
+    c.t.Frames(3);
+    const std::vector<uint8_t> blast = s.Frame(c);
+    EXPECT_GT(Drawn::Changed(burning, blast), 2000);
+    c.t.Seconds(6); // the wreck gone
+    eng::GameObject* heli = c.t->Instantiate(*load("Helicopter"), {4, 10, -22}, glm::quat(1, 0, 0, 0));
+    c.t.Seconds(3);
+    const glm::vec3 at = heli->transform().position();
+    Look(c, at + glm::normalize(glm::vec3(-4, -1.5f, 7)) * 10.f, at);
+    const std::vector<uint8_t> withHeli = s.Frame(c);
+    heli->transform().SetPosition(at + glm::vec3(0, 500, 0)); // out of the picture for a frame
+    const std::vector<uint8_t> without = s.Frame(c);
+    EXPECT_GT(Drawn::Changed(without, withHeli), s.w * s.h / 60);
+    heli->transform().SetPosition(at);
+    s.Frame(c);
+    s.Keep("city-helicopter.png");
 }
