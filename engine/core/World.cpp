@@ -305,8 +305,11 @@ void World::frame(float unscaledDelta) {
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDelta;
-    time_.deltaTime = unscaledDelta * time_.timeScale;
+    const bool paused = time_.hitPauseLeft > 0;
+    time_.deltaTime = paused ? 0.f : unscaledDelta * time_.timeScale;
     time_.unscaledTime += unscaledDelta;
+    if (paused) time_.hitPauseLeft = std::max(0.0, time_.hitPauseLeft - unscaledDelta - kTimeEps);
+    else time_.playTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
     hooks_.beforeFrame.Walk([](auto& h) { Guard(std::string("input"), h); });

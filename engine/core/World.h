@@ -38,6 +38,10 @@ struct Time {
     float frameTime = 1.0f / 30.0f; // length of a frame when the frame time is fixed
     int targetFrameRate = 30;
     long frameCount = 0;
+    // Unscaled seconds of frames that were not hit pauses: the clock of scripted input, so that a run
+    // with pauses meets its input at the same moments of play as one without.
+    double playTime = 0;
+    double hitPauseLeft = 0; // unscaled seconds of the hit pause still to come
     bool inFixedStep = false;
 };
 
@@ -115,6 +119,14 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // A hit pause: the next frames, `seconds` of unscaled time in all, run with simulation time frozen
+    // (no delta, no fixed steps, no waits), whatever the time scale; per-frame calls and the UI go on. A
+    // pause asked for while one runs lasts to the later of the two ends. Frames of a hit pause do not
+    // count as play (Time::playTime).
+    void HitPause(float seconds) {
+        if (seconds > time_.hitPauseLeft) time_.hitPauseLeft = seconds;
+    }
+    bool hitPaused() const { return time_.hitPauseLeft > 0; }
     FrameHooks& hooks() { return hooks_; }
     Input& input() { return input_; }
 

@@ -108,7 +108,7 @@ Ray Camera::ScreenPointToRay(const glm::vec3& s) const { return ViewportPointToR
 // GL looks down −z in a right-handed frame: mirror our z once here, so the picture is the same.
 glm::mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
-    glm::mat4 world = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    glm::mat4 world = glm::translate(glm::mat4(1), t.position() + t.rotation() * viewOffset) * glm::mat4_cast(t.rotation());
     return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -120,7 +120,7 @@ Camera::Frustum Camera::frustum() const {
     const Transform& t = transform();
     Frustum f;
     f.toCamera = glm::mat3_cast(glm::inverse(t.rotation()));
-    f.position = t.position();
+    f.position = t.position() + t.rotation() * viewOffset;
     f.tanHalfHeight = TanHalf(fieldOfView);
     f.tanHalfWidth = f.tanHalfHeight * aspect();
     f.nearClip = nearClipPlane;

@@ -24,6 +24,9 @@ public:
     bool clearColor = true;  // false: keep what earlier cameras drew, clear depth only
     float depth = 0;         // cameras draw in increasing depth
     int cullingMask = -1;    // layers drawn
+    // Drawn from this far off its object's position, in its own frame (a shake; not authored): the view
+    // moves, the object stays where the game put it.
+    glm::vec3 viewOffset{0};
 
     // The first shown, enabled camera on an object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();

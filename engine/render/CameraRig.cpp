@@ -7,6 +7,7 @@
 
 HC_REGISTER(eng::VirtualCamera, eng::Component)
 HC_REGISTER(eng::CameraBrain, eng::Component)
+HC_REGISTER(eng::CameraShake, eng::Component)
 HC_REGISTER(eng::CarFollowCamera, eng::Component)
 
 namespace eng {
@@ -109,6 +110,48 @@ void CarFollowCamera::Drive(float dt) {
     placed_ = true;
     glm::vec3 pos = glm::mix(t.position(), want, k);
     t.SetPositionAndRotation(pos, LookRotation(tp + glm::vec3(0, lookHeight, 0) - pos, t.rotation()));
+}
+
+// ---- CameraShake ----
+
+void CameraShake::Describe(TypeBuilder<CameraShake>& t) { t.field("frequency", &CameraShake::frequency); }
+
+void CameraShake::Shake(float amplitude, float seconds) {
+    if (seconds <= 0 || amplitude <= 0 || amplitude < amplitudeNow()) return;
+    amplitude_ = amplitude;
+    seconds_ = seconds;
+    elapsed_ = 0;
+}
+
+bool CameraShake::ShakeMain(World& world, float amplitude, float seconds) {
+    Camera* cam = Camera::main(world);
+    if (!cam) return false;
+    auto* shake = cam->gameObject()->GetComponent<CameraShake>();
+    if (!shake) shake = cam->gameObject()->AddComponent<CameraShake>();
+    shake->Shake(amplitude, seconds);
+    return true;
+}
+
+float CameraShake::amplitudeNow() const {
+    return elapsed_ < seconds_ ? amplitude_ * (1 - elapsed_ / seconds_) : 0.f;
+}
+
+void CameraShake::Update() {
+    Camera* cam = gameObject()->GetComponent<Camera>();
+    if (!cam) return;
+    elapsed_ += world().time().unscaledDeltaTime;
+    const float a = amplitudeNow();
+    if (a <= 0) {
+        cam->viewOffset = glm::vec3(0);
+        return;
+    }
+    // Two swings out of step, so that the view wanders rather than slides along a line.
+    const float w = 6.2831853f * frequency * elapsed_;
+    cam->viewOffset = glm::vec3(std::sin(w) * a, std::sin(w * 1.31f + 1.7f) * a * 0.8f, 0);
+}
+
+void CameraShake::OnDisable() {
+    if (auto* cam = gameObject()->GetComponent<Camera>()) cam->viewOffset = glm::vec3(0);
 }
 
 } // namespace eng

@@ -69,4 +69,24 @@ private:
     RenderSlot slot_;
 };
 
+// A shake of the view, on a camera: each Shake sets it going for `seconds` of unscaled time (it shakes
+// through a hit pause), its amplitude (world units) falling to nothing by the end; a stronger shake
+// asked for meanwhile takes over. It moves only what the camera draws (Camera::viewOffset), never the
+// camera's object, so the game's camera code and its screen points do not feel it.
+class CameraShake : public Component {
+    HC_COMPONENT(CameraShake)
+public:
+    float frequency = 18; // swings a second
+    void Shake(float amplitude, float seconds);
+    // Shakes the main camera of `world` (adding the shake to it when it has none); false without one.
+    static bool ShakeMain(World& world, float amplitude, float seconds);
+    float amplitudeNow() const;
+    void Update() override;
+    void OnDisable() override;
+    static void Describe(TypeBuilder<CameraShake>& t);
+
+private:
+    float amplitude_ = 0, seconds_ = 0, elapsed_ = 0;
+};
+
 } // namespace eng

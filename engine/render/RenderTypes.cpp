@@ -17,10 +17,12 @@ void eng::RegisterRenderTypes() {
     eng::Register<eng::VirtualCamera>();
     eng::Register<eng::CameraBrain>();
     eng::Register<eng::CarFollowCamera>();
+    eng::Register<eng::CameraShake>();
     eng::Register<eng::LineRenderer>();
     eng::Register<eng::ParticleSystem>();
     eng::Register<eng::WorldBar>();
     eng::Register<eng::FaceCamera>();
+    eng::Register<eng::HitFlash>();
     eng::Register<eng::Outline>();
     eng::Register<eng::OutlineEffect>();
     eng::Register<eng::Light>();

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Replay.h"
+#include "engine/core/World.h"
+
+using namespace eng;
+
+// A hit pause freezes simulation time for whole frames of unscaled time and leaves the play clock of
+// scripted input alone.
+TEST(HitPause, FreezesSimulationForItsFramesThenTimeRunsAgain) {
+    struct Case {
+        float timeScale, pause;
+        int frozenFrames;
+    };
+    for (const Case& c : {Case{1, 0.1f, 3}, Case{1, 0.05f, 2}, Case{0.5f, 0.1f, 3}, Case{1, 0, 0}}) {
+        World w;
+        w.SetTimeScale(c.timeScale);
+        w.Step(3);
+        const double simBefore = w.time().time, fixedBefore = w.time().fixedTime, playBefore = w.time().playTime;
+        w.HitPause(c.pause);
+        int frozen = 0;
+        for (int i = 0; i < 6; ++i) {
+            const double sim = w.time().time;
+            w.Step();
+            if (w.time().time == sim) ++frozen;
+            else EXPECT_FLOAT_EQ(w.time().deltaTime, w.time().frameTime * c.timeScale);
+        }
+        EXPECT_EQ(frozen, c.frozenFrames) << "pause " << c.pause;
+        EXPECT_FALSE(w.hitPaused());
+        EXPECT_EQ(w.time().timeScale, c.timeScale) << "the game's own time scale is kept";
+        EXPECT_NEAR(w.time().time - simBefore, (6 - c.frozenFrames) * w.time().frameTime * c.timeScale, 1e-6);
+        EXPECT_NEAR(w.time().playTime - playBefore, (6 - c.frozenFrames) * w.time().frameTime, 1e-6);
+        EXPECT_LE(w.time().fixedTime - fixedBefore, (6 - c.frozenFrames) * w.time().frameTime * c.timeScale + w.time().fixedDeltaTime) << "no fixed steps while frozen";
+    }
+}
+
+TEST(HitPause, ALaterPauseExtendsToTheLaterEndAndAShorterOneDoesNotCutIt) {
+    World w;
+    w.HitPause(0.1f);
+    w.Step();
+    w.HitPause(0.02f); // shorter than what is left: nothing changes
+    w.Step(2);
+    EXPECT_FALSE(w.hitPaused());
+    w.HitPause(0.1f);
+    w.Step();
+    w.HitPause(0.1f); // a new blow during a pause: 0.1 s from now
+    int frozen = 1;
+    for (; w.hitPaused(); ++frozen) w.Step();
+    EXPECT_EQ(frozen, 4);
+}
+
+TEST(HitPause, ScriptedInputMeetsThePlayClock) {
+    World w;
+    auto r = Replay::Parse("r.txt", "at 0.5 quit\n");
+    bool quit = false;
+    Replay::Actions actions;
+    actions.quit = [&] { quit = true; };
+    std::string err;
+    int frames = 0;
+    for (; frames < 60 && !quit; ++frames) {
+        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
+        if (quit) break;
+        if (frames == 3) w.HitPause(0.1f);
+        w.Step();
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(frames, 15 + 3) << "the three frozen frames are not play";
+    EXPECT_NEAR(w.time().time, 0.5, 1e-6) << "the command comes at the same moment of the simulation";
+}
