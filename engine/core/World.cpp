@@ -326,14 +326,16 @@ void World::frame(float unscaledDelta) {
     }
 
     runStarts();
-    runPhase(kPhaseUpdate);
-    runTimers();
-    runSequences(false);
-    hooks_.afterUpdate.Walk([](auto& h) { Guard(std::string("animation"), h); });
+    runPhase(kPhaseUpdate, paused);
+    if (!paused) {
+        runTimers();
+        runSequences(false);
+        hooks_.afterUpdate.Walk([](auto& h) { Guard(std::string("animation"), h); });
+    }
     runStarts();
-    runPhase(kPhaseLate);
+    runPhase(kPhaseLate, paused);
     hooks_.afterLateUpdate.Walk([](auto& h) { Guard(std::string("render"), h); });
-    runSequences(true);
+    if (!paused) runSequences(true);
     flushDestroyed();
     finishSceneLoad();
     input_.EndFrame();
@@ -355,7 +357,7 @@ void World::runStarts() {
     }
 }
 
-void World::runPhase(unsigned bit) {
+void World::runPhase(unsigned bit, bool hitPause) {
     int idx = bit == kPhaseUpdate ? 0 : bit == kPhaseLate ? 1 : 2;
     auto& list = phase_[idx];
     const char* what = idx == 0 ? "Update" : idx == 1 ? "LateUpdate" : "FixedUpdate";
@@ -363,6 +365,7 @@ void World::runPhase(unsigned bit) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        if (hitPause && !c->RunsThroughHitPause()) continue;
         RunningAs running(c);
         try {
             if (idx == 0) c->Update();

@@ -119,10 +119,12 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
-    // A hit pause: the next frames, `seconds` of unscaled time in all, run with simulation time frozen
-    // (no delta, no fixed steps, no waits), whatever the time scale; per-frame calls and the UI go on. A
-    // pause asked for while one runs lasts to the later of the two ends. Frames of a hit pause do not
-    // count as play (Time::playTime).
+    // A hit pause: the next frames, `seconds` of unscaled time in all, leave the game standing still,
+    // whatever the time scale: no delta, no fixed steps, no delayed calls, sequences or animation, and
+    // Update / LateUpdate only for components that run through it (Component::RunsThroughHitPause: the
+    // effects that show it); input is read and the frame is drawn. A pause asked for while one runs
+    // lasts to the later of the two ends. Its frames do not count as play (Time::playTime), so a run
+    // with pauses meets scripted input in the same state as one without.
     void HitPause(float seconds) {
         if (seconds > time_.hitPauseLeft) time_.hitPauseLeft = seconds;
     }
@@ -215,7 +217,7 @@ private:
     void onComponentAttached(Component* c);
     void queueStart(Component* c);
     void runStarts();
-    void runPhase(unsigned bit);
+    void runPhase(unsigned bit, bool hitPause = false);
     void runTimers();
     void runSequences(bool endOfFrame);
     void resumeSequence(SequenceState& s);

@@ -81,6 +81,7 @@ public:
     // Shakes the main camera of `world` (adding the shake to it when it has none); false without one.
     static bool ShakeMain(World& world, float amplitude, float seconds);
     float amplitudeNow() const;
+    bool RunsThroughHitPause() const override { return true; }
     void Update() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<CameraShake>& t);

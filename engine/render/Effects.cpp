@@ -258,21 +258,24 @@ void HitFlash::Describe(TypeBuilder<HitFlash>& t) {
     t.field("color", &HitFlash::color).field("seconds", &HitFlash::seconds).field("strength", &HitFlash::strength);
 }
 
-void HitFlash::Flash() {
-    if (seconds <= 0) return;
+void HitFlash::Flash() { Flash(color, seconds); }
+
+void HitFlash::Flash(const glm::vec4& tint, float forSeconds) {
+    if (forSeconds <= 0) return;
     if (left_ <= 0) {
         tinted_.clear();
         for (MeshRenderer* m : gameObject()->GetComponentsInChildren<MeshRenderer>())
             tinted_.push_back({Ref<Renderer>(m), m->material().color});
     }
-    left_ = seconds;
+    left_ = length_ = forSeconds;
+    tint_ = tint;
     apply(1);
 }
 
 void HitFlash::apply(float k) {
     for (auto& t : tinted_)
         if (t.renderer.alive()) {
-            glm::vec4 c = glm::mix(t.own, color, strength * k);
+            glm::vec4 c = glm::mix(t.own, tint_, strength * k);
             c.w = t.own.w;
             t.renderer->material().color = c;
         }
@@ -289,7 +292,7 @@ void HitFlash::Update() {
     if (left_ <= 0) return;
     left_ -= world().time().unscaledDeltaTime;
     if (left_ <= 0) restore();
-    else apply(left_ / seconds);
+    else apply(left_ / length_);
 }
 
 void HitFlash::OnDisable() {

@@ -113,7 +113,10 @@ public:
     float seconds = 0.15f;
     float strength = 0.85f; // share of the flash colour at its peak
     void Flash();
+    // A flash of another colour and length (a glow that warns), this once.
+    void Flash(const glm::vec4& tint, float forSeconds);
     bool flashing() const { return left_ > 0; }
+    bool RunsThroughHitPause() const override { return true; }
     void Update() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<HitFlash>& t);
@@ -126,7 +129,8 @@ private:
         glm::vec4 own;
     };
     std::vector<Tinted> tinted_;
-    float left_ = 0;
+    float left_ = 0, length_ = 0;
+    glm::vec4 tint_{1};
 };
 
 // Turns its object to face the main camera after every frame (its forward along the camera's).

@@ -9,12 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Effects.h"
 #include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"
 #include "game/arena/ArenaMessages.h"
+#include "game/ui/HitImpact.h"
 
 using namespace FightingSpace::Enemy;
 
@@ -332,9 +334,11 @@ void EnemyBehaviorBase::AnimCtrl(BehaviorType b) {
 void ShowSmallHealthBar(eng::Component& enemy, int hp, int full) {
     eng::Transform* canvas = enemy.transform().Find("Canvas");
     if (!canvas) return;
-    if (eng::Transform* fill = canvas->Find("HpFile"))
-        if (auto* img = fill->gameObject()->GetComponent<eng::ui::Image>())
-            img->SetFillAmount(full > 0 ? float(hp) / float(full) : 0.f);
+    const float left = full > 0 ? float(hp) / float(full) : 0.f;
+    if (eng::Transform* fill = canvas->Find("HpFile")) {
+        if (auto* img = fill->gameObject()->GetComponent<eng::ui::Image>()) img->SetFillAmount(left);
+        if (auto* bar = fill->gameObject()->GetComponent<eng::WorldBar>()) bar->fill = left;
+    }
     if (eng::GameObject* cam = enemy.world().Find("Main Camera")) canvas->LookAt(cam->transform().position());
 }
 
@@ -435,6 +439,7 @@ void EnemyBehaviorBase::AttackFire() {
     if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < 2) {
         f->SendMessage(Msg::BeAttack, 20);
         f->SendMessage(Msg::BeHitBig);
+        HitImpact::Effects(*f, 20, BlowKind::Heavy, transform().position());
     }
     if (shootGo) {
         eng::GameObject* root = shootGo->root();

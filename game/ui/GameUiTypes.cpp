@@ -4,10 +4,12 @@
 #include "game/ui/ActivePanel.h"
 #include "game/ui/ChoseLevelPanel.h"
 #include "game/ui/ChoseRolePanel.h"
+#include "game/ui/DamageNumber.h"
 #include "game/ui/GifUrl.h"
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
 #include "game/ui/ImagePlay.h"
+#include "game/ui/KnockBack.h"
 #include "game/ui/Joystick.h"
 #include "game/ui/ManueMainPane.h"
 #include "game/ui/ShowHutuiUI.h"
@@ -27,4 +29,6 @@ void RegisterGameUiTypes() {
     eng::Register<SignInPanel>();
     eng::Register<SetPanel>();
     eng::Register<Joystick>();
+    eng::Register<DamageNumber>();
+    eng::Register<KnockBack>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(Modularity::ArticalTag, eng::Component)
 
@@ -26,7 +27,10 @@ eng::Task ArticalTag::Pose() {
 
 void ArticalTag::Hit(eng::GameObject* other) {
     if (!isFit || !other) return;
-    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, kEnemyDamage);
+    if (other->CompareTag("Enemy")) {
+        other->SendMessage(Msg::BeAttack, kEnemyDamage);
+        HitImpact::Landed(*other, kEnemyDamage, BlowKind::Heavy, transform().position());
+    }
     else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, kCarDamage);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Registry.h"
 #include "engine/core/Replay.h"
 #include "engine/core/World.h"
 
@@ -66,4 +67,36 @@ TEST(HitPause, ScriptedInputMeetsThePlayClock) {
     EXPECT_TRUE(quit);
     EXPECT_EQ(frames, 15 + 3) << "the three frozen frames are not play";
     EXPECT_NEAR(w.time().time, 0.5, 1e-6) << "the command comes at the same moment of the simulation";
+}
+
+namespace {
+struct Counter : Component {
+    HC_COMPONENT(Counter)
+public:
+    int updates = 0, lates = 0;
+    bool through = false;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+    bool RunsThroughHitPause() const override { return through; }
+    static void Describe(TypeBuilder<Counter>&) {}
+};
+} // namespace
+HC_REGISTER(Counter, eng::Component)
+
+TEST(HitPause, TheGameStandsStillAndOnlyWhatShowsThePauseRuns) {
+    Register<Counter>();
+    World w;
+    auto* game = w.CreateObject("Fighter")->AddComponent<Counter>();
+    auto* fx = w.CreateObject("Flash")->AddComponent<Counter>();
+    fx->through = true;
+    w.Step();
+    const int gameBefore = game->updates, fxBefore = fx->updates;
+    w.HitPause(0.1f);
+    w.Step(3);
+    EXPECT_EQ(game->updates, gameBefore) << "no Update for the game";
+    EXPECT_EQ(game->lates, gameBefore);
+    EXPECT_EQ(fx->updates, fxBefore + 3);
+    EXPECT_EQ(fx->lates, fxBefore + 3);
+    w.Step();
+    EXPECT_EQ(game->updates, gameBefore + 1);
 }

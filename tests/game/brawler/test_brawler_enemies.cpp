@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
+#include "engine/render/Renderer.h"
 #include "game/brawler/DistancePlayer.h"
 #include "game/brawler/FSMForTree.h"
 #include "kit/MessageProbe.h"
@@ -71,8 +72,24 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
     ASSERT_TRUE(beh->isStartSkill);
     EXPECT_TRUE(beh->_lockLookat);
+    // The wind-up first: the boss stands glowing red, its path marked on the ground ahead of it, and
+    // nobody is hurt until it has passed.
+    eng::GameObject* mark = b.t->Find("ChargeMark");
+    ASSERT_TRUE(mark) << "the charge's path is marked";
+    const glm::vec3 at = beh->transform().position(), ahead = beh->transform().forward();
+    const glm::vec3 toMark = mark->transform().position() - at;
+    EXPECT_NEAR(glm::dot(glm::vec3(toMark.x, 0, toMark.z), ahead), beh->chargeLength / 2, 0.1f) << "along the way it will go";
+    EXPECT_NEAR(mark->transform().position().y, at.y, 0.1f) << "on the ground";
+    bool glowing = false;
+    for (auto* r : beh->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+        if (const glm::vec4 c = r->material().color; c.x > 0.6f && c.x > c.y + 0.3f) glowing = true;
+    EXPECT_TRUE(glowing) << "the boss's body is drawn red";
+    b.t.Seconds(beh->chargeWindUp - 0.05);
+    EXPECT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 0) << "no blow during the wind-up";
+    EXPECT_EQ(beh->chargeChecks, 0);
+    EXPECT_EQ(beh->transform().position(), at) << "it stands still";
     b.t.Seconds(0.3);
-    EXPECT_EQ(beh->chargeChecks, 1) << "the first check comes at once";
+    EXPECT_EQ(beh->chargeChecks, 1) << "the first check comes as the charge starts";
     EXPECT_FLOAT_EQ(b.p->HP, 190);
     b.t.Seconds(4.5);
     EXPECT_EQ(beh->chargeChecks, 10);
@@ -99,7 +116,7 @@ TEST(BrawlerEnemies, ABossStruckDuringItsChargeStopsHurtingAndChargesAgain) {
     eng::test::MessageProbe probe(b.t.world());
     probe.Watch(b.p->gameObject());
     auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
-    b.t.Seconds(0.3);
+    b.t.Seconds(beh->chargeWindUp + 0.3);
     ASSERT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 1) << "the charge's first blow";
     b.t.Send(beh->gameObject(), Msg::BeHit, 10);
     b.t.Seconds(2.9); // struck, frozen where it stands with the fighter in reach
