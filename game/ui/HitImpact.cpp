@@ -12,11 +12,9 @@
 #include "game/ui/KnockBack.h"
 
 namespace {
-bool gEffectsByDefault = true;
-
 struct ImpactState {
     explicit ImpactState(eng::World&) {}
-    bool on = gEffectsByDefault;
+    bool on = true;
 };
 
 glm::vec3 Flat(glm::vec3 v) {
@@ -55,7 +53,6 @@ float HitImpact::PauseFor(BlowKind kind) {
 
 void HitImpact::SetEffectsOn(eng::World& world, bool on) { world.Extension<ImpactState>().on = on; }
 bool HitImpact::EffectsOn(eng::World& world) { return world.Extension<ImpactState>().on; }
-void HitImpact::SetEffectsByDefault(bool on) { gEffectsByDefault = on; }
 
 void HitImpact::Landed(eng::GameObject& struck, int damage, BlowKind kind, const glm::vec3& from) {
     KnockBack(struck, from, Of(kind).push);

@@ -28,7 +28,5 @@ public:
     static eng::GameObject* MarkGround(eng::World& world, const glm::vec3& from, const glm::vec3& to, float width, float seconds);
 
     static void SetEffectsOn(eng::World& world, bool on);
-    static bool EffectsOn(eng::World& world);
-    // What every new world starts with (the app sets it from its command line).
-    static void SetEffectsByDefault(bool on);
+    static bool EffectsOn(eng::World& world); // on unless switched off
 };
