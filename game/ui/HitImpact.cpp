@@ -97,11 +97,12 @@ void HitImpact::Effects(eng::GameObject& struck, int damage, BlowKind kind, cons
     ps->burst = dust ? 24 : kind == BlowKind::Heavy ? 18 : 10;
     ps->startLifetime = dust ? 0.6f : 0.25f;
     ps->startSpeed = dust ? 3.f : 6.f;
-    ps->startSize = dust ? 0.35f : 0.1f;
+    ps->startSize = dust ? 0.5f : 0.3f;
     ps->coneAngle = dust ? 80.f : 60.f;
     ps->gravity = dust ? 1.f : 9.f;
     ps->startColor = k.spark;
     ps->endColor = glm::vec4(glm::vec3(k.spark), 0);
+    ps->Stop(); // it started as it appeared, before these settings
     ps->Clear();
     ps->Play();
     w.Destroy(sparks, 1.f);
