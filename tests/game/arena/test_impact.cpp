@@ -9,11 +9,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/ManagerVars.h"
 #include "game/core/Messages.h"
 #include "game/ui/HitImpact.h"
+#include "kit/MessageProbe.h"
 #include "kit/ReplayFile.h"
 #include "kit/TestWorld.h"
 
@@ -155,4 +157,37 @@ TEST(ArenaImpact, ALevelPlayedWithAndWithoutEffectsEndsTheSame) {
     EXPECT_EQ(with.coins, without.coins);
     EXPECT_EQ(with.blows, without.blows);
     EXPECT_EQ(with.left, without.left);
+}
+
+// The bosses' big attacks (rockets, the heavy swing, the uppercut) are told before they land: each big
+// blow on the fighter from a boss or its rockets comes after a mark on the ground shown before it.
+TEST(ArenaImpact, TheBossesBigAttacksAreMarkedOnTheGroundBeforeTheyLand) {
+    eng::test::TestWorld t;
+    t.prefs().SetString("archiveFight", "False-False-False_9");
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t.Load("FightingScence_9.14");
+    t.Frames(2);
+    eng::GameObject* player = t->Find("Player");
+    player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 20000;
+    eng::test::MessageProbe probe(t.world());
+    probe.Watch(player);
+    std::vector<double> marks;
+    bool markShown = false;
+    std::string text, error;
+    ASSERT_TRUE(eng::test::ReadReplayFile("arena_boss_level10.replay", text, error)) << error;
+    ASSERT_TRUE(t.Play(text, error, [&] {
+        const bool shown = t->Find("ChargeMark") != nullptr;
+        if (shown && !markShown) marks.push_back(t->time().time);
+        markShown = shown;
+    })) << error;
+    ASSERT_FALSE(marks.empty()) << "the boss's big attacks were marked";
+    int big = 0;
+    for (const auto& m : probe.Of(player, Msg::BeHitBig)) {
+        auto* from = m.senderObject.alive() ? m.senderObject->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>() : nullptr;
+        if (m.sender != "FightingSpace.Enemy.RocketEnemy" && !(from && from->isBoos)) continue;
+        ++big;
+        const bool warned = std::any_of(marks.begin(), marks.end(), [&](double at) { return at <= m.time && m.time - at < 3; });
+        EXPECT_TRUE(warned) << "a big blow at " << m.time << " s came unmarked";
+    }
+    EXPECT_GT(big, 0) << "the boss did land big blows";
 }
