@@ -23,7 +23,9 @@ namespace {
 struct Arena {
     eng::test::TestWorld t;
     std::string error;
-    explicit Arena(bool effects = true) {
+    // archive: the saved fight to start from (none: level 1).
+    explicit Arena(bool effects = true, const std::string& archive = "") {
+        if (!archive.empty()) t.prefs().SetString("archiveFight", archive);
         t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
         t.Load("FightingScence_9.14");
         HitImpact::SetEffectsOn(t.world(), effects);
@@ -162,12 +164,9 @@ TEST(ArenaImpact, ALevelPlayedWithAndWithoutEffectsEndsTheSame) {
 // The bosses' big attacks (rockets, the heavy swing, the uppercut) are told before they land: each big
 // blow on the fighter from a boss or its rockets comes after a mark on the ground shown before it.
 TEST(ArenaImpact, TheBossesBigAttacksAreMarkedOnTheGroundBeforeTheyLand) {
-    eng::test::TestWorld t;
-    t.prefs().SetString("archiveFight", "False-False-False_9");
-    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-    t.Load("FightingScence_9.14");
-    t.Frames(2);
-    eng::GameObject* player = t->Find("Player");
+    Arena a(true, "False-False-False_9");
+    eng::test::TestWorld& t = a.t;
+    eng::GameObject* player = a.player();
     player->GetComponent<FightingSpace::PlayerCtrl>()->HP = 20000;
     eng::test::MessageProbe probe(t.world());
     probe.Watch(player);
