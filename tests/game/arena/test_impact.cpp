@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Effects.h"
@@ -51,6 +52,13 @@ struct Arena {
     }
 };
 
+// Whether a sound of that name plays now.
+bool Playing(eng::World& w, const std::string& clip) {
+    for (const auto& v : eng::audio::AudioSystem::Of(w).voices())
+        if (v.clip && v.clip->name == clip && !v.expired) return true;
+    return false;
+}
+
 // How far from white the body is drawn: over its parts, the sum of what their darkest channel lacks.
 float Darkness(eng::GameObject* body) {
     float d = 0;
@@ -70,8 +78,11 @@ TEST(ArenaImpact, APunchPausesTheFightFlashesTheBodyAndShowsItsDamage) {
     ASSERT_TRUE(e);
     const float own = Darkness(e);
     ASSERT_GT(own, 0.5f);
+    EXPECT_FALSE(Playing(a.t.world(), "Hit_Punch"));
     a.t.Send(a.player(), Msg::CallBackAttack, 3); // the right punch lands: 30
     EXPECT_LT(Darkness(e), own * 0.3f) << "drawn near white";
+    EXPECT_TRUE(Playing(a.t.world(), "Hit_Punch")) << "the punch is heard";
+    EXPECT_FALSE(Playing(a.t.world(), "Hit_Heavy"));
 
     // Frozen for the punch's frames, then the fight goes on.
     const double sim = a.t->time().time;
@@ -112,6 +123,7 @@ TEST(ArenaImpact, ABigBlowShakesTheViewAndTheEnemyBarShowsWhatIsLeft) {
     auto* cam = eng::Camera::main(a.t.world());
     ASSERT_TRUE(cam);
     a.t.Send(a.player(), Msg::CallBackAttack, 5); // the big blow: 40
+    EXPECT_TRUE(Playing(a.t.world(), "Hit_Heavy")) << "a heavier sound than a punch's";
     a.t.Frames(1);
     EXPECT_GT(glm::length(cam->viewOffset), 0.01f) << "the view shakes";
     ASSERT_FALSE(a.Numbers().empty());
