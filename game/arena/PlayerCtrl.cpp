@@ -199,7 +199,7 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
         e->SendMessage(Msg::BeHit, right);
         if (big) e->SendMessage(Msg::BeHitBig);
         e->SendMessage(Msg::BeAttack, damage);
-        if (e.alive()) HitImpact::Effects(*e, damage, big ? BlowKind::Heavy : BlowKind::Punch, me);
+        if (e.alive()) big ? HitImpact::Landed(*e, damage, BlowKind::Heavy, me) : HitImpact::Effects(*e, damage, BlowKind::Punch, me);
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

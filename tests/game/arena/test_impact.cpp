@@ -114,14 +114,15 @@ TEST(ArenaImpact, APunchPausesTheFightFlashesTheBodyAndShowsItsDamage) {
     EXPECT_TRUE(a.Numbers().empty());
 }
 
-// A big blow shakes the view (not the camera's object) and its number is its amount; the enemy's bar
-// over its head is framed, cut in parts and shows what is left.
+// A big blow shakes the view (not the camera's object), pushes the enemy back along the lane and its
+// number is its amount; the enemy's bar over its head is framed, cut in parts and shows what is left.
 TEST(ArenaImpact, ABigBlowShakesTheViewAndTheEnemyBarShowsWhatIsLeft) {
     Arena a;
     eng::GameObject* e = a.EnemyInReach();
     ASSERT_TRUE(e);
     auto* cam = eng::Camera::main(a.t.world());
     ASSERT_TRUE(cam);
+    const float near = glm::distance(e->transform().position(), a.player()->transform().position());
     a.t.Send(a.player(), Msg::CallBackAttack, 5); // the big blow: 40
     EXPECT_TRUE(Playing(a.t.world(), "Hit_Heavy")) << "a heavier sound than a punch's";
     a.t.Frames(1);
@@ -137,6 +138,9 @@ TEST(ArenaImpact, ABigBlowShakesTheViewAndTheEnemyBarShowsWhatIsLeft) {
     EXPECT_GE(bar->segments, 2) << "parts that count what is left";
     a.t.Frames(20);
     EXPECT_NEAR(bar->fill, 20.f / 60.f, 1e-3f) << "the grunt's 60 less 40";
+    const float pushed = glm::distance(e->transform().position(), a.player()->transform().position());
+    EXPECT_GT(pushed, near + 0.3f) << "knocked back";
+    EXPECT_LT(pushed, near + 0.6f) << "a little";
     EXPECT_EQ(cam->viewOffset, glm::vec3(0)) << "settled";
 }
 

@@ -2,6 +2,7 @@
 
 #include "BrawlerKit.h"
 #include "engine/render/Renderer.h"
+#include "game/brawler/BrawlerHits.h"
 #include "game/brawler/DistancePlayer.h"
 #include "game/brawler/FSMForTree.h"
 #include "kit/MessageProbe.h"
@@ -203,4 +204,18 @@ TEST(BrawlerEnemies, TheUnfinishedTreeTasksFindTheirHolderAndTheDistanceConditio
     EXPECT_EQ(cond->fsm, holder);
     cond->distanceToPlayer = 4;
     EXPECT_EQ(tree->Tick(), eng::bt::Status::Success);
+}
+
+// A big blow pushes a man back, away from the fighter; a boss stands its ground.
+TEST(BrawlerEnemies, ABigBlowKnocksAManBackButNotABoss) {
+    BrawlerBench b;
+    auto* man = b.Enemy("Boxer", 0, 1.2f);
+    auto* boss = b.Enemy("Boss_2", 1.2f, 0);
+    b.t.Frames(1);
+    const glm::vec3 manAt = man->transform().position(), bossAt = boss->transform().position();
+    FIGHT3D::HitAround(b.p->transform().position(), 2, 10, true);
+    b.t.Seconds(0.5);
+    EXPECT_GT(man->transform().position().z, manAt.z + 0.3f) << "pushed away from the fighter";
+    EXPECT_NEAR(man->transform().position().x, manAt.x, 0.05f);
+    EXPECT_NEAR(glm::distance(boss->transform().position(), bossAt), 0, 0.05f);
 }
