@@ -100,3 +100,22 @@ TEST(HitPause, TheGameStandsStillAndOnlyWhatShowsThePauseRuns) {
     w.Step();
     EXPECT_EQ(game->updates, gameBefore + 1);
 }
+
+TEST(HitPause, ACommandDueAsAPauseStartsWaitsForTheFrameAfterIt) {
+    World w;
+    auto r = Replay::Parse("r.txt", "at 0.1 quit\n");
+    bool quit = false;
+    Replay::Actions actions;
+    actions.quit = [&] { quit = true; };
+    std::string err;
+    w.Step(3); // 0.1 s played: the command is due
+    w.HitPause(0.1f);
+    int frames = 0;
+    for (; frames < 10; ++frames) {
+        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
+        if (quit) break;
+        w.Step();
+    }
+    EXPECT_EQ(frames, 3) << "after the three frozen frames";
+    EXPECT_FALSE(w.hitPaused());
+}
