@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Registry.h"
 #include "engine/core/Replay.h"
 #include "engine/core/World.h"
@@ -50,21 +53,29 @@ TEST(HitPause, ALaterPauseExtendsToTheLaterEndAndAShorterOneDoesNotCutIt) {
     EXPECT_EQ(frozen, 4);
 }
 
-TEST(HitPause, ScriptedInputMeetsThePlayClock) {
-    World w;
-    auto r = Replay::Parse("r.txt", "at 0.5 quit\n");
+namespace {
+// Steps `w` until the replay's "quit" at `at` runs (at most 60 frames), calling beforeStep(frame) before
+// each step; returns the frames stepped.
+int FramesToQuit(World& w, double at, const std::function<void(int)>& beforeStep) {
+    auto r = Replay::Parse("r.txt", "at " + std::to_string(at) + " quit\n");
     bool quit = false;
     Replay::Actions actions;
     actions.quit = [&] { quit = true; };
     std::string err;
     int frames = 0;
-    for (; frames < 60 && !quit; ++frames) {
-        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
+    for (; frames < 60; ++frames) {
+        EXPECT_TRUE(r.RunDue(w, actions, err)) << err;
         if (quit) break;
-        if (frames == 3) w.HitPause(0.1f);
+        beforeStep(frames);
         w.Step();
     }
-    EXPECT_TRUE(quit);
+    return frames;
+}
+} // namespace
+
+TEST(HitPause, ScriptedInputMeetsThePlayClock) {
+    World w;
+    const int frames = FramesToQuit(w, 0.5, [&](int f) { if (f == 3) w.HitPause(0.1f); });
     EXPECT_EQ(frames, 15 + 3) << "the three frozen frames are not play";
     EXPECT_NEAR(w.time().time, 0.5, 1e-6) << "the command comes at the same moment of the simulation";
 }
@@ -103,19 +114,8 @@ TEST(HitPause, TheGameStandsStillAndOnlyWhatShowsThePauseRuns) {
 
 TEST(HitPause, ACommandDueAsAPauseStartsWaitsForTheFrameAfterIt) {
     World w;
-    auto r = Replay::Parse("r.txt", "at 0.1 quit\n");
-    bool quit = false;
-    Replay::Actions actions;
-    actions.quit = [&] { quit = true; };
-    std::string err;
     w.Step(3); // 0.1 s played: the command is due
     w.HitPause(0.1f);
-    int frames = 0;
-    for (; frames < 10; ++frames) {
-        ASSERT_TRUE(r.RunDue(w, actions, err)) << err;
-        if (quit) break;
-        w.Step();
-    }
-    EXPECT_EQ(frames, 3) << "after the three frozen frames";
+    EXPECT_EQ(FramesToQuit(w, 0.1, [](int) {}), 3) << "after the three frozen frames";
     EXPECT_FALSE(w.hitPaused());
 }
