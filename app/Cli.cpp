@@ -54,6 +54,8 @@ const char* Usage() {
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
            "    --fight-form arena|brawler           the fight scene's form for this run (not stored)\n"
+           "    --no-effects                         blows land without their pause, flash, sparks, numbers, shake\n"
+           "                                         and sound (the fight goes as it would with them)\n"
            "    --ad-settings FILE                   house ad settings (default: ads.json in the config folder)\n"
            "    --ad-fail UNIT[,UNIT...]             these ad units never load: an id, or a tier (high, middle,\n"
            "                                         normal) or tier and format (high-rewarded, normal-interstitial)\n"
@@ -129,6 +131,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             for (std::string& unit : eng::Text::Split(v, ','))
                 if (unit.empty()) throw UsageError{"--ad-fail needs ad units separated by commas, not \"" + v + "\""};
                 else o.failingAds.push_back(unit);
+        } else if (a == "--no-effects") {
+            o.effects = false;
         } else if (a == "--render") {
             o.render = true;
         } else if (a == "--bench") {

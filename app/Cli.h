@@ -20,6 +20,7 @@ struct Options {
     std::string dumpState;
     std::string screenshot;
     bool bench = false;
+    bool effects = true; // --no-effects: blows land without their pause, flash, sparks, numbers, shake and sound
     bool render = false; // --render: headless runs draw every frame offscreen
     bool watchAds = true; // --ads watch|skip
     std::string fightForm; // --fight-form arena|brawler (empty: the stored choice)

@@ -425,7 +425,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
             }
             eng::ui::PausedMark::Show(world, false);
         }
-        recordAt = world.time().unscaledTime;
+        recordAt = world.time().playTime;
         if (replay && !replay->RunDue(world, actions, error)) {
             status = Fail(error);
             break;
@@ -444,7 +444,7 @@ int RunGame(const Options& opt, const std::function<void(eng::World&)>& prepare)
         }
         auto t1 = std::chrono::steady_clock::now();
         if (opt.bench) stats.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        recordAt = world.time().unscaledTime;
+        recordAt = world.time().playTime;
         if (replay) replay->ReleaseKeys(world);
         ++f;
         if (world.quitRequested()) quit = true; // the menu's quit button

@@ -14,6 +14,7 @@
 #include "engine/platform/SanitizerSuppressions.h"
 #include "game/core/FightForm.h"
 #include "game/GameTypes.h"
+#include "game/ui/HitImpact.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions() { return eng::kLeakSuppressions; }
@@ -73,5 +74,6 @@ int main(int argc, char** argv) {
     return app::RunGame(opt, [&opt](eng::World& world) {
         if (FightForm::Form form; FightForm::Parse(opt.fightForm, form)) FightForm::SetOverride(form);
         FightForm::Apply(world);
+        HitImpact::SetEffectsOn(world, opt.effects);
     });
 }

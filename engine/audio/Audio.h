@@ -98,6 +98,7 @@ public:
     void StopSource(const AudioSource& s, bool oneShotsToo = true);
     void UpdateVolume(const AudioSource& s);
     int CountVoices(const AudioSource* s) const; // nullptr: all
+    const std::vector<Voice>& voices() const { return voices_; } // what plays now
     // Voices of clips that have run their length stop counting (each frame); the mixer's channel is
     // still cut with its source until it has really finished.
     void Expire();

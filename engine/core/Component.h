@@ -50,6 +50,9 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Whether Update and LateUpdate go on through a hit pause (World::HitPause): the effects that show
+    // the pause do; the game stands still.
+    virtual bool RunsThroughHitPause() const { return false; }
 
     // Timed sequences run by this component.
     SequenceHandle StartCoroutine(Task task);

@@ -130,8 +130,10 @@ GameObject* Replay::ResolveTarget(World& world, const std::string& target) {
 }
 
 bool Replay::RunDue(World& world, const Actions& actions, std::string& error) {
-    // A command at time t runs once the frames played so far reach t, before the next frame.
-    double now = world.time().unscaledTime - start_;
+    // A command at time t runs once the frames played so far reach t, before the next frame; during a hit
+    // pause it waits for the frame after it, so that the game meets it as it would without the pause.
+    if (world.hitPaused()) return true;
+    double now = world.time().playTime - start_;
     while (next_ < commands_.size() && commands_[next_].at <= now + 1e-6) {
         const ReplayCommand& c = commands_[next_++];
         if (!run(world, c, actions, error)) {

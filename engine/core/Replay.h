@@ -12,7 +12,7 @@
 //   dump FILE | screenshot FILE | quit
 // TARGET is an object path ("/Maincanvas/MainPanel/DodgeBtn") or "Type.field": the object referenced by
 // that field of the first shown component of that type. Times count frames of play (they go on while the
-// game is paused, so that a replay can close a pause panel).
+// game is paused, so that a replay can close a pause panel; the frames of a hit pause do not count).
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,8 +53,8 @@ public:
     // Releases the keys of "key" commands; call after the frame in which they were pressed.
     void ReleaseKeys(World& world);
     bool finished() const { return next_ >= commands_.size(); }
-    // Times count from this moment of play (seconds of unscaled time) instead of the world's start: a
-    // replay run on a world that has played already.
+    // Times count from this moment of play (Time::playTime: unscaled seconds, hit pauses left out)
+    // instead of the world's start: a replay run on a world that has played already.
     void StartAt(double seconds) { start_ = seconds; }
     const std::vector<ReplayCommand>& commands() const { return commands_; }
 

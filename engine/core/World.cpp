@@ -305,8 +305,11 @@ void World::frame(float unscaledDelta) {
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDelta;
-    time_.deltaTime = unscaledDelta * time_.timeScale;
+    const bool paused = time_.hitPauseLeft > 0;
+    time_.deltaTime = paused ? 0.f : unscaledDelta * time_.timeScale;
     time_.unscaledTime += unscaledDelta;
+    if (paused) time_.hitPauseLeft = std::max(0.0, time_.hitPauseLeft - unscaledDelta - kTimeEps);
+    else time_.playTime += unscaledDelta;
     time_.time += time_.deltaTime;
 
     hooks_.beforeFrame.Walk([](auto& h) { Guard(std::string("input"), h); });
@@ -323,14 +326,16 @@ void World::frame(float unscaledDelta) {
     }
 
     runStarts();
-    runPhase(kPhaseUpdate);
-    runTimers();
-    runSequences(false);
-    hooks_.afterUpdate.Walk([](auto& h) { Guard(std::string("animation"), h); });
+    runPhase(kPhaseUpdate, paused);
+    if (!paused) {
+        runTimers();
+        runSequences(false);
+        hooks_.afterUpdate.Walk([](auto& h) { Guard(std::string("animation"), h); });
+    }
     runStarts();
-    runPhase(kPhaseLate);
+    runPhase(kPhaseLate, paused);
     hooks_.afterLateUpdate.Walk([](auto& h) { Guard(std::string("render"), h); });
-    runSequences(true);
+    if (!paused) runSequences(true);
     flushDestroyed();
     finishSceneLoad();
     input_.EndFrame();
@@ -352,7 +357,7 @@ void World::runStarts() {
     }
 }
 
-void World::runPhase(unsigned bit) {
+void World::runPhase(unsigned bit, bool hitPause) {
     int idx = bit == kPhaseUpdate ? 0 : bit == kPhaseLate ? 1 : 2;
     auto& list = phase_[idx];
     const char* what = idx == 0 ? "Update" : idx == 1 ? "LateUpdate" : "FixedUpdate";
@@ -360,6 +365,7 @@ void World::runPhase(unsigned bit) {
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->started_ || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        if (hitPause && !c->RunsThroughHitPause()) continue;
         RunningAs running(c);
         try {
             if (idx == 0) c->Update();

@@ -38,6 +38,10 @@ struct Time {
     float frameTime = 1.0f / 30.0f; // length of a frame when the frame time is fixed
     int targetFrameRate = 30;
     long frameCount = 0;
+    // Unscaled seconds of frames that were not hit pauses: the clock of scripted input, so that a run
+    // with pauses meets its input at the same moments of play as one without.
+    double playTime = 0;
+    double hitPauseLeft = 0; // unscaled seconds of the hit pause still to come
     bool inFixedStep = false;
 };
 
@@ -115,6 +119,16 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // A hit pause: the next frames, `seconds` of unscaled time in all, leave the game standing still,
+    // whatever the time scale: no delta, no fixed steps, no delayed calls, sequences or animation, and
+    // Update / LateUpdate only for components that run through it (Component::RunsThroughHitPause: the
+    // effects that show it); input is read and the frame is drawn. A pause asked for while one runs
+    // lasts to the later of the two ends. Its frames do not count as play (Time::playTime), so a run
+    // with pauses meets scripted input in the same state as one without.
+    void HitPause(float seconds) {
+        if (seconds > time_.hitPauseLeft) time_.hitPauseLeft = seconds;
+    }
+    bool hitPaused() const { return time_.hitPauseLeft > 0; }
     FrameHooks& hooks() { return hooks_; }
     Input& input() { return input_; }
 
@@ -203,7 +217,7 @@ private:
     void onComponentAttached(Component* c);
     void queueStart(Component* c);
     void runStarts();
-    void runPhase(unsigned bit);
+    void runPhase(unsigned bit, bool hitPause = false);
     void runTimers();
     void runSequences(bool endOfFrame);
     void resumeSequence(SequenceState& s);

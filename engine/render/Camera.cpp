@@ -122,7 +122,7 @@ Camera::Frustum Camera::frustum() const {
     const Transform& t = transform();
     Frustum f;
     f.toCamera = glm::mat3_cast(glm::inverse(t.rotation()));
-    f.position = t.position();
+    f.position = t.position() + t.rotation() * viewShift_;
     f.tanHalfHeight = TanHalf(fieldOfView);
     f.tanHalfWidth = f.tanHalfHeight * aspect();
     f.nearClip = nearClipPlane;

@@ -9,8 +9,8 @@
 
 HC_REGISTER(eng::VirtualCamera, eng::Component)
 HC_REGISTER(eng::CameraBrain, eng::Component)
-HC_REGISTER(eng::CarFollowCamera, eng::Component)
 HC_REGISTER(eng::CameraShake, eng::Component)
+HC_REGISTER(eng::CarFollowCamera, eng::Component)
 
 namespace eng {
 
@@ -128,11 +128,23 @@ void CameraShake::Describe(TypeBuilder<CameraShake>& t) {
 }
 
 void CameraShake::Shake(float strength) {
-    if (strength <= 0 || duration <= 0) return;
-    const float now = left_ > 0 ? strength_ * left_ / duration : 0.f; // what the running one still has
-    strength_ = std::max(strength, now);
-    left_ = duration;
+    if (strength > 0) start(amplitude * strength, angle * strength, duration);
+}
+
+void CameraShake::Shake(float units, float seconds) { start(units, 0, seconds); }
+
+void CameraShake::start(float units, float degrees, float seconds) {
+    if (seconds <= 0 || units <= 0 || units < amplitudeNow()) return; // the running one is stronger
+    shift_ = units;
+    turn_ = degrees;
+    length_ = left_ = seconds;
     phase_ = 0;
+}
+
+float CameraShake::amplitudeNow() const {
+    if (left_ <= 0 || length_ <= 0) return 0;
+    const float fade = left_ / length_;
+    return shift_ * fade * fade;
 }
 
 void CameraShake::ShakeMain(World& world, float strength) {
@@ -141,9 +153,18 @@ void CameraShake::ShakeMain(World& world, float strength) {
             shake->Shake(strength);
 }
 
+bool CameraShake::ShakeMain(World& world, float units, float seconds) {
+    Camera* cam = Camera::main(world);
+    if (!cam) return false;
+    auto* shake = cam->gameObject()->GetComponent<CameraShake>();
+    if (!shake) shake = cam->gameObject()->AddComponent<CameraShake>();
+    shake->Shake(units, seconds);
+    return true;
+}
+
 void CameraShake::LateUpdate() {
     if (left_ <= 0) return;
-    const float dt = world().time().deltaTime;
+    const float dt = world().time().unscaledDeltaTime;
     left_ -= dt;
     phase_ += dt;
     if (left_ <= 0) {
@@ -152,9 +173,9 @@ void CameraShake::LateUpdate() {
         return;
     }
     // Dies away with the square of the time left; three wobbles out of step, so it never runs in a line.
-    const float fade = left_ / duration, k = strength_ * fade * fade, w = 6.2831853f * frequency * phase_;
+    const float fade = left_ / length_, k = fade * fade, w = 6.2831853f * frequency * phase_;
     const glm::vec3 wobble(std::sin(w), std::sin(w * 1.31f + 1.7f), std::sin(w * 0.77f + 3.1f));
-    apply(wobble * (amplitude * k), glm::vec3(wobble.y, wobble.x, wobble.z * 0.5f) * (angle * k));
+    apply(wobble * (shift_ * k), glm::vec3(wobble.y, wobble.x, wobble.z * 0.5f) * (turn_ * k));
 }
 
 void CameraShake::OnDisable() {

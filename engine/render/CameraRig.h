@@ -79,11 +79,13 @@ private:
     RenderSlot slot_;
 };
 
-// Shakes the drawn view of the camera on its object: a jolt that dies away over `duration` seconds. It
-// moves only what is drawn (Camera::SetViewOffset), so whatever drives the camera keeps its pose and
-// the view settles back exactly. A shake while one runs starts it anew at the stronger of the two.
+// Shakes the drawn view of the camera on its object: a jolt that dies away. It moves only what is drawn
+// (Camera::SetViewOffset), so whatever drives the camera keeps its pose, its screen points do not feel
+// it and the view settles back exactly. It runs on unscaled time, through a hit pause too. A shake while
+// one runs starts it anew at the stronger of the two.
 //
-//   eng::CameraShake::ShakeMain(world(), 1.f); // a blast: the main camera's shake, if it has one
+//   eng::CameraShake::ShakeMain(world(), 1.f);         // a blast: the main camera's authored shake, if any
+//   eng::CameraShake::ShakeMain(world(), 0.4f, 0.3f);  // a blow: 0.4 units dying away over 0.3 s
 class CameraShake : public Component {
     HC_COMPONENT(CameraShake)
 public:
@@ -92,19 +94,28 @@ public:
     float angle = 1.2f;     // degrees of turn at strength 1
     float frequency = 18;   // wobbles per second
 
+    // The authored shake at `strength`.
     void Shake(float strength = 1);
+    // A shift of `units` with no turn, dying away over `seconds`.
+    void Shake(float units, float seconds);
     void ShakeFull() { Shake(1); } // the "Shake" operation
     bool isShaking() const { return left_ > 0; }
+    float amplitudeNow() const; // the shift the running shake has now
     // Shakes the world's main camera when it carries a CameraShake; nothing otherwise.
     static void ShakeMain(World& world, float strength = 1);
+    // Shakes the main camera by `units` over `seconds`, giving it a CameraShake when it has none; false
+    // when there is no main camera.
+    static bool ShakeMain(World& world, float units, float seconds);
+    bool RunsThroughHitPause() const override { return true; }
 
     void LateUpdate() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<CameraShake>& t);
 
 private:
+    void start(float units, float degrees, float seconds);
     void apply(const glm::vec3& shift, const glm::vec3& angles);
-    float left_ = 0, strength_ = 0, phase_ = 0;
+    float left_ = 0, length_ = 0, shift_ = 0, turn_ = 0, phase_ = 0;
 };
 
 } // namespace eng

@@ -9,6 +9,7 @@ HC_REGISTER(eng::LineRenderer, eng::Renderer)
 HC_REGISTER(eng::ParticleSystem, eng::Renderer)
 HC_REGISTER(eng::WorldBar, eng::Renderer)
 HC_REGISTER(eng::FaceCamera, eng::Component)
+HC_REGISTER(eng::HitFlash, eng::Component)
 HC_REGISTER(eng::Outline, eng::Component)
 HC_REGISTER(eng::OutlineEffect, eng::Component)
 
@@ -209,24 +210,93 @@ void WorldBar::Describe(TypeBuilder<WorldBar>& t) {
         .field("width", &WorldBar::width)
         .field("height", &WorldBar::height)
         .field("backColor", &WorldBar::backColor)
-        .field("fillColor", &WorldBar::fillColor);
+        .field("fillColor", &WorldBar::fillColor)
+        .field("frame", &WorldBar::frame)
+        .field("frameColor", &WorldBar::frameColor)
+        .field("segments", &WorldBar::segments);
 }
 
 Bounds WorldBar::worldBounds() const {
     glm::vec3 s = glm::abs(transform().lossyScale());
-    return Around(transform().position(), 0.5f * std::max(width * s.x, height * s.y));
+    return Around(transform().position(), 0.5f * std::max(width * s.x, height * s.y) + frame);
 }
 
 void WorldBar::AppendGeometry(const FxView& view, std::vector<FxVertex>& out) const {
     glm::vec3 s = glm::abs(transform().lossyScale());
     glm::vec3 c = transform().position();
     glm::vec3 r = view.right * (width * s.x * 0.5f), u = view.up * (height * s.y * 0.5f);
-    Quad(out, c - r + u, c + r + u, c + r - u, c - r - u, backColor, backColor, backColor, backColor);
+    const glm::vec3 step = -view.forward * 0.002f; // each layer just in front of the one below
+    auto rect = [&](glm::vec3 left, glm::vec3 right, glm::vec3 up, const glm::vec4& col) {
+        Quad(out, left + up, right + up, right - up, left - up, col, col, col, col);
+    };
+    if (frame > 0) {
+        const glm::vec3 fr = view.right * frame, fu = view.up * frame;
+        rect(c - r - fr - step, c + r + fr - step, u + fu, frameColor);
+    }
+    rect(c - r, c + r, u, backColor);
     float f = std::clamp(fill, 0.f, 1.f);
     if (f <= 0) return;
-    glm::vec3 toward = -view.forward * 0.002f; // just in front of the background
-    glm::vec3 left = c - r + toward, right = left + r * (2 * f);
-    Quad(out, left + u, right + u, right - u, left - u, fillColor, fillColor, fillColor, fillColor);
+    glm::vec3 left = c - r + step, right = left + r * (2 * f);
+    if (segments <= 1) {
+        rect(left, right, u, fillColor);
+        return;
+    }
+    // Each part of the fill drawn on its own, with a gap of the background between parts.
+    const glm::vec3 part = r * (2.f / float(segments)), gap = part * 0.06f;
+    for (int i = 0; i < segments; ++i) {
+        const float a = float(i) / float(segments), b = float(i + 1) / float(segments);
+        if (a >= f) break;
+        glm::vec3 from = c - r + step + part * float(i) + (i > 0 ? gap : glm::vec3(0));
+        glm::vec3 to = b <= f ? c - r + step + part * float(i + 1) - (i + 1 < segments ? gap : glm::vec3(0)) : right;
+        if (glm::dot(to - from, r) > 0) rect(from, to, u, fillColor);
+    }
+}
+
+// ---- HitFlash ----
+
+void HitFlash::Describe(TypeBuilder<HitFlash>& t) {
+    t.field("color", &HitFlash::color).field("seconds", &HitFlash::seconds).field("strength", &HitFlash::strength);
+}
+
+void HitFlash::Flash() { Flash(color, seconds); }
+
+void HitFlash::Flash(const glm::vec4& tint, float forSeconds) {
+    if (forSeconds <= 0) return;
+    if (left_ <= 0) {
+        tinted_.clear();
+        for (MeshRenderer* m : gameObject()->GetComponentsInChildren<MeshRenderer>())
+            tinted_.push_back({Ref<Renderer>(m), m->material().color});
+    }
+    left_ = length_ = forSeconds;
+    tint_ = tint;
+    apply(1);
+}
+
+void HitFlash::apply(float k) {
+    for (auto& t : tinted_)
+        if (t.renderer.alive()) {
+            glm::vec4 c = glm::mix(t.own, tint_, strength * k);
+            c.w = t.own.w;
+            t.renderer->material().color = c;
+        }
+}
+
+void HitFlash::restore() {
+    for (auto& t : tinted_)
+        if (t.renderer.alive()) t.renderer->material().color = t.own;
+    tinted_.clear();
+    left_ = 0;
+}
+
+void HitFlash::Update() {
+    if (left_ <= 0) return;
+    left_ -= world().time().unscaledDeltaTime;
+    if (left_ <= 0) restore();
+    else apply(left_ / length_);
+}
+
+void HitFlash::OnDisable() {
+    if (left_ > 0) restore();
 }
 
 // ---- FaceCamera, Outline ----

@@ -84,7 +84,9 @@ private:
     uint32_t seed_ = 0x9e3779b9u;
 };
 
-// A health bar in the world: a background and a fill from the left (fill 0..1), facing the camera.
+// A health bar in the world: a background and a fill from the left (fill 0..1), facing the camera. With
+// a frame, a dark border of that width (world units) is drawn round the background; with segments, the
+// bar is cut into that many equal parts by thin gaps, so that what is left reads at a glance.
 class WorldBar : public Renderer {
     HC_COMPONENT(WorldBar)
 public:
@@ -93,9 +95,42 @@ public:
     float width = 1, height = 0.12f;
     glm::vec4 backColor{0, 0, 0, 0.6f};
     glm::vec4 fillColor{0.9f, 0.15f, 0.1f, 1};
+    float frame = 0;
+    glm::vec4 frameColor{0.05f, 0.05f, 0.06f, 0.95f};
+    int segments = 0;
     Bounds worldBounds() const override;
     void AppendGeometry(const FxView& view, std::vector<FxVertex>& out) const override;
     static void Describe(TypeBuilder<WorldBar>& t);
+};
+
+// A flash of the body struck: every mesh renderer under its object (shown ones, its own included) turns
+// toward `color` at once and back to its own colour over `seconds` of unscaled time, so that it shows
+// through a hit pause. A flash during a flash starts it again from full.
+class HitFlash : public Component {
+    HC_COMPONENT(HitFlash)
+public:
+    glm::vec4 color{1, 1, 1, 1};
+    float seconds = 0.15f;
+    float strength = 0.85f; // share of the flash colour at its peak
+    void Flash();
+    // A flash of another colour and length (a glow that warns), this once.
+    void Flash(const glm::vec4& tint, float forSeconds);
+    bool flashing() const { return left_ > 0; }
+    bool RunsThroughHitPause() const override { return true; }
+    void Update() override;
+    void OnDisable() override;
+    static void Describe(TypeBuilder<HitFlash>& t);
+
+private:
+    void apply(float k);
+    void restore();
+    struct Tinted {
+        Ref<Renderer> renderer;
+        glm::vec4 own;
+    };
+    std::vector<Tinted> tinted_;
+    float left_ = 0, length_ = 0;
+    glm::vec4 tint_{1};
 };
 
 // Turns its object to face the main camera after every frame (its forward along the camera's).

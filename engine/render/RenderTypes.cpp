@@ -25,6 +25,7 @@ void eng::RegisterRenderTypes() {
     eng::Register<eng::ParticleSystem>();
     eng::Register<eng::WorldBar>();
     eng::Register<eng::FaceCamera>();
+    eng::Register<eng::HitFlash>();
     eng::Register<eng::Outline>();
     eng::Register<eng::OutlineEffect>();
     eng::Register<eng::Light>();

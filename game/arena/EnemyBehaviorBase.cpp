@@ -9,12 +9,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Effects.h"
 #include "game/arena/HPBloodShow.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/arena/RocketEnemy.h"
 #include "game/core/AudioManager.h"
 #include "game/arena/ArenaMessages.h"
+#include "game/ui/HitImpact.h"
 
 using namespace FightingSpace::Enemy;
 
@@ -202,6 +204,9 @@ void EnemyBehaviorBase::Behave(float dt) {
         const std::string s = OwnState();
         if (s != "RocketAttack" && s != "Boss2 Attack-1" && s != "Surprise Uppercut 3")
             tr.SetLocalEulerAngles({0, tr.position().z < f->transform().position().z ? 0.f : 180.f, 0});
+        else if (s != warnedState_)
+            WarnBigAttack(s);
+        if (s != warnedState_) warnedState_ = s == "RocketAttack" || s == "Boss2 Attack-1" || s == "Surprise Uppercut 3" ? s : "";
     }
     if (hp < 0) return;
     if (behavior == BehaviorType::Lock) {
@@ -332,9 +337,11 @@ void EnemyBehaviorBase::AnimCtrl(BehaviorType b) {
 void ShowSmallHealthBar(eng::Component& enemy, int hp, int full) {
     eng::Transform* canvas = enemy.transform().Find("Canvas");
     if (!canvas) return;
-    if (eng::Transform* fill = canvas->Find("HpFile"))
-        if (auto* img = fill->gameObject()->GetComponent<eng::ui::Image>())
-            img->SetFillAmount(full > 0 ? float(hp) / float(full) : 0.f);
+    const float left = full > 0 ? float(hp) / float(full) : 0.f;
+    if (eng::Transform* fill = canvas->Find("HpFile")) {
+        if (auto* img = fill->gameObject()->GetComponent<eng::ui::Image>()) img->SetFillAmount(left);
+        if (auto* bar = fill->gameObject()->GetComponent<eng::WorldBar>()) bar->fill = left;
+    }
     if (eng::GameObject* cam = enemy.world().Find("Main Camera")) canvas->LookAt(cam->transform().position());
 }
 
@@ -435,6 +442,7 @@ void EnemyBehaviorBase::AttackFire() {
     if (eng::GameObject* f = Fighter(); f && DistanceToFighter() < 2) {
         f->SendMessage(Msg::BeAttack, 20);
         f->SendMessage(Msg::BeHitBig);
+        HitImpact::Effects(*f, 20, BlowKind::Heavy, transform().position());
     }
     if (shootGo) {
         eng::GameObject* root = shootGo->root();
@@ -465,6 +473,19 @@ void EnemyBehaviorBase::FX_3(int s) {
     eng::GameObject* copy = world().Instantiate(*fx->gameObject(), f->transform().position() + glm::vec3(0, 1.5f, 0), glm::quat(1, 0, 0, 0));
     copy->SetActive(true);
     world().Destroy(copy, 1);
+}
+
+void EnemyBehaviorBase::WarnBigAttack(const std::string& state) {
+    eng::GameObject* f = Fighter();
+    if (!f || hp <= 0) return;
+    // The clip's first moments are the tell; the rockets come down where the fighter stands, the blows
+    // fall on the way between the two.
+    const glm::vec3 at = f->transform().position();
+    if (state == "RocketAttack") HitImpact::MarkGround(world(), at, at, 2.2f, 1.6f);
+    else HitImpact::MarkGround(world(), transform().position(), at, 1.4f, 1.f);
+    auto* glow = gameObject()->GetComponent<eng::HitFlash>();
+    if (!glow) glow = gameObject()->AddComponent<eng::HitFlash>();
+    glow->Flash({1, 0.25f, 0.1f, 1}, 0.5f);
 }
 
 void EnemyBehaviorBase::RocketStart(int index) {

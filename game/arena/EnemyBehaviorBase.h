@@ -180,6 +180,9 @@ private:
     int FighterActionIndex() const;
     std::string FighterState() const;
     std::string OwnState() const;
+    // A boss's big attack warned as it starts: the boss glows, the ground it will strike is marked.
+    void WarnBigAttack(const std::string& state);
+    std::string warnedState_;
     void MoveStep(float dt);
     void StandTimer(float dt);
     void DrawKeepDis();

@@ -1,7 +1,11 @@
 #include "game/arena/HPBloodShow.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "game/arena/EnemyBehaviorBase.h"
 
 HC_REGISTER(HPBloodShow, eng::Component)
@@ -17,13 +21,20 @@ void FillTo(std::vector<eng::Tween>& running, eng::ui::Image* img, float to, flo
 } // namespace
 
 void HPBloodShow::OnEnable() {
+    if (auto* boss = enemy.alive() ? enemy->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>() : nullptr) ShowAmount(boss->hp);
     if (UIBlood.alive() && UIBlood->transform().localScale() == glm::vec3(0.f))
         tweens_.push_back(eng::Tweens::Scale(UIBlood->transform(), 1.f, 0.2f).SetLink(gameObject()));
+}
+
+void HPBloodShow::ShowAmount(int hp) {
+    if (eng::Transform* t = transform().Find("HpText"))
+        if (auto* text = t->gameObject()->GetComponent<eng::ui::Text>()) text->SetText(std::to_string(std::max(hp, 0)));
 }
 
 void HPBloodShow::UIShow() {
     auto* boss = enemy.alive() ? enemy->GetComponent<FightingSpace::Enemy::EnemyBehaviorBase>() : nullptr;
     if (!boss || !UIBlood.alive()) return;
+    ShowAmount(boss->hp);
     eng::Transform& bar = UIBlood->transform();
     const int n = bar.childCount();
     if (n == 0) return;

@@ -17,6 +17,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/UIManager.h"
 #include "game/arena/ArenaMessages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(FightingSpace::PlayerCtrl, eng::Component)
 
@@ -198,6 +199,7 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
         e->SendMessage(Msg::BeHit, right);
         if (big) e->SendMessage(Msg::BeHitBig);
         e->SendMessage(Msg::BeAttack, damage);
+        if (e.alive()) big ? HitImpact::Landed(*e, damage, BlowKind::Heavy, me) : HitImpact::Effects(*e, damage, BlowKind::Punch, me);
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

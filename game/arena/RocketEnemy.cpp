@@ -11,6 +11,7 @@
 #include "game/arena/LvCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/arena/ArenaMessages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(FightingSpace::RocketEnemy, eng::Component)
 
@@ -98,6 +99,7 @@ void RocketEnemy::OnTriggerEnter(eng::Collider& other) {
         eng::GameObject* fighter = lv && lv->player.alive() ? lv->player.get() : o;
         fighter->SendMessage(Msg::BeHitBig);
         fighter->SendMessage(Msg::BeAttack, damage);
+        HitImpact::Effects(*fighter, damage, BlowKind::Blast, at);
     } else if (o->CompareTag("Ground")) {
         StopRocket();
         hideMesh();

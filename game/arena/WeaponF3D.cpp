@@ -6,6 +6,7 @@
 #include "game/arena/LvCtrl.h"
 #include "game/arena/PlayerCtrl.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(WeaponF3D, eng::Component)
 
@@ -52,6 +53,7 @@ void WeaponF3D::Hit(eng::GameObject* other) {
     if (other->CompareTag("Player")) return;
     eng::Log::Debug("THROW" + other->name());
     other->SendMessage(Msg::BeAttack.Optional(), 300); // whatever it touched
+    if (other->CompareTag("Enemy")) HitImpact::Effects(*other, 300, BlowKind::Heavy, transform().position());
 }
 
 void WeaponF3D::OnTriggerEnter(eng::Collider& other) { Hit(other.gameObject()); }

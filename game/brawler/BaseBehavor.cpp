@@ -11,10 +11,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Effects.h"
 #include "game/brawler/PlayerCtrl.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 #include "game/brawler/EnemyCenterController.h"
 #include "game/brawler/EnemyCtrl.h"
 #include "game/brawler/EnemyMoves.h"
@@ -33,6 +35,7 @@ void BaseBehavor::Describe(eng::TypeBuilder<BaseBehavor>& t) {
     t.field("iState", &B::iState).field("_movePos", &B::_movePos).field("_lockLookat", &B::_lockLookat);
     t.field("isIdle", &B::isIdle).field("isATK", &B::isATK).field("skillEnd", &B::skillEnd).field("skillTime", &B::skillTime);
     t.field("isStartSkill", &B::isStartSkill).field("chargeChecks", &B::chargeChecks);
+    t.field("chargeWindUp", &B::chargeWindUp).field("chargeLength", &B::chargeLength);
     t.op("Idel", &B::Idel).op(Msg::BeHitBig, &B::BeHitBig).op(Msg::ATKEnd, &B::ATKEnd).op("ATKFarEnd", &B::ATKFarEnd);
     t.op("SkillATK2", &B::SkillATK2).op("SkillATK3", &B::SkillATK3);
 }
@@ -108,6 +111,8 @@ void BaseBehavor::LateUpdate() {
     if (eng::Transform* bar = transform().Find("Canvas/HpFile")) {
         if (auto* img = bar->gameObject()->GetComponent<eng::ui::Image>()) {
             img->SetFillAmount(left);
+        } else if (auto* framed = bar->gameObject()->GetComponent<eng::WorldBar>()) {
+            framed->fill = left;
         } else { // a bar in the world: its width shows what is left
             if (barWidth_ < 0) barWidth_ = bar->localScale().x;
             glm::vec3 s = bar->localScale();
@@ -244,12 +249,25 @@ void BaseBehavor::SkillATK() {
     EnemyCtrl* ctrl = Ctrl();
     if (!ctrl || (ctrl->index != 0 && ctrl->index != 1) || isStartSkill) return;
     isStartSkill = true;
+    _lockLookat = true;
+    // The wind-up: the boss stops and glows, the charge's path red on the ground, then it goes.
+    StopAgent();
+    const glm::vec3 from = transform().position(), to = from + transform().forward() * chargeLength;
+    chargeMark_ = HitImpact::MarkGround(world(), from, to, 1.6f, chargeWindUp + 1.5f);
+    if (auto* glow = gameObject()->GetComponent<eng::HitFlash>() ? gameObject()->GetComponent<eng::HitFlash>() : gameObject()->AddComponent<eng::HitFlash>())
+        glow->Flash({1, 0.25f, 0.1f, 1}, chargeWindUp);
+    StopCoroutine(windUp_);
+    windUp_ = StartCoroutine(ChargeWindUp(to));
+}
+
+eng::Task BaseBehavor::ChargeWindUp(glm::vec3 to) {
+    co_await eng::Wait(chargeWindUp);
+    if (!isStartSkill) co_return; // cut short by a blow
     if (!skill.empty()) {
         playing_.clear();
         PlayOnce(skill[0]);
     }
-    _lockLookat = true;
-    Agent(transform().position() + transform().forward() * 10.f, 6);
+    Agent(to, 6);
 }
 
 void BaseBehavor::SkillATK2(int start) {
@@ -272,6 +290,9 @@ void BaseBehavor::EndCharge() {
     if (meshAgent.alive()) meshAgent->speed = 3.5f;
     if (animator.alive()) animator->applyRootMotion = false;
     StopCoroutine(coroutin);
+    StopCoroutine(windUp_);
+    if (chargeMark_.alive()) world().Destroy(chargeMark_.get());
+    chargeMark_.reset();
     isStartSkill = false;
     if (EnemyCtrl* ctrl = Ctrl()) ctrl->StartShotTimer();
 }

@@ -61,6 +61,9 @@ public:
     void Be_Hit();
     // The charge-damage checks so far (for the tests and the state dump).
     int chargeChecks = 0;
+    // Before a charge the boss stands and glows for this long, its path marked on the ground.
+    float chargeWindUp = 0.8f;
+    float chargeLength = 10;
 
     static void Describe(eng::TypeBuilder<BaseBehavor>& t);
 
@@ -80,9 +83,12 @@ private:
     void PlayOnce(const std::string& state);
     const std::string& Pick(const std::vector<std::string>& list) const;
     eng::Task ChargeDamage();
+    eng::Task ChargeWindUp(glm::vec3 to);
     class EnemyCtrl* Ctrl() const;
     glm::vec3 PlayerPos() const;
     eng::SequenceHandle coroutin;
+    eng::SequenceHandle windUp_;
+    eng::Ref<eng::GameObject> chargeMark_;
     std::string playing_;
     float barWidth_ = -1;
 };

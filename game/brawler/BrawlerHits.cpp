@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/brawler/LVCtrl.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 namespace FIGHT3D {
 
@@ -22,6 +23,7 @@ void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
         if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
         e->SendMessage(Msg::BeHit, damage);
         if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
+        if (e.alive()) big ? HitImpact::Landed(*e, damage, BlowKind::Heavy, at) : HitImpact::Effects(*e, damage, BlowKind::Punch, at);
     }
 }
 

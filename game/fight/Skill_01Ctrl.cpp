@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(FightingSpace::SkillAreaBase, eng::Component)
 HC_REGISTER(FightingSpace::Skill_01Ctrl, FightingSpace::SkillAreaBase)
@@ -33,6 +34,7 @@ void SkillAreaBase::OnTriggerEnter(eng::Collider& other) {
     if (!o || !o->CompareTag("Enemy")) return;
     o->SendMessage(Msg::BeAttack, attackDamage);
     o->SendMessage(Msg::BeHitBig);
+    HitImpact::Effects(*o, attackDamage, BlowKind::Blast, transform().position());
 }
 
 } // namespace FightingSpace

@@ -5,10 +5,12 @@
 #include "game/ui/ChoseLevelPanel.h"
 #include "game/ui/ChoseRolePanel.h"
 #include "game/ui/ConfirmPanel.h"
+#include "game/ui/DamageNumber.h"
 #include "game/ui/GifUrl.h"
 #include "game/ui/GiftPanel.h"
 #include "game/ui/GiftPanelGame.h"
 #include "game/ui/ImagePlay.h"
+#include "game/ui/KnockBack.h"
 #include "game/ui/Joystick.h"
 #include "game/ui/ManueMainPane.h"
 #include "game/ui/ShowHutuiUI.h"
@@ -29,4 +31,6 @@ void RegisterGameUiTypes() {
     eng::Register<SignInPanel>();
     eng::Register<SetPanel>();
     eng::Register<Joystick>();
+    eng::Register<DamageNumber>();
+    eng::Register<KnockBack>();
 }

@@ -32,6 +32,8 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(ads.failingAds, (std::vector<std::string>{"high", "normal-rewarded"}));
     EXPECT_EQ(ads.adSettings, "a.json");
     EXPECT_EQ(ParseCommandLine({"--headless", "--fight-form", "brawler"}).fightForm, "brawler");
+    EXPECT_TRUE(ParseCommandLine({"--headless"}).effects);
+    EXPECT_FALSE(ParseCommandLine({"--headless", "--no-effects"}).effects);
 }
 
 TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {

@@ -77,7 +77,7 @@ public:
               int maxFrames = 30 * 600) {
         Replay r = Replay::Parse("<replay>", replayText, knownNames);
         if (!refusePress.empty()) r.RefusePress(refusePress);
-        r.StartAt(world_->time().unscaledTime); // its times count from now, not from the world's start
+        r.StartAt(world_->time().playTime); // its times count from now, not from the world's start
         bool quit = false;
         Replay::Actions a;
         a.quit = [&] { quit = true; };

@@ -175,8 +175,9 @@ def enemy_template(name):
     ctrl = {"hpDefcult": hp, "closeAtkDis": 1.5, "enemyType": kind, "atkTime": 5, "isBoos": kind == 2, "index": index}
     children = [
         obj("Canvas", pos=[0, 2.2, 0], children=[
-            obj("HpFile", scale=[0.8, 0.08, 0.02],
-                comps=[comp("eng.MeshRenderer", mesh="box", color=[0.9, 0.15, 0.1, 1], castShadows=False)])]),
+            # a framed bar cut in parts of 20 hit points (2 to 10), so what is left reads at a glance
+            obj("HpFile", comps=[comp("eng.WorldBar", width=0.9, height=0.11, frame=0.025, segments=max(2, min(10, hp // 20)),
+                                      backColor=[0.12, 0.02, 0.02, 0.9], fillColor=[0.9, 0.15, 0.1, 1])])]),
         ball("hulk attack", [0, 1.2, 0.4], 0.3, [1, 0.9, 0.3, 1]),
     ]
     if shoots:

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(Modularity::ArticalTag, eng::Component)
 
@@ -29,7 +30,10 @@ void ArticalTag::Hit(eng::GameObject* other) {
     // A car's door is the car's.
     if (other->CompareTag("Car") && other->name() == "Door" && other->transform().parent())
         other = other->transform().parent()->gameObject();
-    if (other->CompareTag("Enemy")) other->SendMessage(Msg::BeAttack, kEnemyDamage);
+    if (other->CompareTag("Enemy")) {
+        other->SendMessage(Msg::BeAttack, kEnemyDamage);
+        HitImpact::Landed(*other, kEnemyDamage, BlowKind::Heavy, transform().position());
+    }
     else if (other->CompareTag("Car")) other->SendMessage(Msg::BeAttack, kCarDamage);
     else if (other->CompareTag("BuildingCanBroken")) other->SendMessage(Msg::Broken);
 }

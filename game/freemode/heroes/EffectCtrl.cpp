@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(Modularity::EffectCtrl, eng::Component)
 
@@ -22,7 +23,10 @@ void EffectCtrl::Start() {
             o = o->transform().parent()->gameObject();
         if (std::find(done.begin(), done.end(), o) != done.end()) continue;
         done.push_back(o);
-        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) o->SendMessage(Msg::BeAttack, idamage);
+        if (o->CompareTag("Enemy") || o->CompareTag("Vehicle")) {
+            o->SendMessage(Msg::BeAttack, idamage);
+            HitImpact::Landed(*o, idamage, BlowKind::Blast, transform().position());
+        }
         else if (o->CompareTag("Car")) o->SendMessage(Msg::BeAttack, idamage * 2);
         else if (o->CompareTag("BuildingCanBroken")) o->SendMessage(Msg::Broken);
     }

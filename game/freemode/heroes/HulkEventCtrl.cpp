@@ -25,6 +25,7 @@
 #include "game/freemode/heroes/PosSwich.h"
 #include "game/freemode/world/CarCtrl.h"
 #include "game/core/Messages.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(Modularity::HulkEventCtrl, eng::Component)
 
@@ -137,6 +138,7 @@ void HulkEventCtrl::AttackEnemy() {
         enemy = e;
         PosSwich::RotationAt(transform(), e->transform().position(), 0.2f);
         e->SendMessage(Msg::BeAttack, attackIdamage);
+        if (e.alive()) HitImpact::Landed(*e, attackIdamage, fitType == FitType::持有道具 ? BlowKind::Heavy : BlowKind::Punch, me);
         return;
     }
     AttackCar();

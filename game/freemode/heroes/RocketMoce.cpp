@@ -4,6 +4,7 @@
 #include "engine/core/base/Rotation.h"
 #include "game/core/Messages.h"
 #include "game/freemode/heroes/HeroShots.h"
+#include "game/ui/HitImpact.h"
 
 HC_REGISTER(Modularity::RocketMoce, eng::Component)
 
@@ -39,8 +40,10 @@ void RocketMoce::Explode(eng::GameObject* hit) {
     done_ = true;
     eng::GameObject* root = transform().parent() ? transform().parent()->gameObject() : gameObject();
     if (expor) world().Instantiate(*expor, transform().position(), glm::quat(1, 0, 0, 0));
-    if (hit && (hit->CompareTag("Enemy") || hit->CompareTag("Car") || hit->CompareTag("Vehicle")))
+    if (hit && (hit->CompareTag("Enemy") || hit->CompareTag("Car") || hit->CompareTag("Vehicle"))) {
         hit->SendMessage(Msg::BeAttack, idamage);
+        if (hit->CompareTag("Enemy")) HitImpact::Landed(*hit, idamage, BlowKind::Shot, transform().position());
+    }
     world().Destroy(root);
 }
 

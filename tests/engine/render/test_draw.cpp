@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "RenderTest.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
@@ -280,6 +281,74 @@ TEST(Screenshot, DemoSceneMatchesTheGoldenImage) {
     }
     EXPECT_LT(sum / double(got.rgba.size()), 1.5) << "see " << actual;
     EXPECT_LT(off, long(got.rgba.size() / 200)) << "see " << actual;
+}
+
+} // namespace
+} // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// The struck body's flash: drawn near white at once, back to its own colour within its time.
+TEST_F(Draw, AHitFlashTintsTheDrawnBodyWhiteAndFades) {
+    MeshRenderer* box = MakeMesh(t, "Body", "box", {0, 0, 0}, {0.8f, 0.1f, 0.1f, 1});
+    box->material().SetShader("Unlit/Color");
+    auto* flash = box->gameObject()->AddComponent<HitFlash>();
+    flash->seconds = 0.2f; // six frames
+    const Rgb own = Centre();
+    flash->Flash();
+    gfx->Draw();
+    const Rgb lit = PixelAt(gfx->ReadPixels(), 160, 80, 45);
+    EXPECT_GT(lit.g, 180) << "white, not red";
+    EXPECT_GT(lit.b, 180);
+    const Rgb mid = PixelAt(Frame(), 160, 80, 45);
+    EXPECT_LT(mid.g, lit.g) << "fading";
+    EXPECT_GT(mid.g, own.g);
+    for (int i = 0; i < 5; ++i) t.Frames(1);
+    const Rgb after = Centre();
+    EXPECT_EQ(after.r, own.r);
+    EXPECT_EQ(after.g, own.g);
+    EXPECT_FALSE(flash->flashing());
+}
+
+// A bar with a frame and segments: a dark border round it, gaps between the parts, the fill's end.
+TEST_F(Draw, ABarWithAFrameAndSegmentsShowsWhatIsLeft) {
+    auto* bar = t.Add<WorldBar>("Bar");
+    bar->width = 4;
+    bar->height = 0.6f;
+    bar->frame = 0.15f;
+    bar->backColor = {0.3f, 0.3f, 0.3f, 1};
+    bar->fillColor = {0, 1, 0, 1};
+    bar->segments = 4;
+    bar->fill = 0.6f;
+    const auto px = Frame();
+    // The camera at 5 sees 160 px over 2·5·tan(30°)·16/9 ≈ 10.26 units: 15.6 px a unit.
+    auto at = [&](float x, float y) { return PixelAt(px, 160, int(80 + x * 15.6f), int(45 + y * 15.6f)); };
+    EXPECT_GT(at(-1.5f, 0).g, 200) << "the first part is full";
+    EXPECT_LT(at(-1.f, 0).g, 120) << "a gap between the first and second parts";
+    EXPECT_GT(at(0.2f, 0).g, 200) << "the fill runs to 60 %";
+    EXPECT_LT(at(1.2f, 0).g, 120) << "past the fill: the backing";
+    const Rgb edge = at(0, 0.37f);
+    EXPECT_LT(edge.b, 60) << "the frame above the bar hides the background";
+    EXPECT_LT(edge.g, 60);
+}
+
+// A shake moves what the camera draws, not the camera's object, and dies out.
+TEST_F(Draw, ACameraShakeMovesTheViewThenSettles) {
+    MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 1});
+    box->material().SetShader("Unlit/Color");
+    box->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    const glm::vec3 home = cam->transform().position();
+    ASSERT_TRUE(CameraShake::ShakeMain(t.world(), 0.4f, 0.3f));
+    bool moved = false;
+    for (int i = 0; i < 4; ++i) {
+        if (PixelAt(Frame(), 160, 80, 45).r < 128) moved = true;
+        ExpectNear(cam->transform().position(), home);
+    }
+    EXPECT_TRUE(moved) << "the box left the centre of the view";
+    t.Frames(6);
+    EXPECT_EQ(Centre().r, 255) << "settled";
+    EXPECT_EQ(cam->viewShift(), glm::vec3(0));
 }
 
 } // namespace

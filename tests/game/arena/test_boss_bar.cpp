@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/arena/EnemyBehaviorBase.h"
 #include "game/arena/LvCtrl.h"
 #include "game/arena/HPBloodShow.h"
@@ -63,4 +65,30 @@ TEST(BossBar, HidesAndResetsWhenTheBossDies) {
         EXPECT_TRUE(f.segments->transform().GetChild(k)->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(f.Inner(k)->fillAmount, 1.f);
     }
+}
+
+// Over its backing, the bar says in numbers what the boss has left.
+TEST(BossBar, ShowsTheHitPointsLeftOverItsBacking) {
+    BossFight f;
+    auto* text = f.t.Make("HpText", f.bar)->AddComponent<eng::ui::Text>();
+    f.t.Send(f.boss->gameObject(), "BeAttack", 120);
+    EXPECT_EQ(text->text, "380");
+    f.t.Send(f.boss->gameObject(), "BeAttack", 30);
+    EXPECT_EQ(text->text, "350");
+
+    // The arena's own bar: a dark backing behind the segments, wider than them, and the number on top.
+    eng::test::TestWorld t;
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t.Load("FightingScence_9.14");
+    eng::Transform* bar = t->Find("Maincanvas")->transform().Find("MainPanel/BossBlood");
+    ASSERT_TRUE(bar);
+    ASSERT_GE(bar->childCount(), 3);
+    eng::GameObject* back = bar->GetChild(0)->gameObject();
+    EXPECT_EQ(back->name(), "Back") << "drawn first, behind";
+    auto* backImg = back->GetComponent<eng::ui::Image>();
+    ASSERT_TRUE(backImg);
+    EXPECT_LT(backImg->color.x + backImg->color.y + backImg->color.z, 0.5f) << "dark";
+    auto size = [](eng::Transform* o) { return o->gameObject()->GetComponent<eng::ui::RectTransform>()->sizeDelta; };
+    EXPECT_GT(size(bar->GetChild(0)).x, size(bar->Find("Segments")).x);
+    EXPECT_EQ(bar->GetChild(bar->childCount() - 1)->gameObject()->name(), "HpText") << "drawn last, on top";
 }

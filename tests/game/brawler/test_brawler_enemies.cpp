@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BrawlerKit.h"
+#include "engine/render/Renderer.h"
+#include "game/brawler/BrawlerHits.h"
 #include "game/brawler/DistancePlayer.h"
 #include "game/brawler/FSMForTree.h"
 #include "kit/MessageProbe.h"
@@ -71,8 +73,24 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
     ASSERT_TRUE(beh->isStartSkill);
     EXPECT_TRUE(beh->_lockLookat);
+    // The wind-up first: the boss stands glowing red, its path marked on the ground ahead of it, and
+    // nobody is hurt until it has passed.
+    eng::GameObject* mark = b.t->Find("ChargeMark");
+    ASSERT_TRUE(mark) << "the charge's path is marked";
+    const glm::vec3 at = beh->transform().position(), ahead = beh->transform().forward();
+    const glm::vec3 toMark = mark->transform().position() - at;
+    EXPECT_NEAR(glm::dot(glm::vec3(toMark.x, 0, toMark.z), ahead), beh->chargeLength / 2, 0.1f) << "along the way it will go";
+    EXPECT_NEAR(mark->transform().position().y, at.y, 0.1f) << "on the ground";
+    bool glowing = false;
+    for (auto* r : beh->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+        if (const glm::vec4 c = r->material().color; c.x > 0.6f && c.x > c.y + 0.3f) glowing = true;
+    EXPECT_TRUE(glowing) << "the boss's body is drawn red";
+    b.t.Seconds(beh->chargeWindUp - 0.05);
+    EXPECT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 0) << "no blow during the wind-up";
+    EXPECT_EQ(beh->chargeChecks, 0);
+    EXPECT_EQ(beh->transform().position(), at) << "it stands still";
     b.t.Seconds(0.3);
-    EXPECT_EQ(beh->chargeChecks, 1) << "the first check comes at once";
+    EXPECT_EQ(beh->chargeChecks, 1) << "the first check comes as the charge starts";
     EXPECT_FLOAT_EQ(b.p->HP, 190);
     b.t.Seconds(4.5);
     EXPECT_EQ(beh->chargeChecks, 10);
@@ -99,7 +117,7 @@ TEST(BrawlerEnemies, ABossStruckDuringItsChargeStopsHurtingAndChargesAgain) {
     eng::test::MessageProbe probe(b.t.world());
     probe.Watch(b.p->gameObject());
     auto* beh = b.BossAttacking("Boss_2", 1.5f, 0);
-    b.t.Seconds(0.3);
+    b.t.Seconds(beh->chargeWindUp + 0.3);
     ASSERT_EQ(probe.Count(b.p->gameObject(), Msg::BeAttack), 1) << "the charge's first blow";
     b.t.Send(beh->gameObject(), Msg::BeHit, 10);
     b.t.Seconds(2.9); // struck, frozen where it stands with the fighter in reach
@@ -186,4 +204,18 @@ TEST(BrawlerEnemies, TheUnfinishedTreeTasksFindTheirHolderAndTheDistanceConditio
     EXPECT_EQ(cond->fsm, holder);
     cond->distanceToPlayer = 4;
     EXPECT_EQ(tree->Tick(), eng::bt::Status::Success);
+}
+
+// A big blow pushes a man back, away from the fighter; a boss stands its ground.
+TEST(BrawlerEnemies, ABigBlowKnocksAManBackButNotABoss) {
+    BrawlerBench b;
+    auto* man = b.Enemy("Boxer", 0, 1.2f);
+    auto* boss = b.Enemy("Boss_2", 1.2f, 0);
+    b.t.Frames(1);
+    const glm::vec3 manAt = man->transform().position(), bossAt = boss->transform().position();
+    FIGHT3D::HitAround(b.p->transform().position(), 2, 10, true);
+    b.t.Seconds(0.5);
+    EXPECT_GT(man->transform().position().z, manAt.z + 0.3f) << "pushed away from the fighter";
+    EXPECT_NEAR(man->transform().position().x, manAt.x, 0.05f);
+    EXPECT_NEAR(glm::distance(boss->transform().position(), bossAt), 0, 0.05f);
 }

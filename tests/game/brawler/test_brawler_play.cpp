@@ -16,6 +16,7 @@
 #include "game/brawler/GameWinPanel.h"
 #include "game/arena/GameOverPanel.h"
 #include "game/ui/SetPanel.h"
+#include "game/ui/HitImpact.h"
 
 namespace {
 int& Coins() { return ManagerVars::GetManagerVars()->playerInfo.playerCoin; }
@@ -270,3 +271,23 @@ TEST(BrawlerPlay, TheCameraShowsTheFighterWholeAndMostlyKeepsEnemiesFromUnderThe
                                                << enemyFrames << " enemy frames";
 }
 
+// The blows' effects change nothing of the fight: the boss level played by the same keys ends the same
+// with them and without them.
+TEST(BrawlerPlay, TheBossLevelEndsTheSameWithAndWithoutEffects) {
+    struct Outcome {
+        bool won;
+        float hp;
+        size_t left;
+    };
+    auto play = [](bool effects) {
+        BrawlerScene s("True-True-True_5");
+        HitImpact::SetEffectsOn(s.t.world(), effects);
+        EXPECT_TRUE(s.PlayFile("brawler_level5.replay")) << s.error;
+        return Outcome{s.panel("GameWinrPanel")->activeSelf(), s.fighter()->HP, s.enemies().size()};
+    };
+    const Outcome with = play(true), without = play(false);
+    EXPECT_TRUE(with.won);
+    EXPECT_EQ(with.won, without.won);
+    EXPECT_EQ(with.hp, without.hp);
+    EXPECT_EQ(with.left, without.left);
+}

@@ -4,9 +4,21 @@
 
 #include "CityKit.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 using namespace Modularity;
 using city_test::City;
+
+namespace {
+// The hero at the origin, no cars about, a soldier 2.5 ahead.
+eng::GameObject* SoldierAhead(City& c) {
+    c.Place({0, 0, 0});
+    c.gm()->carList.clear();
+    auto* enemy = c.Target("Soldier", {0, 0, 2.5f});
+    c.gm()->AddEnemy(enemy);
+    return enemy;
+}
+} // namespace
 
 TEST(CityFight, PressesKeepOneComboWindowThatClosesASecondAfterTheLast) {
     City c;
@@ -32,10 +44,7 @@ TEST(CityFight, PressesKeepOneComboWindowThatClosesASecondAfterTheLast) {
 
 TEST(CityFight, BlowsLandOnTheClipEventAndReachFartherWithAnObjectInHand) {
     City c;
-    c.Place({0, 0, 0});
-    c.gm()->carList.clear();
-    auto* enemy = c.Target("Soldier", {0, 0, 2.5f});
-    c.gm()->AddEnemy(enemy);
+    auto* enemy = SoldierAhead(c);
     c.hulk()->OnFitClick();
     EXPECT_EQ(c.Hits(enemy), 0); // not at the press
     c.t.Seconds(0.5); // the punch clip's blow event
@@ -68,4 +77,22 @@ TEST(CityHero, BlowsSentToTheHeroTakeTheGlobalBloodUnlessSuperPowerGuardsIt) {
     g->wuDi = true;
     c.t.Send(c.hero(), "BeAttack", 100);
     EXPECT_EQ(g->blood, blood - 100);
+}
+
+// A punch that lands in the street is felt: the fight stands still a moment, the amount rises over the
+// soldier on the HUD, and the soldier is pushed away from the hero.
+TEST(CityFight, APunchThatLandsPausesShowsItsDamageAndPushesTheSoldierAway) {
+    City c;
+    auto* enemy = SoldierAhead(c);
+    c.hulk()->AttackEnemy();
+    EXPECT_TRUE(c.t->hitPaused());
+    eng::GameObject* layer = c.t->Find("DamageNumbers");
+    ASSERT_TRUE(layer);
+    auto numbers = layer->GetComponentsInChildren<eng::ui::Text>();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->text, std::to_string(c.hulk()->attackIdamage));
+    c.t.Seconds(0.5);
+    EXPECT_GT(enemy->transform().position().z, 2.6f) << "pushed back, away from the hero";
+    EXPECT_LT(enemy->transform().position().z, 3.f) << "a little";
+    EXPECT_NEAR(enemy->transform().position().x, 0, 1e-3f);
 }

@@ -151,7 +151,7 @@ TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCri
     const float crimeBefore = crime->fillAmount;
     eng::Ref<eng::GameObject> soldier(s);
     c.hulk()->OnFitClick();
-    c.t.Seconds(0.5); // the blow lands; the body goes
+    c.t.Seconds(0.8); // the blow lands (a hit pause of a few frames first); the body goes
     EXPECT_FALSE(soldier.alive());
     c.t.Seconds(2); // the coins fall, and fly to the hero
     const int gained = c.vars().playerInfo.playerCoin - coins;
