@@ -25,6 +25,7 @@ from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
+import weapons  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -367,6 +368,7 @@ def templates():
     t["City/Car"] = car_template()
     t.update(soldiers.templates())
     t.update(hulk.templates())
+    t.update(weapons.templates())
     return t
 
 
@@ -471,6 +473,7 @@ def generate(desc, content):
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
     docs.update(soldiers.assets())
+    docs.update(weapons.assets())
     docs["input/" + desc["scene"]] = input_map()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
