@@ -16,13 +16,14 @@ def glow(color, alpha=0.85):
                                                    "castShadows": False}}
 
 
-def shot(name, color, length, width, impact, missile=False, speed=0.0):
-    """A shot on its rigid body: a tracer of `color`, a hit effect `impact` where it strikes."""
+def shot(name, color, length, width, impact, missile=False, speed=0.0, power=0):
+    """A shot on its rigid body: a tracer of `color`, a hit effect `impact` where it strikes; a missile is
+    pushed with `speed` toward its target, and slowed by the air so that it closes in rather than circles."""
     fields = {"impactTemplate": impact, "LookRotation": True, "Missile": missile, "projectileSpeed": speed,
-              "fitIndex": 0}
+              "fitIndex": 0, "fitPower": power}
     return obj(name, tag="PlayerBullect", comps=[
         {"type": "eng.SphereCollider", "fields": {"radius": 0.08, "isTrigger": True}},
-        comp("eng.Rigidbody", mass=1.0, useGravity=False),
+        comp("eng.Rigidbody", mass=1.0, useGravity=False, drag=3.0 if missile else 0.0),
         {"type": "Modularity.ExplodingProjectile", "fields": fields}], children=[
         obj("Tracer", pos=[0, 0, -length / 2], scale=[width, width, length], comps=[
             {"type": "eng.MeshRenderer", "fields": {"mesh": "box", "color": list(color) + [0.9], "renderMode": 2,
@@ -51,7 +52,7 @@ def shell():
 def rocket():
     """The rocket of the salvo: the body (given its rigid body at launch) and the head, whose child 0 is the
     flame and child 1 the blast that does the damage."""
-    blast = obj("Blast", active=False, comps=[comp("Modularity.EffectCtrl", idamage=120, radius=3.0)], children=[
+    blast = obj("Blast", active=False, comps=[comp("Modularity.EffectCtrl", idamage=120, radius=4.5)], children=[
         obj("Fire", comps=[particles(duration=0.4, loop=False, startLifetime=0.5, startSpeed=6, startSize=0.6, burst=30,
                                      startColor=[1, 0.8, 0.3, 1], endColor=[0.5, 0.2, 0.1, 0], maxParticles=60)])])
     flame = obj("Flame", pos=[0, 0, -0.55], comps=[particles(loop=True, startLifetime=0.3, startSpeed=2, startSize=0.3,
@@ -62,7 +63,8 @@ def rocket():
                children=[flame, blast,
                          visual("Body", "cylinder", (0.85, 0.85, 0.88), rot=(90, 0, 0), scale=(0.22, 0.4, 0.22)),
                          visual("Tip", "cone", (0.9, 0.2, 0.15), pos=(0, 0, 0.5), rot=(90, 0, 0), scale=(0.22, 0.25, 0.22))])
-    return obj("HeroRocket", children=[head])
+    # the air holds it back: it closes in on its target instead of flying past it
+    return obj("HeroRocket", comps=[comp("eng.Rigidbody", mass=2.0, drag=10.0, useGravity=False)], children=[head])
 
 
 def wingman():
@@ -113,7 +115,8 @@ def templates():
     t["City/HeroBulletSuper"] = shot("HeroBulletSuper", (0.5, 1.0, 0.3), 0.9, 0.16, "City/BulletImpact")
     t["City/HeroLaserShot"] = shot("HeroLaserShot", (0.3, 1.0, 0.9), 1.4, 0.06, "City/LaserImpact")
     t["City/HeroLaserSuper"] = shot("HeroLaserSuper", (0.4, 1.0, 0.4), 2.0, 0.12, "City/LaserImpact")
-    t["City/WingmanShot"] = shot("WingmanShot", (1.0, 0.6, 0.2), 0.7, 0.1, "City/BulletImpact", missile=True, speed=40.0)
+    t["City/WingmanShot"] = shot("WingmanShot", (1.0, 0.6, 0.2), 0.7, 0.1, "City/BulletImpact", missile=True, speed=40.0,
+                                 power=4)
     t["City/RocketFlash"] = obj("RocketFlash", children=[obj("Ball", comps=[glow((1.0, 0.7, 0.25), 0.8)])])
     t["City/HeroRocket"] = rocket()
     t["City/Wingman"] = wingman()

@@ -12,6 +12,15 @@ HC_REGISTER(Modularity::ExplodingProjectile, eng::Component)
 
 namespace Modularity {
 
+namespace {
+// The hero or one of his parts (his hands' reach, what he holds).
+bool OfHero(const eng::GameObject& o) {
+    for (const eng::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject()->CompareTag("Player")) return true;
+    return false;
+}
+} // namespace
+
 void ExplodingProjectile::Describe(eng::TypeBuilder<ExplodingProjectile>& t) {
     using P = ExplodingProjectile;
     t.field("impactTemplate", &P::impactTemplate).field("explosionTemplate", &P::explosionTemplate).field("thrust", &P::thrust);
@@ -84,10 +93,12 @@ void ExplodingProjectile::FixedUpdate() {
         if (o->CompareTag("Enemy")) {
             eng::Log::Debug("ASDA");
             o->SendMessage(Msg::BeAttack.Optional(), fitPower + 1);
-        } else if (o->CompareTag("Player")) {
-            if (isPlayer) continue; // the hero's own shot leaves him
-            GameManager::Instance()->GetBloodChange(1);
-            return;
+                } else if (OfHero(*o)) {
+            if (isPlayer) continue; // the hero's own shot leaves him and what he carries
+            if (o->CompareTag("Player")) {
+                GameManager::Instance()->GetBloodChange(1);
+                return;
+            }
         }
         tr.SetPosition(h.point);
         Impact(h.point, h.normal);
