@@ -258,3 +258,22 @@ TEST(CityWeapons, TheAimOverlayMarksASquadsSoldierOnTheScreenAndAtItsBottomEdgeW
     EXPECT_TRUE(inside(m));
     EXPECT_NEAR(m->position().y, 0.1f * 720, 1);
 }
+
+TEST(CityWeapons, ABurstingPropFallsApartWhenShownAndShownAgainStartsFromTheSameLayout) {
+    Street c;
+    eng::GameObject* crate = c.Copy("City/BurstCrate", {4, 3, 8});
+    std::vector<glm::vec3> layout;
+    for (eng::Transform* p : crate->transform().children()) layout.push_back(p->position());
+    c.t.Seconds(1);
+    float moved = 0; // the planks fell
+    for (size_t k = 0; k < layout.size(); ++k)
+        moved = std::max(moved, glm::distance(layout[k], crate->transform().children()[k]->position()));
+    EXPECT_GT(moved, 1.f);
+    crate->SetActive(false);
+    c.t.Frames(2);
+    crate->SetActive(true);
+    for (size_t k = 0; k < layout.size(); ++k)
+        EXPECT_LT(glm::distance(layout[k], crate->transform().children()[k]->position()), 1e-3f) << k;
+    c.t.Seconds(1);
+    EXPECT_LT(crate->transform().children()[0]->position().y, layout[0].y - 1.f); // and fall again
+}
