@@ -277,3 +277,26 @@ TEST(CityWeapons, ABurstingPropFallsApartWhenShownAndShownAgainStartsFromTheSame
     c.t.Seconds(1);
     EXPECT_LT(crate->transform().children()[0]->position().y, layout[0].y - 1.f); // and fall again
 }
+
+TEST(CityWeapons, ARocketWhoseTargetDiesFliesStraightOnAndIsGoneAfterTenSeconds) {
+    Street c;
+    eng::GameObject* s = c.Soldier({0, 0.05f, 30}, 1000);
+    c.t.Seconds(1);
+    c.skills()->target = s;
+    c.skills()->OnFeiDanSkill();
+    c.t.Seconds(1.2); // launched and homing
+    std::vector<eng::Ref<eng::GameObject>> rockets;
+    for (eng::GameObject* o : c.t->FindGameObjectsWithTag("Untagged"))
+        if (o->name() == "HeroRocket(Clone)") rockets.emplace_back(o);
+    ASSERT_EQ(rockets.size(), 4u);
+    c.t->Destroy(s);
+    c.t.Frames(2);
+    eng::Transform& r = rockets[0]->transform();
+    const glm::vec3 heading = r.forward(), from = r.position();
+    c.t.Seconds(0.3);
+    const glm::vec3 went = r.position() - from;
+    ASSERT_GT(glm::length(went), 1.f);
+    EXPECT_GT(glm::dot(glm::normalize(went), heading), 0.98f); // straight on, where it pointed
+    c.t.Seconds(9);
+    for (auto& k : rockets) EXPECT_FALSE(k.alive() && !k->isDestroying());
+}
