@@ -80,6 +80,7 @@ void RocketMoce::Blast() {
         blast.gameObject()->SetActive(true);
         blast.LookAt(blast.position() + glm::vec3(0, 1, 0));
         blast.SetParent(nullptr, true);
+        world().Destroy(blast.gameObject(), kBlastLife);
     }
     if (me.childCount() > 0) me.GetChild(0)->gameObject()->SetActive(false);
     // the rocket's own mesh goes

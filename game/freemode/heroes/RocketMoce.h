@@ -25,6 +25,7 @@ public:
     float force = 1;
 
     static constexpr float kLife = 10, kNear = 5, kTurnTime = 0.7f, kHomingPush = 200, kStraightPush = 500;
+    static constexpr float kBlastLife = 2; // the blast left where the rocket burst
 
     void Start() override;
     void Update() override;

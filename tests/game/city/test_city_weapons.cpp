@@ -300,3 +300,15 @@ TEST(CityWeapons, ARocketWhoseTargetDiesFliesStraightOnAndIsGoneAfterTenSeconds)
     c.t.Seconds(9);
     for (auto& k : rockets) EXPECT_FALSE(k.alive() && !k->isDestroying());
 }
+
+TEST(CityWeapons, TheEnergyBallBurstsOnTheEnemyItIsThrownAtAndItsBlastHurtsIt) {
+    Street c;
+    eng::GameObject* s = c.Soldier({0, 0.05f, 9}, 1000);
+    c.t.Seconds(1);
+    c.gm()->outEnemy = s;
+    c.skills()->OnGiftAirburstBomb();
+    const auto blows = c.FirstBlows(s, 150);
+    ASSERT_EQ(blows.size(), 1u);
+    EXPECT_EQ(blows[0].arg.asInt(), 300);
+    EXPECT_EQ(blows[0].sender, "Modularity.EffectCtrl");
+}

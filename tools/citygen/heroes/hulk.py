@@ -237,11 +237,16 @@ def templates():
         obj("Swirl", comps=[{"type": "eng.ParticleSystem", "fields": {
             "loop": True, "startLifetime": 0.8, "startSpeed": -3, "startSize": 0.35, "emissionRate": 50,
             "coneAngle": 180, "startColor": [0.7, 0.4, 1, 1], "endColor": [0.1, 0, 0.2, 0]}}])])
+    # the ball is its own rocket: its glow (child 0) goes out and its blast (child 1) stays where it bursts
+    # (its core: the ball grows to three times its size once thrown, and must clear the street)
     t["City/EnergyBall"] = obj("EnergyBall", scale=[0.2, 0.2, 0.2], comps=[
-        {"type": "eng.SphereCollider", "enabled": False, "fields": {"radius": 0.5, "isTrigger": True}},
-        comp("eng.Rigidbody", mass=25.0, useGravity=False)], children=[
-        obj("Head", comps=[comp("Modularity.RocketMoce", enabled=False, isPlayer=True, expor="City/Explosion")], children=[
-            obj("Spark"), obj("Blast", active=False, comps=[comp("Modularity.EffectCtrl", idamage=300, radius=4.0)])]),
+        {"type": "eng.SphereCollider", "enabled": False, "fields": {"radius": 0.25, "isTrigger": True}},
+        comp("eng.Rigidbody", mass=25.0, useGravity=False),
+        comp("Modularity.RocketMoce", enabled=False, isPlayer=True, expor="City/Explosion")], children=[
+        obj("Glow", comps=[{"type": "eng.ParticleSystem", "fields": {
+            "loop": True, "startLifetime": 0.4, "startSpeed": 1, "startSize": 0.5, "emissionRate": 30,
+            "startColor": [0.5, 0.9, 1, 1], "endColor": [0.3, 0.6, 1, 0]}}]),
+        obj("Blast", active=False, comps=[comp("Modularity.EffectCtrl", idamage=300, radius=4.0)]),
         visual("Ball", "sphere", (0.4, 0.8, 1.0), scale=(1, 1, 1))])
     return t
 
