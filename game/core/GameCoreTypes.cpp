@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/AudioManager.h"
+#include "game/core/ExplodingProjectileBase.h"
 #include "game/core/BasePanel.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
@@ -15,6 +16,7 @@ void RegisterManagerVarsAsset(); // ManagerVars.cpp
 void RegisterGameCoreTypes() {
     RegisterManagerVarsAsset();
     eng::Register<AudioManager>();
+    eng::Register<ExplodingProjectileBase>();
     eng::Register<BasePanel>();
     eng::Register<BasePanel::PanelInfo>();
     eng::Register<Modularity::DataManager>();

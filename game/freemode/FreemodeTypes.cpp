@@ -5,6 +5,10 @@
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/ComPanionPlaneBaseShotting.h"
 #include "game/freemode/heroes/EffectCtrl.h"
+#include "game/freemode/heroes/ExplodingProjectile.h"
+#include "game/freemode/heroes/LightingCtrl.h"
+#include "game/freemode/heroes/MagicFit.h"
+#include "game/freemode/world/PropExpro.h"
 #include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/BaseAnimCtrl.h"
 #include "game/freemode/heroes/HoldObject.h"
@@ -67,6 +71,11 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::projectileActor>();
     eng::Register<Modularity::RocketMoce>();
     eng::Register<Modularity::EffectCtrl>();
+    eng::Register<Modularity::projectile>();
+    eng::Register<Modularity::ExplodingProjectile>();
+    eng::Register<Modularity::LightingCtrl>();
+    eng::Register<Modularity::MagicFit>();
+    eng::Register<Modularity::PropExpro>();
     eng::Register<Modularity::ComPanionPlaneBaseShotting>();
     eng::Register<Modularity::CarCtrl>();
     eng::Register<BuildingCtrl>();

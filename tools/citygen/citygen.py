@@ -26,6 +26,7 @@ from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
+import weapons  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -398,6 +399,7 @@ def templates():
     t.update(soldiers.templates())
     t.update(vehicles.templates())
     t.update(hulk.templates())
+    t.update(weapons.templates())
     return t
 
 
@@ -524,6 +526,7 @@ def generate(desc, content):
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
     docs.update(soldiers.assets())
+    docs.update(weapons.assets())
     docs["input/" + desc["scene"]] = input_map()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():

@@ -26,6 +26,7 @@ def hud(hero):
     kids = [
         node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
              comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
+        aim_overlay(),
         node("RoleRole", (96, 96), (70, -64), (0, 1), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite="RolePortrait_2")]),
         node("HpBack", (360, 30), (320, -46), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
             node("HpFile", (352, 22), comps=[ui_image((0.25, 0.85, 0.3, 1), fill=1, raycast=False)], children=[
@@ -90,6 +91,27 @@ def hud(hero):
     # in play the focus stays hidden until the player moves it onto the HUD
     return stretch("MainUI", comps=[main, adapter, focus_group(hud=True)], children=kids)
 
+
+
+def aim_overlay(markers=8, squad="/Spawners/Squads/BornEnemyGroup_0"):
+    """The aim overlay: a marker with its distance for each member of the squad by the hero's start (on
+    screen over him, or pinned to the edge toward him), the crosshair, the aim area's four edges and the
+    attack flash."""
+    clear = (1, 1, 1, 0)
+    marker = lambda k: node("Kuang_%d" % k, (48, 48), active=False, comps=[  # noqa: E731
+        ui_image((1, 0.3, 0.25, 0.95), raycast=False, sprite="ring")], children=[
+        label("", (90, 24), 16, (1, 0.9, 0.8, 1), (0, -34), name="Dis")])
+    edges = [node("Edge_%d" % k, size, pos, comps=[ui_image((1, 1, 1, 0.18), raycast=False)]) for k, (size, pos) in
+             enumerate([((1024, 2), (0, 288)), ((1024, 2), (0, -288)), ((2, 576), (-512, 0)), ((2, 576), (512, 0))])]
+    ui = {"type": "SecoundUi", "fields": {
+        "Arear": [0.8, 0.8], "areaImg": "AreaImg", "zhunXingZongXiangPos": 0, "zhunXingFollowDis": 50, "kuangTrans": "Kuang",
+        "attackImg": "AttackImg", "localSgin": ["EdgeMarker", "ring"], "posOF": [0, 2.4, 0], "bornEnemyGroup": squad}}
+    return stretch("SecoundUi", comps=[ui], children=[
+        node("AreaImg", (0, 0), children=edges),
+        stretch("Kuang", comps=[{"type": "eng.ui.CanvasGroup", "fields": {}}], children=[marker(k) for k in range(markers)]),
+        stretch("AttackImg", comps=[ui_image((1, 0.1, 0.1, 0.25), raycast=False), {"type": "eng.ui.CanvasGroup",
+                                                                                   "fields": {"alpha": 0}}]),
+        node("zhunXin", (40, 40), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="stickBase")])])
 
 
 def input_map():

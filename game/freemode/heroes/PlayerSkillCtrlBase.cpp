@@ -157,7 +157,6 @@ eng::Task PlayerSkillCtrlBase::RocketFly() {
                 if (r->transform().childCount() > 0)
                     if (auto* mover = r->transform().GetChild(0)->gameObject()->GetComponent<RocketMoce>()) {
                         mover->flloow = aim;
-                        mover->flying = true;
                     }
             });
     }
@@ -200,6 +199,7 @@ bool PlayerSkillCtrlBase::LaunchWingman(int transPI, LiaoJiTrans& slot) {
     auto* shooter = plane->AddComponent<ComPanionPlaneBaseShotting>();
     shooter->transClose = slot.liaoJiTran;
     shooter->Shots = rebortClass.fireList;
+    shooter->companionPlaneCtrl = rebortClass;
     shooter->player = gameObject();
     shooter->ShotIndex = eng::Rand().Range(0, 9);
     shooter->slot = int(&slot - rebortClass.liaoJiTrans.data());
@@ -343,7 +343,6 @@ eng::Task PlayerSkillCtrlBase::ThrowYuanQiDan(float t) {
     Sound(SoundType::元气弹, 1);
     for (auto* m : ball->GetComponentsInChildren<RocketMoce>(true)) {
         m->SetEnabled(true);
-        m->flying = true;
         m->flloow = Gamemanager::Instance()->outEnemy;
     }
     for (auto* c : ball->GetComponents<eng::Collider>()) c->SetEnabled(true);

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Sequence.h"
 #include "game/freemode/world/BaseBorn.h"
+#include "game/freemode/world/SecoundUi.h"
 
 namespace Modularity {
 
@@ -23,7 +24,7 @@ struct BornEnemyConfig {
     }
 };
 
-class BornEnemyGroup : public BaseBorn {
+class BornEnemyGroup : public BaseBorn, public MarkedEnemyGroup {
     HC_COMPONENT(BornEnemyGroup)
 public:
     int cirmeLv = 0;
@@ -46,6 +47,8 @@ public:
     void Worning() {}
     // A member leaves the squad (killed, left behind, gone).
     void Leave(eng::GameObject* member);
+    // The aim overlay marks the squad's members.
+    std::vector<eng::Ref<eng::GameObject>>& MarkedEnemies() override { return enemyList; }
 
     static void Describe(eng::TypeBuilder<BornEnemyGroup>& t);
 

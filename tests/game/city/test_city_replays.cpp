@@ -309,6 +309,21 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_FLOAT_EQ(health(fought), 1.f);
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
+    // The aim overlay: a marker shown on the screen for each soldier the first squad has out.
+    const auto marked = d.Read("marked.json");
+    const std::string npc = "/Spawners/Squads/BornEnemyGroup_0/Npc/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
+    int soldiers = 0, markers = 0;
+    for (const auto& o : marked["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(npc, 0) == 0 && path.find('/', npc.size()) == std::string::npos) ++soldiers;
+        if (path.rfind(kuang, 0) == 0 && path.find('/', kuang.size()) == std::string::npos && o["activeSelf"] == true) {
+            ++markers;
+            const glm::vec3 p = Position(o);
+            EXPECT_TRUE(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720) << path;
+        }
+    }
+    EXPECT_GE(soldiers, 1);
+    EXPECT_EQ(markers, soldiers);
 }
 
 TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {

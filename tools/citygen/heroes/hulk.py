@@ -2,6 +2,7 @@
 city, with the skill controller, the weapons his gifts bring and the points they start from."""
 from build import box_collider, comp, obj, visual
 from heroes.common import HERO_LAYER, conditions, model_part
+import weapons
 
 NAME = "绿巨人"
 GREEN = [0.32, 0.62, 0.22, 1]
@@ -209,30 +210,6 @@ def templates():
         children=[visual("Flash", "sphere", (1.0, 0.75, 0.3), scale=(1.6, 1.6, 1.6))])
     t["City/Explosion"] = obj("Explosion", comps=[comp("Modularity.EffectCtrl", idamage=80, radius=3.0)],
                               children=[blast])
-    t["City/HeroRocket"] = obj("HeroRocket", children=[
-        obj("Head", comps=[box_collider([0.3, 0.3, 0.9], trigger=True),
-                           comp("Modularity.RocketMoce", isPlayer=True, expor="City/Explosion", force=1.0, speed=28.0,
-                                idamage=120)],
-            children=[obj("Flame", pos=[0, 0, -0.55], comps=[{"type": "eng.ParticleSystem", "fields": {
-                "loop": True, "startLifetime": 0.3, "startSpeed": 2, "startSize": 0.3, "emissionRate": 40,
-                "startColor": [1, 0.7, 0.2, 1], "endColor": [0.4, 0.4, 0.4, 0]}}]),
-                      obj("BlastPoint", pos=[0, 0, 0.5]),
-                      visual("Body", "cylinder", (0.85, 0.85, 0.88), rot=(90, 0, 0), scale=(0.22, 0.4, 0.22)),
-                      visual("Tip", "cone", (0.9, 0.2, 0.15), pos=(0, 0, 0.5), rot=(90, 0, 0), scale=(0.22, 0.25, 0.22))])])
-    t["City/HeroBullet"] = obj("HeroBullet", children=[
-        obj("Head", comps=[box_collider([0.2, 0.2, 0.5], trigger=True),
-                           comp("Modularity.RocketMoce", isPlayer=True, speed=70.0, idamage=10, life=1.5)],
-            children=[visual("Tracer", "box", (1.0, 0.9, 0.4), scale=(0.08, 0.08, 0.6))])])
-    t["City/HeroLaserShot"] = obj("HeroLaserShot", children=[
-        obj("Head", comps=[box_collider([0.2, 0.2, 0.8], trigger=True),
-                           comp("Modularity.RocketMoce", isPlayer=True, speed=90.0, idamage=20, life=1.2)],
-            children=[visual("Beam", "box", (0.3, 1.0, 0.9), scale=(0.06, 0.06, 1.2))])])
-    t["City/Wingman"] = obj("Wingman", comps=[comp("eng.Rigidbody", useGravity=False, isKinematic=True)], children=[
-        visual("Fuselage", "capsule", (0.7, 0.72, 0.76), rot=(90, 0, 0), scale=(0.9, 2.2, 0.9)),
-        visual("Wings", "box", (0.45, 0.5, 0.58), scale=(4.2, 0.12, 1.1)),
-        visual("Tail", "box", (0.45, 0.5, 0.58), pos=(0, 0.5, -1.0), scale=(0.12, 0.9, 0.6)),
-        visual("Canopy", "sphere", (0.15, 0.3, 0.45), pos=(0, 0.35, 0.5), scale=(0.5, 0.4, 0.9)),
-        obj("Player_2017FeiDan", pos=[0, 0, 1.4])])
     t["City/DashAura"] = obj("DashAura", children=[
         obj("Sparks", pos=[0, 1, 0], comps=[{"type": "eng.ParticleSystem", "fields": {
             "loop": True, "startLifetime": 0.5, "startSpeed": 1.5, "startSize": 0.25, "emissionRate": 60,
@@ -260,11 +237,16 @@ def templates():
         obj("Swirl", comps=[{"type": "eng.ParticleSystem", "fields": {
             "loop": True, "startLifetime": 0.8, "startSpeed": -3, "startSize": 0.35, "emissionRate": 50,
             "coneAngle": 180, "startColor": [0.7, 0.4, 1, 1], "endColor": [0.1, 0, 0.2, 0]}}])])
+    # the ball is its own rocket: its glow (child 0) goes out and its blast (child 1) stays where it bursts
+    # (its core: the ball grows to three times its size once thrown, and must clear the street)
     t["City/EnergyBall"] = obj("EnergyBall", scale=[0.2, 0.2, 0.2], comps=[
-        {"type": "eng.SphereCollider", "enabled": False, "fields": {"radius": 0.5, "isTrigger": True}},
-        comp("eng.Rigidbody", useGravity=False)], children=[
-        obj("Head", comps=[comp("Modularity.RocketMoce", enabled=False, isPlayer=True, expor="City/Explosion", speed=20.0,
-                                idamage=300, life=9.0)]),
+        {"type": "eng.SphereCollider", "enabled": False, "fields": {"radius": 0.25, "isTrigger": True}},
+        comp("eng.Rigidbody", mass=25.0, useGravity=False),
+        comp("Modularity.RocketMoce", enabled=False, isPlayer=True, expor="City/Explosion")], children=[
+        obj("Glow", comps=[{"type": "eng.ParticleSystem", "fields": {
+            "loop": True, "startLifetime": 0.4, "startSpeed": 1, "startSize": 0.5, "emissionRate": 30,
+            "startColor": [0.5, 0.9, 1, 1], "endColor": [0.3, 0.6, 1, 0]}}]),
+        obj("Blast", active=False, comps=[comp("Modularity.EffectCtrl", idamage=300, radius=4.0)]),
         visual("Ball", "sphere", (0.4, 0.8, 1.0), scale=(1, 1, 1))])
     return t
 
@@ -282,11 +264,10 @@ def hero_object():
     ]
     rockets = ["RocketBay/Point_%d" % k for k in range(4)]
     slots = [{"liaoJiTran": "WingSlots/Slot_%d" % k, "isInit": False} for k in range(4)]
-    bombs = ["City/HeroBullet"] * 17 + ["City/HeroLaserShot"] * 3
     skill = {"type": "Modularity.PlayerSkillCtrlBase", "fields": {
         "projectileActor": "Gun", "isJiateLinFit": False, "specialSkillType": 0, "fitDefault": 10,
         "rocletInfo": {"rocketMovePosList": rockets, "rocket": "City/HeroRocket", "rocktFireTime": 3},
-        "rebortClass": {"rebort": ["City/Wingman"], "fireList": ["City/HeroBullet"], "liaoJiTrans": slots,
+        "rebortClass": {"rebort": ["City/Wingman"], "fireList": ["City/WingmanShot"] * 10, "liaoJiTrans": slots,
                         "rebortBornGroup": "/WingmanGroup"},
         "giftSkillInfo": gifts}}
     comps = [
@@ -328,8 +309,7 @@ def hero_object():
                 "mesh": "box", "color": [0.4, 1, 0.4, 0.7], "renderMode": 2}}])]),
         obj("HeadPoint", pos=[0, 2.05, 0.15]),
         obj("ChargePoint", pos=[0, 1.4, 0.9]),
-        obj("Gun", pos=[0.45, 1.45, 0.6], comps=[{"type": "Modularity.projectileActor", "fields": {
-            "spawnLocator": "Muzzle", "bombList": bombs, "isPlayer": True}}], children=[obj("Muzzle", pos=[0, 0, 0.3])]),
+        weapons.gun((0.45, 1.15, 0.6)),
         obj("RocketBay", pos=[0, 1.8, -0.3], children=[
             obj("Point_%d" % k, pos=[x, y, 0.6]) for k, (x, y) in enumerate([(-1.4, 1.4), (1.4, 1.4), (-0.8, 2.1), (0.8, 2.1)])]),
         obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
