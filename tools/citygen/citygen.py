@@ -25,6 +25,7 @@ from heroes import hulk  # noqa: E402
 from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
+import siege  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -315,7 +316,8 @@ class City:
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
             obj("AiBornCenter", children=traffic), obj("TanksBorn", children=tanks),
-            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner()])
+            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(),
+            siege.spawner()])
 
     def world_objects(self):
         half = max(self.width, self.depth) / 2
@@ -327,6 +329,7 @@ class City:
                                   comp("eng.NavMeshSurface", agentRadius=0.5, agentHeight=2.0, cellSize=0.5,
                                        cellHeight=0.2, agentMaxClimb=0.4, includeLayers=1 << GROUND_LAYER)]),
             self.ground(),
+            siege.probe_ground([self.width + 2 * self.MARGIN, 1, self.depth + 2 * self.MARGIN]),
             self.edge(),
             obj("City", children=[self.block(i, j) for j in range(self.nz) for i in range(self.nx)]),
             self.parked_cars(),
@@ -366,6 +369,7 @@ def templates():
         {"catchPosOff": [0, 0.3, 0], "catchRotateOff": [0, 90, 0]})
     t["City/Car"] = car_template()
     t.update(soldiers.templates())
+    t.update(siege.templates())
     t.update(hulk.templates())
     return t
 
@@ -471,6 +475,7 @@ def generate(desc, content):
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
     docs.update(soldiers.assets())
+    docs.update(siege.assets())
     docs["input/" + desc["scene"]] = input_map()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
