@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "CityKit.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
 #include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
@@ -16,6 +19,7 @@
 #include "game/freemode/siege/NormalEnemyCtrl.h"
 #include "game/freemode/siege/RPGEnemyCtrl.h"
 #include "game/freemode/siege/TankVehicle.h"
+#include "kit/BootRun.h"
 
 using city_test::City;
 
@@ -258,4 +262,60 @@ TEST(CitySiege, TheTankSmokesBurnsAndBlowsUpLeavingItsExplosionAndTheCrime) {
     EXPECT_GT(c.Crime(), crime);
     EXPECT_EQ(GameManager::Instance()->cirmeValue, 5);
     EXPECT_TRUE(GameManager::Instance()->gameObjectsE.empty());
+}
+
+namespace {
+// What a run's dumps say: the live siege enemies of a kind, a component's fields on an object.
+nlohmann::json ReadDump(const std::string& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    nlohmann::json j;
+    if (in) in >> j;
+    return j;
+}
+const nlohmann::json* Fields(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path)
+            for (const auto& c : o["components"])
+                if (c["type"] == type) return &c["fields"];
+    return nullptr;
+}
+std::vector<int> Gunmen(const nlohmann::json& dump) { // the HP of each, roots only
+    std::vector<int> hp;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "/Gunman(Clone)")
+            for (const auto& c : o["components"])
+                if (c["type"] == "NormalEnemyCtrl") hp.push_back(c["fields"]["HP"]);
+    return hp;
+}
+} // namespace
+
+TEST(CitySiege, ByKeysFromTheBootSceneIntoTheFirstSiegeLevelWhereGunmenShootAndTheHeroPunchesThemDead) {
+    eng::test::BootRun r;
+    const std::string dir = (std::filesystem::temp_directory_path() / ("city-siege-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    eng::input::InputSystem::Of(r.t.world());
+    r.Play("city_siege_fight.replay", dir);
+    const auto start = ReadDump(dir + "/start.json"), fought = ReadDump(dir + "/fought.json");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(start["scene"], "FreeModeGame");
+    EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 1);
+    EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["storyGameLV"], 0);
+    const auto* gm = Fields(start, "/Managers", "GameManager");
+    ASSERT_TRUE(gm);
+    EXPECT_EQ((*gm)["guiltyLv"], 1);
+    EXPECT_EQ(Gunmen(start), (std::vector<int>{100, 100})); // the first level's two
+    auto health = [](const nlohmann::json& dump) {
+        const auto* f = Fields(dump, "/Canvas/MainUI/HpBack/HpFile", "eng.ui.Image");
+        return f ? float((*f)["fillAmount"]) : 1.f;
+    };
+    auto crime = [](const nlohmann::json& dump) {
+        const auto* f = Fields(dump, "/Canvas/MainUI/CrimeValue/CrimeFile", "eng.ui.Image");
+        return f ? float((*f)["fillAmount"]) : 0.f;
+    };
+    EXPECT_LT(health(start), 1.f);             // they shot him
+    EXPECT_LT(health(fought), health(start));  // and went on
+    EXPECT_EQ((*Fields(fought, "/Managers", "GameManager"))["cirmeValue"], 2); // both punched dead
+    EXPECT_GT(crime(fought), crime(start));
+    EXPECT_EQ(Gunmen(fought).size(), 2u); // and two more sent
 }
