@@ -40,6 +40,7 @@
 #include "game/freemode/siege/ArticalTag.h"
 #include "game/freemode/siege/BornEnemySystem.h"
 #include "game/freemode/siege/Enemy.h"
+#include "game/freemode/siege/EnemyCtrl.h"
 #include "game/freemode/siege/NormalEnemyCtrl.h"
 #include "game/freemode/siege/RPGEnemyCtrl.h"
 #include "game/freemode/siege/SiegeAgent.h"
@@ -111,5 +112,6 @@ void RegisterFreemodeTypes() {
     eng::Register<TankConfig>();
     eng::Register<TankVer>();
     eng::Register<TankVehicle>();
+    eng::Register<::EnemyCtrl>();
     eng::Register<::BornEnemySystem>();
 }

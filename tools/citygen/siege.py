@@ -23,11 +23,11 @@ def model():
     return soldiers.model(uniform=NAVY, vest=ARMOUR, dark=BLACK)
 
 
-def clips():
-    """The soldier's moves, the firing ones calling Attack when the shot leaves; a crouched shot and a
-    slump where it crouched."""
+def clips(fire_event=True):
+    """The soldier's moves, the firing ones calling Attack when the shot leaves (not the sentry's, whose own
+    tick fires); a crouched shot and a slump where it crouched."""
     base = {c["name"]: c for c in soldiers.clips()["clips"]}
-    fire = [{"time": 0.25, "op": "Attack", "int": 1}]
+    fire = [{"time": 0.25, "op": "Attack", "int": 1}] if fire_event else []
     crouch = {"LeftUpperLeg": {"pitch": [-80, 1, 0]}, "RightUpperLeg": {"pitch": [-40, 1, 0]},
               "LeftLowerLeg": {"pitch": [100, 1, 0]}, "RightLowerLeg": {"pitch": [80, 1, 0]},
               "Hips": {"pitch": [0, 1, 0]}}
@@ -44,17 +44,17 @@ def clips():
     return {"clips": out}
 
 
-def controller():
+def controller(clips="Gunman"):
     cond = conditions
     states = [
         {"name": "Move", "blend": {"parameter": "Speed", "motions": [
-            {"clip": "Gunman/Walk", "threshold": -1}, {"clip": "Gunman/Idle", "threshold": 0},
-            {"clip": "Gunman/Run", "threshold": 1}]}},
-        {"name": "CrouchFire", "clip": "Gunman/CrouchFire", "loop": True},
-        {"name": "StandFire", "clip": "Gunman/StandFire", "loop": True},
-        {"name": "RunFire", "clip": "Gunman/RunFire", "loop": True},
-        {"name": "Die", "clip": "Gunman/Die", "loop": False},
-        {"name": "CrouchDie", "clip": "Gunman/CrouchDie", "loop": False},
+            {"clip": clips + "/Walk", "threshold": -1}, {"clip": clips + "/Idle", "threshold": 0},
+            {"clip": clips + "/Run", "threshold": 1}]}},
+        {"name": "CrouchFire", "clip": clips + "/CrouchFire", "loop": True},
+        {"name": "StandFire", "clip": clips + "/StandFire", "loop": True},
+        {"name": "RunFire", "clip": clips + "/RunFire", "loop": True},
+        {"name": "Die", "clip": clips + "/Die", "loop": False},
+        {"name": "CrouchDie", "clip": clips + "/CrouchDie", "loop": False},
     ]
     crouched, standing = (("Attack", "greater", 0.5), ("Attack", "less", 1.5)), (("Attack", "greater", 1.5),)
     still, moving = ("Speed", "less", 0.5), ("Speed", "greater", 0.5)
@@ -94,12 +94,12 @@ def tag(kind, crime, marker):
     return comp("ArticalTag", PosUIOff=[0, marker, 0], enemyType=kind, crimeval=crime)
 
 
-def infantry(name, kind, ctrl, extra):
+def infantry(name, kind, ctrl, extra, controller="Gunman"):
     """A gunman or rocket soldier: the model, its walking, its guns and the shot."""
     guns = [obj("MoveGun", pos=[0.25, 1.0, 0.1], rot=[60, 0, 0], children=[visual("Rifle", "box", BLACK[:3], scale=(0.06, 0.1, 0.7))]),
             obj("AttackGun", active=False, pos=[0.15, 1.35, 0.35], children=[visual("Rifle", "box", BLACK[:3], scale=(0.06, 0.1, 0.75))])]
     comps = [
-        {"type": "eng.Animator", "fields": {"controller": "Gunman"}},
+        {"type": "eng.Animator", "fields": {"controller": controller}},
         {"type": "eng.CharacterModel", "fields": {"model": "Gunman"}},
         comp("eng.CharacterController", center=[0, 0.9, 0], radius=0.35, height=1.8),
         box_collider([0.8, 1.8, 0.8], center=[0, 0.9, 0], trigger=True),  # what the hero's dash and throws touch
@@ -117,6 +117,14 @@ def gunman():
     g = infantry("Gunman", 0, "NormalEnemyCtrl", {"fitCtrl": "Shot"})
     g["children"].append(flash("Shot", (0.15, 1.35, 0.75)))
     return g
+
+
+def sentry():
+    """The sentry that stands watch where it is placed (no spawner sends it), in the gunman's armour."""
+    s = infantry("Sentry", 0, "EnemyCtrl", {"fitCtrl": "Shot"}, controller="Sentry")
+    del s["components"][-1]["fields"]["DefaultHP"]
+    s["children"].append(flash("Shot", (0.15, 1.35, 0.75)))
+    return s
 
 
 def rocket_soldier():
@@ -215,7 +223,7 @@ def tank():
 
 
 def templates():
-    return {"Siege/Gunman": gunman(), "Siege/RocketSoldier": rocket_soldier(), "Siege/Rocket": rocket(),
+    return {"Siege/Gunman": gunman(), "Siege/RocketSoldier": rocket_soldier(), "Siege/Sentry": sentry(), "Siege/Rocket": rocket(),
             "Siege/ArmoredCar": armored_car(), "Siege/ArmoredHelicopter": armored_helicopter(), "Siege/Tank": tank(),
             "Siege/Blast": blast()}
 
@@ -239,5 +247,6 @@ def probe_ground(size):
 
 def assets():
     return {"models/Gunman": model(), "clips/Gunman": clips(), "controllers/Gunman": controller(),
+            "clips/Sentry": clips(fire_event=False), "controllers/Sentry": controller("Sentry"),
             # a vehicle of the siege going up
             "sounds/Siege_Blast": {"kind": "explosion", "duration": 1.4, "pitch": 70, "volume": 0.9, "seed": 31}}

@@ -1,5 +1,7 @@
 #include "game/freemode/siege/Enemy.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Random.h"
@@ -12,6 +14,11 @@
 #include "game/freemode/siege/BornEnemySystem.h"
 
 HC_REGISTER(Enemy, eng::Component)
+
+float EaseToStop(float speed) {
+    if (speed > 0) speed += (0 - speed) * std::min(1.f, 0.1f / speed);
+    return speed < 0.1f ? 0.f : speed;
+}
 
 eng::GameObject* Enemy::Player() {
     if (GameManager* gm = GameManager::Instance(); gm && gm->player.alive()) return gm->player.get();

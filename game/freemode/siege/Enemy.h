@@ -19,6 +19,9 @@ class Animator;
 
 enum class EnemyFitType { 蹲下 = 0, 站立 = 1 };
 
+// A soldier's "Speed" a tick nearer standing still: a tenth of a unit of it gone, and 0 below 0.1.
+float EaseToStop(float speed);
+
 class Enemy : public eng::Component {
     HC_COMPONENT(Enemy)
 public:

@@ -33,9 +33,7 @@ void RPGEnemyCtrl::Step() {
     } else {
         navMeshAgent->SetDestination(transform().position());
         navMeshAgent->isStopped = true;
-        float speed = anima->GetFloat("Speed");
-        if (speed > 0) speed = speed + (0 - speed) * std::min(1.f, 0.1f / speed);
-        anima->SetFloat("Speed", speed < 0.1f ? 0.f : speed);
+        anima->SetFloat("Speed", EaseToStop(anima->GetFloat("Speed")));
     }
     anima->SetFloat("Attack", float(int(enemyFitType) + 1));
 }

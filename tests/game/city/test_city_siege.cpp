@@ -16,6 +16,7 @@
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
 #include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
 #include "game/freemode/siege/BornEnemySystem.h"
+#include "game/freemode/siege/EnemyCtrl.h"
 #include "game/freemode/siege/NormalEnemyCtrl.h"
 #include "game/freemode/siege/RPGEnemyCtrl.h"
 #include "game/freemode/siege/TankVehicle.h"
@@ -262,6 +263,28 @@ TEST(CitySiege, TheTankSmokesBurnsAndBlowsUpLeavingItsExplosionAndTheCrime) {
     EXPECT_GT(c.Crime(), crime);
     EXPECT_EQ(GameManager::Instance()->cirmeValue, 5);
     EXPECT_TRUE(GameManager::Instance()->gameObjectsE.empty());
+}
+
+TEST(CitySiege, ASentryWakesWithinTenGoesAfterTheHeroStopsSixOffAndIsUpAgainTenSecondsAfterItFalls) {
+    Siege c;
+    eng::GameObject* s = c.Spawn("Siege/Sentry", {0, 0.05f, 14});
+    c.t.Seconds(4);
+    EXPECT_NEAR(s->transform().position().z, 14, 0.1f); // fourteen off: it stands its watch
+    c.Place({0, 0, 5});                                  // nine off
+    c.t.Seconds(6);
+    const float d = city_test::Distance(s, c.hero());
+    EXPECT_LE(d, EnemyCtrl::kStopDis + 0.5f);
+    EXPECT_GE(d, EnemyCtrl::kStopDis - 4.f); // a second's walk past its stop at most
+    // Felled: its bar empties, and ten seconds on it is full again.
+    eng::Transform& fill = *s->transform().Find("BloodTrans/Fill");
+    c.t.Send(s, Msg::BeAttack, 100);
+    EXPECT_EQ(fill.localScale().x, 0);
+    c.t.Seconds(9.5);
+    EXPECT_EQ(fill.localScale().x, 0);
+    c.t.Seconds(1);
+    EXPECT_EQ(fill.localScale().x, 100);
+    c.t.Send(s, Msg::BeAttack, 40);
+    EXPECT_EQ(fill.localScale().x, 60); // with a hundred
 }
 
 namespace {
