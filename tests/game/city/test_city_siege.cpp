@@ -313,13 +313,13 @@ std::vector<int> Gunmen(const nlohmann::json& dump) { // the HP of each, roots o
 }
 } // namespace
 
-TEST(CitySiege, ByKeysFromTheBootSceneIntoTheFirstSiegeLevelWhereGunmenShootAndTheHeroPunchesThemDead) {
+TEST(CitySiege, ByKeysFromTheBootSceneIntoTheFirstSiegeLevelWhereGunmenShootAndTheHeroPunchesThemDeadByKeysAndPad) {
     eng::test::BootRun r;
     const std::string dir = (std::filesystem::temp_directory_path() / ("city-siege-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dir);
     eng::input::InputSystem::Of(r.t.world());
     r.Play("city_siege_fight.replay", dir);
-    const auto start = ReadDump(dir + "/start.json"), fought = ReadDump(dir + "/fought.json");
+    const auto start = ReadDump(dir + "/start.json"), keys = ReadDump(dir + "/keys.json"), fought = ReadDump(dir + "/fought.json");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(start["scene"], "FreeModeGame");
     EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 1);
@@ -338,7 +338,8 @@ TEST(CitySiege, ByKeysFromTheBootSceneIntoTheFirstSiegeLevelWhereGunmenShootAndT
     };
     EXPECT_LT(health(start), 1.f);             // they shot him
     EXPECT_LT(health(fought), health(start));  // and went on
-    EXPECT_EQ((*Fields(fought, "/Managers", "GameManager"))["cirmeValue"], 2); // both punched dead
+    EXPECT_EQ((*Fields(keys, "/Managers", "GameManager"))["cirmeValue"], 1);   // one punched dead by keys,
+    EXPECT_EQ((*Fields(fought, "/Managers", "GameManager"))["cirmeValue"], 2); // the other by the pad
     EXPECT_GT(crime(fought), crime(start));
     EXPECT_EQ(Gunmen(fought).size(), 2u); // and two more sent
 }
