@@ -12,6 +12,7 @@
 #include "CityKit.h"
 #include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
 #include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
@@ -240,6 +241,22 @@ TEST(CitySiege, TheTanksTurretFollowsTheHeroItsBarrelKeepsItsPitchLimitsAndItsSh
     c.Place({0, 0, 7 - 11.f});
     c.t.Seconds(5);
     EXPECT_TRUE(c.Watch(5).empty());
+}
+
+TEST(CitySiege, ATankShellingABreakableBuildingInTheWayBreaksItUntilItLosesTrackOfTheHero) {
+    Siege c;
+    c.Place({0, 0, 0.5f});
+    eng::GameObject* wall = c.Target("Building", {0, 2, 3}, "BuildingCanBroken");
+    wall->AddComponent<eng::BoxCollider>()->SetSize({6, 4, 0.5f});
+    c.Spawn("Siege/Tank", {0, 0.1f, 9});
+    const auto drops = c.Watch(7); // the tank's tracking counts up a frame at a time from 10 to 250: eight seconds
+    const int early = c.probe.Count(wall, Msg::Broken);
+    EXPECT_GE(early, 1);
+    c.t.Seconds(2);
+    const int tracked = c.probe.Count(wall, Msg::Broken);
+    c.t.Seconds(10);
+    EXPECT_EQ(c.probe.Count(wall, Msg::Broken), tracked); // track lost: nothing more is broken
+    EXPECT_TRUE(drops.empty()); // the building took the shells, not the hero
 }
 
 TEST(CitySiege, TheTankSmokesBurnsAndBlowsUpLeavingItsExplosionAndTheCrime) {
