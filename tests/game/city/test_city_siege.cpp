@@ -4,6 +4,7 @@
 // crime on the HUD).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,22 @@ TEST(CitySiege, AGunmanComesWithinItsRangeAndStandsThereShootingOnePointASecond)
     EXPECT_GE(drops.size(), 9u);
     EXPECT_LE(drops.size(), 11u);
     for (const auto& x : drops) EXPECT_EQ(x.points, 1);
+}
+
+TEST(CitySiege, ARocketSoldierComesWithinThirtyStopsAndFiresRocketsFromItsLauncher) {
+    Siege c;
+    eng::GameObject* r = c.Spawn("Siege/RocketSoldier", {0, 0.05f, 45});
+    c.t.Seconds(10);
+    const float d = city_test::Distance(r, c.hero());
+    EXPECT_LE(d, RPGEnemyCtrl::kFitDis);
+    EXPECT_GE(d, RPGEnemyCtrl::kFitDis - 4.f); // a second's walk past it at most
+    eng::Transform& mouth = *r->transform().Find("Launcher/Mouth");
+    int most = 0;
+    for (int f = 0; f < 60; ++f) {
+        c.t.Frames(1);
+        most = std::max(most, mouth.childCount());
+    }
+    EXPECT_GE(most, 1); // a rocket on its way
 }
 
 TEST(CitySiege, WhileAWingmanFliesTheGunmansShotsHitItAndTheHeroLosesNothing) {
