@@ -14,6 +14,14 @@
 
 HC_REGISTER(TankVehicle, Enemy)
 
+namespace {
+bool Tagged(eng::GameObject* o, const char* tag) {
+    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+        if (o->CompareTag(tag)) return true;
+    return false;
+}
+} // namespace
+
 void TankVehicle::Describe(eng::TypeBuilder<TankVehicle>& t) {
     t.field("tankType", &TankVehicle::tankType).field("speed", &TankVehicle::speed).field("moveDis", &TankVehicle::moveDis);
     t.field("attackRangMax", &TankVehicle::attackRangMax).field("attackRangMin", &TankVehicle::attackRangMin);
@@ -79,6 +87,14 @@ void TankVehicle::Update() {
     if (muzzleVerGameobject.alive())
         if (auto* ver = muzzleVerGameobject->GetComponent<TankVer>()) ver->RotateY(muzzleVerSpeed);
     if (IsInFitArea() && !isAttack) StartCoroutine(Shoot());
+    Stop = false; // until the next step's contacts say it again
+}
+
+void TankVehicle::OnTriggerStay(eng::Collider& other) {
+    eng::GameObject* o = other.gameObject();
+    if (o == gameObject() || !(Tagged(o, "Vehicle") || o->GetComponent<TankVehicle>())) return;
+    eng::GameObject* p = Player();
+    if (p && glm::distance(o->transform().position(), p->transform().position()) < PlayerDistance()) Stop = true;
 }
 
 bool TankVehicle::IsInFitArea() {
@@ -99,13 +115,6 @@ bool TankVehicle::IsInFitArea() {
     return false;
 }
 
-namespace {
-bool Tagged(eng::GameObject* o, const char* tag) {
-    for (; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
-        if (o->CompareTag(tag)) return true;
-    return false;
-}
-} // namespace
 
 // The blast of the hero's own "PaoDanExpo", copied where a shell lands.
 eng::GameObject* TankVehicle::Shell() {

@@ -2,6 +2,7 @@
 // The siege family's tank: closes in on the hero (after two seconds out of his reach) and stops thirty
 // off, turns its turret after him and fires a shell when he is within its range and cone: a hit on a
 // breakable building breaks it, a clear line hits the hero. Burns as it is damaged, blows up when killed.
+#include "engine/physics/Physics.h"
 #include "game/freemode/siege/Enemy.h"
 #include "game/freemode/siege/SiegeAgent.h"
 
@@ -11,7 +12,7 @@ class PlayerEvent;
 
 enum class TankType { 美式坦克 = 0 };
 
-class TankVehicle : public Enemy {
+class TankVehicle : public Enemy, public eng::ContactListener {
     HC_COMPONENT(TankVehicle)
 public:
     TankType tankType = TankType::美式坦克;
@@ -43,6 +44,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Touching a vehicle nearer the hero, it waits behind it.
+    void OnTriggerStay(eng::Collider& other) override;
 
     void BeAttack(int damage);
     void Executions(int damage);

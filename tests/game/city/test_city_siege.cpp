@@ -276,6 +276,16 @@ TEST(CitySiege, ATankShellingABreakableBuildingInTheWayBreaksItUntilItLosesTrack
     EXPECT_TRUE(drops.empty()); // the building took the shells, not the hero
 }
 
+TEST(CitySiege, ATankTouchingAnotherNearerTheHeroWaitsBehindIt) {
+    Siege c;
+    eng::GameObject* front = c.Spawn("Siege/Tank", {0, 0.1f, 36});
+    eng::GameObject* back = c.Spawn("Siege/Tank", {0, 0.1f, 40.5f});
+    const float gap = front->transform().position().z - back->transform().position().z;
+    c.t.Seconds(5); // two seconds out of reach, then both come on
+    EXPECT_LT(front->transform().position().z, 35.f); // the front one came on
+    EXPECT_GT(back->transform().position().z - front->transform().position().z, -gap + 0.3f); // the back one waited
+}
+
 TEST(CitySiege, TheTankSmokesBurnsAndBlowsUpLeavingItsExplosionAndTheCrime) {
     Siege c;
     eng::GameObject* tank = c.Spawn("Siege/Tank", {0, 0.1f, 20});
