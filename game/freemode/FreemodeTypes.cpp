@@ -38,6 +38,7 @@
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
 #include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
 #include "game/freemode/siege/ArticalTag.h"
+#include "game/freemode/siege/BaseEnemy.h"
 #include "game/freemode/siege/BornEnemySystem.h"
 #include "game/freemode/siege/Enemy.h"
 #include "game/freemode/siege/EnemyCtrl.h"
@@ -113,5 +114,6 @@ void RegisterFreemodeTypes() {
     eng::Register<TankVer>();
     eng::Register<TankVehicle>();
     eng::Register<::EnemyCtrl>();
+    eng::Register<::BaseEnemy>();
     eng::Register<::BornEnemySystem>();
 }

@@ -14,9 +14,11 @@
 #include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Graphic.h"
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
 #include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
+#include "game/freemode/siege/BaseEnemy.h"
 #include "game/freemode/siege/BornEnemySystem.h"
 #include "game/freemode/siege/EnemyCtrl.h"
 #include "game/freemode/siege/NormalEnemyCtrl.h"
@@ -329,6 +331,30 @@ TEST(CitySiege, ASentryWakesWithinTenGoesAfterTheHeroStopsSixOffAndIsUpAgainTenS
     EXPECT_EQ(fill.localScale().x, 100);
     c.t.Send(s, Msg::BeAttack, 40);
     EXPECT_EQ(fill.localScale().x, 60); // with a hundred
+}
+
+TEST(CitySiege, ARagdollsLimbsAreOffWhileItStandsAndHeldAndPassedThroughOnceItIsUpAgain) {
+    Siege c;
+    eng::GameObject* body = c.t->CreateObject("Body");
+    auto* own = body->AddComponent<eng::BoxCollider>();
+    eng::GameObject* arm = c.t->CreateObject("Arm");
+    arm->transform().SetParent(&body->transform());
+    auto* limb = arm->AddComponent<eng::Rigidbody>();
+    auto* limbCollider = arm->AddComponent<eng::BoxCollider>();
+    auto* ragdoll = body->AddComponent<::BaseEnemy>();
+    ragdoll->InitRagdoll();
+    ASSERT_EQ(ragdoll->ragdollRigidbodys.size(), 1u); // the limb, not the body's own
+    EXPECT_FALSE(limbCollider->enabled());
+    ragdoll->EnableRagdoll();
+    EXPECT_TRUE(own->enabled()); // until the frame's end
+    c.t.Frames(1);
+    EXPECT_FALSE(own->enabled());
+    ragdoll->DisableRagdoll();
+    EXPECT_TRUE(limb->isKinematic());
+    EXPECT_TRUE(limbCollider->isTrigger());
+    EXPECT_TRUE(own->enabled());
+    c.t.Frames(1);
+    EXPECT_FALSE(own->enabled());
 }
 
 namespace {
