@@ -14,4 +14,6 @@ inline const eng::MessageOf<void> ChangeMove{"ChangeMove"};
 inline const eng::MessageOf<void> ChangeFlyCruises{"ChangeFlyCruises"};
 // The foot soldier's attack clip: the frame its shot lands on the hero.
 inline const eng::MessageOf<void> FitCallBack{"FitCallBack"};
+// The siege family's firing clips (gunman, rocket soldier): the frame a shot or rocket leaves.
+inline const eng::MessageOf<int> Attack{"Attack"};
 } // namespace Msg

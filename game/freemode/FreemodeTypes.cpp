@@ -41,6 +41,18 @@
 #include "game/freemode/world/SecoundUi.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
+#include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
+#include "game/freemode/siege/ArmoredHelicopterEnemyCtrl.h"
+#include "game/freemode/siege/ArticalTag.h"
+#include "game/freemode/siege/BaseEnemy.h"
+#include "game/freemode/siege/BornEnemySystem.h"
+#include "game/freemode/siege/Enemy.h"
+#include "game/freemode/siege/EnemyCtrl.h"
+#include "game/freemode/siege/NormalEnemyCtrl.h"
+#include "game/freemode/siege/RPGEnemyCtrl.h"
+#include "game/freemode/siege/SiegeAgent.h"
+#include "game/freemode/siege/TankVehicle.h"
+#include "game/freemode/siege/TankVer.h"
 #include "game/freemode/world/AirMove.h"
 #include "game/freemode/world/JiPuCarEnemyCtrl.h"
 #include "game/freemode/world/TankEnemyCtrl.h"
@@ -113,4 +125,18 @@ void RegisterFreemodeTypes() {
     eng::Register<DefeatPanel>();
     eng::Register<RankUPPanel>();
     eng::Register<LevelUpPanel>();
+    // the siege family and its spawner
+    eng::Register<::ArticalTag>();
+    eng::Register<SiegeAgent>();
+    eng::Register<Enemy>();
+    eng::Register<NormalEnemyCtrl>();
+    eng::Register<RPGEnemyCtrl>();
+    eng::Register<ArmoredCarEnemyCtrl>();
+    eng::Register<ArmoredHelicopterEnemyCtrl>();
+    eng::Register<TankConfig>();
+    eng::Register<TankVer>();
+    eng::Register<TankVehicle>();
+    eng::Register<::EnemyCtrl>();
+    eng::Register<::BaseEnemy>();
+    eng::Register<::BornEnemySystem>();
 }

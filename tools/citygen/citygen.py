@@ -27,6 +27,7 @@ from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import weapons  # noqa: E402
+import siege  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -346,7 +347,8 @@ class City:
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
             obj("AiBornCenter", children=traffic), depot,
-            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(vehicles.rows())])
+            obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(vehicles.rows()),
+            siege.spawner()])
 
     def world_objects(self):
         half = max(self.width, self.depth) / 2
@@ -358,6 +360,7 @@ class City:
                                   comp("eng.NavMeshSurface", agentRadius=0.5, agentHeight=2.0, cellSize=0.5,
                                        cellHeight=0.2, agentMaxClimb=0.4, includeLayers=1 << GROUND_LAYER)]),
             self.ground(),
+            siege.probe_ground([self.width + 2 * self.MARGIN, 1, self.depth + 2 * self.MARGIN]),
             self.edge(),
             obj("City", children=[self.block(i, j) for j in range(self.nz) for i in range(self.nx)]),
             self.parked_cars(),
@@ -398,6 +401,7 @@ def templates():
     t["City/Car"] = car_template()
     t.update(soldiers.templates())
     t.update(vehicles.templates())
+    t.update(siege.templates())
     t.update(hulk.templates())
     t.update(weapons.templates())
     return t
@@ -527,6 +531,7 @@ def generate(desc, content):
     docs.update(hulk.assets())
     docs.update(soldiers.assets())
     docs.update(weapons.assets())
+    docs.update(siege.assets())
     docs["input/" + desc["scene"]] = input_map()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():

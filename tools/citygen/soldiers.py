@@ -18,29 +18,30 @@ SQUAD_PER_LEVEL = [3, 4, 5, 6]
 CRIME_THRESHOLDS = [4, 8, 12, 16, 20]
 
 
-def model():
-    def p(bone, name, prim, size, offset=(0, 0, 0), color=OLIVE):
-        return model_part(bone, name, prim, size, offset, color, skin=False)
+def model(uniform=OLIVE, vest=DARK_OLIVE, dark=BLACK):
+    """The soldier's build; other troops wear it in their own colours."""
+    def p(bone, name, prim, size, offset=(0, 0, 0), color=None):
+        return model_part(bone, name, prim, size, offset, color or uniform, skin=False)
 
     return {"parts": [
-        p("Hips", "Belt", "box", (0.36, 0.12, 0.22), color=BLACK),
+        p("Hips", "Belt", "box", (0.36, 0.12, 0.22), color=dark),
         p("Spine", "Jacket", "box", (0.36, 0.26, 0.22), (0, 0.1, 0)),
-        p("Chest", "Vest", "box", (0.44, 0.32, 0.28), (0, 0.13, 0), DARK_OLIVE),
+        p("Chest", "Vest", "box", (0.44, 0.32, 0.28), (0, 0.13, 0), vest),
         p("Neck", "NeckSkin", "cylinder", (0.12, 0.08, 0.12), (0, 0.04, 0), SKIN),
         p("Head", "Face", "sphere", (0.21, 0.25, 0.23), (0, 0.11, 0.01), SKIN),
         p("LeftUpperArm", "LeftSleeve", "capsule", (0.13, 0.3, 0.13), (0, -0.13, 0)),
         p("RightUpperArm", "RightSleeve", "capsule", (0.13, 0.3, 0.13), (0, -0.13, 0)),
         p("LeftLowerArm", "LeftForearm", "capsule", (0.11, 0.28, 0.11), (0, -0.12, 0)),
         p("RightLowerArm", "RightForearm", "capsule", (0.11, 0.28, 0.11), (0, -0.12, 0)),
-        p("LeftHand", "LeftGlove", "sphere", (0.1, 0.1, 0.1), (0, -0.04, 0), BLACK),
-        p("RightHand", "RightGlove", "sphere", (0.1, 0.1, 0.1), (0, -0.04, 0), BLACK),
-        p("RightHand", "Rifle", "box", (0.06, 0.1, 0.75), (0, -0.05, 0.25), BLACK),
+        p("LeftHand", "LeftGlove", "sphere", (0.1, 0.1, 0.1), (0, -0.04, 0), dark),
+        p("RightHand", "RightGlove", "sphere", (0.1, 0.1, 0.1), (0, -0.04, 0), dark),
+        p("RightHand", "Rifle", "box", (0.06, 0.1, 0.75), (0, -0.05, 0.25), dark),
         p("LeftUpperLeg", "LeftTrouser", "capsule", (0.16, 0.42, 0.16), (0, -0.2, 0)),
         p("RightUpperLeg", "RightTrouser", "capsule", (0.16, 0.42, 0.16), (0, -0.2, 0)),
         p("LeftLowerLeg", "LeftShin", "capsule", (0.13, 0.4, 0.13), (0, -0.2, 0)),
         p("RightLowerLeg", "RightShin", "capsule", (0.13, 0.4, 0.13), (0, -0.2, 0)),
-        p("LeftFoot", "LeftBoot", "box", (0.12, 0.1, 0.26), (0, -0.05, 0.04), BLACK),
-        p("RightFoot", "RightBoot", "box", (0.12, 0.1, 0.26), (0, -0.05, 0.04), BLACK),
+        p("LeftFoot", "LeftBoot", "box", (0.12, 0.1, 0.26), (0, -0.05, 0.04), dark),
+        p("RightFoot", "RightBoot", "box", (0.12, 0.1, 0.26), (0, -0.05, 0.04), dark),
     ]}
 
 

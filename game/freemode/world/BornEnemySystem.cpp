@@ -43,35 +43,50 @@ void BornEnemySystem::PlaceCrimeTable() {
 void BornEnemySystem::Start() { StartCoroutine(JudgeEnemyCount()); }
 
 void BornEnemySystem::InitTrans(const std::function<void(const glm::vec3&)>& action) {
-    eng::Camera* cam = eng::Camera::main(world());
+    Probe(world(), kProbeLayer, kProbeRetries, action);
+}
+
+void BornEnemySystem::Probe(eng::World& w, int layer, int retries, const std::function<void(const glm::vec3&)>& action) {
+    eng::Camera* cam = eng::Camera::main(w);
     if (!cam) return;
     const eng::Transform& c = cam->transform();
     const glm::vec3 right(1, 0, 0);
     glm::vec3 from = c.position() + glm::vec3(0, 1, 0) + 10.f * right - 20.f * c.forward();
     for (int miss = 0;; ++miss) {
         eng::RaycastHit hit;
-        if (eng::Physics::Raycast(from, {0, -1, 0}, hit, eng::Physics::Infinity, 1u << kProbeLayer)) {
+        if (eng::Physics::Raycast(from, {0, -1, 0}, hit, eng::Physics::Infinity, 1u << layer)) {
             action(hit.point + glm::vec3(0, 1, 0));
             return;
         }
-        if (miss == kProbeRetries) break;
+        if (miss == retries) break;
         from += -c.forward() - right;
     }
     eng::Log::Debug("OUT");
 }
 
-void BornEnemySystem::Leave(eng::GameObject* enemy) {
-    for (auto* list : {&enemysInfo.normalEnemyList, &enemysInfo.rPGEnemyList, &enemysInfo.armoredCarList,
-                       &enemysInfo.armoredHelicopterList, &enemysInfo.tankeList})
+void EnemysInfo::Remove(eng::GameObject* enemy) {
+    for (auto* list : {&normalEnemyList, &rPGEnemyList, &armoredCarList, &armoredHelicopterList, &tankeList})
         std::erase_if(*list, [enemy](const eng::Ref<eng::GameObject>& e) { return e.get() == enemy; });
 }
 
-namespace {
-size_t Alive(std::vector<eng::Ref<eng::GameObject>>& list) {
+size_t EnemysInfo::Alive(std::vector<eng::Ref<eng::GameObject>>& list) {
     std::erase_if(list, [](const eng::Ref<eng::GameObject>& e) { return !e.alive() || e->isDestroying(); });
     return list.size();
 }
-} // namespace
+
+size_t EnemysInfo::Need(int g, int kind) const {
+    const auto& bornE = bornEnemyInfo[size_t(g)].bornE;
+    return size_t(kind) < bornE.size() && bornE[size_t(kind)].enemyType ? size_t(bornE[size_t(kind)].enemyTypeIndex) : 0;
+}
+
+void BornEnemySystem::Leave(eng::GameObject* enemy) { enemysInfo.Remove(enemy); }
+
+glm::vec3 BornEnemySystem::FlatForward(eng::World& w) {
+    eng::Camera* cam = eng::Camera::main(w);
+    glm::vec3 f = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
+    f.y = 0;
+    return glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+}
 
 eng::Task BornEnemySystem::JudgeEnemyCount() {
     co_await eng::Wait(0.5f);
@@ -99,16 +114,12 @@ eng::Task BornEnemySystem::JudgeEnemyCount() {
             co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
             continue;
         }
-        auto need = [&](int kind) {
-            const auto& bornE = enemysInfo.bornEnemyInfo[size_t(g)].bornE;
-            return size_t(kind) < bornE.size() && bornE[size_t(kind)].enemyType ? size_t(bornE[size_t(kind)].enemyTypeIndex) : 0;
-        };
         auto flying = [] { return GameManager::Instance()->isFlyStart; };
         const std::pair<int, std::vector<eng::Ref<eng::GameObject>>*> kinds[] = {
             {0, &enemysInfo.normalEnemyList}, {2, &enemysInfo.armoredCarList},
             {3, &enemysInfo.armoredHelicopterList}, {4, &enemysInfo.tankeList}};
         for (const auto& [kind, list] : kinds)
-            while (Alive(*list) < need(kind) && !((kind == 2 || kind == 4) && flying())) {
+            while (EnemysInfo::Alive(*list) < enemysInfo.Need(g, kind) && !((kind == 2 || kind == 4) && flying())) {
                 co_await eng::Wait(0.01f);
                 Born(kind, g);
                 eng::Log::Debug(std::to_string(kind == 0 ? 1 : kind));
@@ -120,10 +131,7 @@ eng::Task BornEnemySystem::JudgeEnemyCount() {
 void BornEnemySystem::Born(int kind, int g) {
     const BornE& e = enemysInfo.bornEnemyInfo[size_t(g)].bornE[size_t(kind)];
     if (!e.enemyType) return;
-    eng::Camera* cam = eng::Camera::main(world());
-    glm::vec3 f = cam ? cam->transform().forward() : glm::vec3(0, 0, 1);
-    f.y = 0;
-    f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
+    const glm::vec3 f = FlatForward(world());
     InitTrans([&](const glm::vec3& p) {
         glm::vec3 at = p;
         std::vector<eng::Ref<eng::GameObject>>* list = &enemysInfo.normalEnemyList;

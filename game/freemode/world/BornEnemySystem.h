@@ -44,6 +44,13 @@ struct EnemysInfo {
     std::vector<BornEnemyInfo> bornEnemyInfo; // one row per threat level, index = level - 1
     std::vector<eng::Ref<eng::GameObject>> normalEnemyList, rPGEnemyList, armoredCarList, armoredHelicopterList, tankeList;
     float timeJudgeEnemtCount = 5;
+
+    // An enemy leaves whichever list holds it.
+    void Remove(eng::GameObject* enemy);
+    // How many of a list still live (the dead and the going are dropped from it).
+    static size_t Alive(std::vector<eng::Ref<eng::GameObject>>& list);
+    // How many of a kind row g keeps alive (none when the row has no template for it).
+    size_t Need(int g, int kind) const;
     static void Describe(eng::TypeBuilder<EnemysInfo>& t) {
         t.field("bornEnemyInfo", &EnemysInfo::bornEnemyInfo).field("normalEnemyList", &EnemysInfo::normalEnemyList);
         t.field("rPGEnemyList", &EnemysInfo::rPGEnemyList).field("armoredCarList", &EnemysInfo::armoredCarList);
@@ -69,6 +76,10 @@ public:
 
     // Ground under the probe behind and beside the camera, one unit above it; none when there is none.
     void InitTrans(const std::function<void(const glm::vec3&)>& action);
+    // The same probe on any ground layer, giving up after so many misses; the siege family's spawner uses it too.
+    static void Probe(eng::World& w, int layer, int retries, const std::function<void(const glm::vec3&)>& action);
+    // The main camera's forward along the ground (+z without a camera): what spawn points are set back along.
+    static glm::vec3 FlatForward(eng::World& w);
     // An enemy of the spawner goes (killed, left behind).
     void Leave(eng::GameObject* enemy);
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "CityKit.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -123,4 +125,42 @@ TEST(CityDraw, ATankAndAHelicopterStandOutOfTheStreetAndTheTanksBlastIsDrawn) {
     heli->transform().SetPosition(at);
     s.Frame(c);
     s.Keep("city-helicopter.png");
+}
+
+TEST(CityDraw, TheSiegeFamilyIsDrawnInItsOwnDarkArmourNotTheSoldiersOlive) {
+    City c(1);
+    for (const char* quiet : {"/Spawners/Squads", "/Spawners/BornEnemySystem", "/Spawners/SiegeBornEnemySystem"})
+        c.t->Destroy(c.t->Find(quiet));
+    c.Place({0, 0, 0});
+    auto spawn = [&](const char* kind, glm::vec3 at, float yaw) {
+        eng::GameObject* o = c.t->Instantiate(*eng::Resources::Load<eng::Template>(kind), at, glm::quat(glm::radians(glm::vec3(0, yaw, 0))));
+        return o;
+    };
+    spawn("Siege/Tank", {0, 0.1f, 16}, 180);
+    spawn("Siege/ArmoredCar", {-6, 0.1f, 12}, 160);
+    spawn("Siege/ArmoredHelicopter", {5, 9, 22}, 200);
+    eng::GameObject* g = spawn("Siege/Gunman", {3, 0.05f, 7}, 200);
+    spawn("Siege/Gunman", {-2.5f, 0.05f, 6}, 170);
+    c.t.Seconds(2.5); // the bars show, the gunmen shoot
+    std::string err;
+    std::unique_ptr<eng::Graphics> gfx;
+    if (eng::Window::SharedOffscreen()) gfx = eng::Graphics::Create(c.t.world(), 1280, 720, err);
+    if (!gfx) GTEST_SKIP() << "no OpenGL context";
+    eng::GameObject* cam = c.t->Find("/Main Camera");
+    cam->GetComponent<eng::CameraBrain>()->SetEnabled(false);
+    cam->transform().SetPosition({-3.5f, 3.4f, -5});
+    cam->transform().LookAt(glm::vec3(0, 2.2f, 12));
+    c.t.Frames(1);
+    gfx->Draw();
+    // The gunman's chest, where the camera sees it: his dark armour, not the olive of a city soldier.
+    eng::Camera* view = cam->GetComponent<eng::Camera>();
+    const glm::vec3 chest = g->transform().position() + glm::vec3(0, 1.35f, 0);
+    const glm::vec3 v = view->WorldToViewportPoint(chest);
+    const auto& px = gfx->ReadPixels();
+    const int x = int(v.x * 1280), y = int((1 - v.y) * 720); // rows top to bottom
+    ASSERT_TRUE(x > 0 && x < 1280 && y > 0 && y < 720);
+    const uint8_t* p = &px[size_t(y * 1280 + x) * 4];
+    EXPECT_LT(p[0] + p[1] + p[2], 250); // dark
+    EXPECT_LE(p[1], p[2] + 40);          // not the olive's green
+    if (getenv("CITY_KEEP_SHOTS")) gfx->SaveScreenshot("/tmp/city_siege.png", err);
 }

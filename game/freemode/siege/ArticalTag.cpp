@@ -1,0 +1,3 @@
+#include "game/freemode/siege/ArticalTag.h"
+
+HC_REGISTER(ArticalTag, eng::Component)
