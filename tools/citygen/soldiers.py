@@ -44,6 +44,15 @@ def model():
     ]}
 
 
+def look():
+    """The soldier's skinned model: olive uniform, a dark vest over it, boots and gloves; the helmet or the
+    beret is worn over it by his look's objects."""
+    from contentgen.humanoid import Look
+    return Look(head=0.92, limbs=1.05, chest=1.08, hair="short", gloves=True,
+                colors={"Suit": OLIVE, "Trousers": DARK_OLIVE, "Skin": SKIN, "Boots": BLACK, "Gloves": BLACK,
+                        "Belt": BLACK, "Hair": [0.15, 0.11, 0.07, 1]})
+
+
 def clips():
     aim = {"RightUpperArm": {"pitch": [-80, 2, 0], "roll": [10, 0, 0]}, "RightLowerArm": {"pitch": [-20, 2, 0]},
            "LeftUpperArm": {"pitch": [-75, 2, 0], "roll": [-30, 0, 0]}, "LeftLowerArm": {"pitch": [-50, 2, 0]}}
@@ -132,7 +141,6 @@ def soldier():
              {"name": "beret", "modelType": 1, "_model": ["Beret"], "index": 1}]
     comps = [
         {"type": "eng.Animator", "fields": {"controller": "Soldier"}},
-        {"type": "eng.CharacterModel", "fields": {"model": "Soldier"}},
         comp("eng.CharacterController", center=[0, 0.9, 0], radius=0.35, height=1.8),
         # what the hero's dash and what he throws touch
         box_collider([0.8, 1.8, 0.8], center=[0, 0.9, 0], trigger=True),
@@ -145,7 +153,8 @@ def soldier():
              hideDis=50.0, isMoveOrder=True, recoverSpeedTime=3.0),
         {"type": "Modularity.ChangeSkin", "fields": {"skinModelChange": skins}},
     ]
-    return obj("Soldier", tag="Enemy", layer=SOLDIER_LAYER, comps=comps, children=[bar, shot] + looks)
+    body = obj("Body", comps=[{"type": "eng.SkinnedMeshRenderer", "fields": {"model": "Soldier"}}])  # the skinned model
+    return obj("Soldier", tag="Enemy", layer=SOLDIER_LAYER, comps=comps, children=[bar, shot] + looks + [body])
 
 
 def coin():
