@@ -129,9 +129,10 @@ def soldier():
         obj("Tracer", pos=[0, 0, 2.0], scale=[0.04, 0.04, 3.6], comps=[{"type": "eng.MeshRenderer", "fields": {
             "mesh": "box", "color": [1, 0.9, 0.45, 0.8], "renderMode": 2}}])])
     looks = [
-        obj("Helmet", pos=[0, 1.72, 0], children=[
-            visual("Shell", "sphere", DARK_OLIVE[:3], scale=(0.27, 0.17, 0.29))]),
-        obj("Beret", active=False, pos=[0, 1.74, 0], children=[
+        # worn on the top of the model's head, clear of the eyes
+        obj("Helmet", pos=[0, 1.85, -0.01], children=[
+            visual("Shell", "sphere", DARK_OLIVE[:3], scale=(0.28, 0.2, 0.3))]),
+        obj("Beret", active=False, pos=[0, 1.87, 0], children=[
             visual("Cap", "cylinder", (0.45, 0.1, 0.12), rot=(0, 0, 8), scale=(0.25, 0.04, 0.25)),
             visual("Badge", "box", (0.9, 0.8, 0.3), pos=(0.05, 0.0, 0.11), scale=(0.04, 0.04, 0.02))]),
         obj("Backpack", pos=[0, 1.15, -0.2], children=[
