@@ -4,8 +4,9 @@ with nothing but the standard library; the same look always gives the same bytes
 The body is swept rings along the bones (all upright in the bind pose, the feet forward), each ring's
 vertices weighted across the joint it lies near, so limbs bend without gaps. A look (`Look`) gives the
 proportions, the colour of each region and what is worn: hair, a helmet, a mask, armour, torn trousers.
-Each region is a material of its own (its base colour), so what tints one part of a character can find
-it. Regions that wear the character's skin texture map into the skin palette (`skin_palette`); the rest
+A region's colour is in its vertices; the regions are drawn in three materials (the bare skin with the
+face, the clothes, the hair and headgear: MATERIALS), so what tints one of them can find it, and a
+character costs three draws. Regions that wear the character's skin texture map into the skin palette (`skin_palette`); the rest
 map into its white corner, so a skin changes the suit and never the face."""
 import json
 import math
@@ -89,22 +90,29 @@ class Look:
 
 # ---- the mesh ----------------------------------------------------------------------------------------------
 
+MATERIALS = [("Skin", ["Skin", "Face"]),
+             ("Clothes", ["Suit", "Armour", "Accent", "Trousers", "Belt", "Boots", "Gloves"]),
+             ("Hair", ["Hair", "Helmet", "Mask"])]
+MATERIAL_OF = {region: m for m, regions in MATERIALS for region in regions}
+
+
 def _r(x):
     return round(x, 5)
 
 
 class Mesh:
-    """Vertices and triangles by region (one glTF primitive each), in the order regions first appear."""
+    """Vertices and triangles by material (one glTF primitive each); each vertex coloured by its region."""
 
     def __init__(self, look):
         self.look = look
-        self.regions = {}
+        self.prims = {}
 
     def _prim(self, region):
-        return self.regions.setdefault(region, {"v": [], "i": []})
+        return self.prims.setdefault(region, {"v": [], "i": []})
 
     def vertex(self, region, p, n, weights, color=(1, 1, 1, 1)):
-        prim = self._prim(region)
+        prim = self._prim(MATERIAL_OF[region])
+        color = [a * b for a, b in zip(color, self.look.color(region))]
         ln = math.sqrt(sum(c * c for c in n)) or 1.0
         w = sorted(((v, BONE_INDEX[b]) for b, v in weights.items() if v > 1e-4), key=lambda t: (-t[0], t[1]))[:4]
         total = sum(v for v, _ in w)
@@ -118,10 +126,10 @@ class Mesh:
 
     def tri(self, region, a, b, c):
         """A triangle counter-clockwise seen from outside, in the character's own axes (x to his left)."""
-        self._prim(region)["i"].extend((a, c, b))
+        self._prim(MATERIAL_OF[region])["i"].extend((a, c, b))
 
     def triangles(self):
-        return sum(len(p["i"]) // 3 for p in self.regions.values())
+        return sum(len(p["i"]) // 3 for p in self.prims.values())
 
 
 def _ring_point(c, rx, rz, a, square):
@@ -483,8 +491,6 @@ def _arm(m, look, side, arm_x):
 
 # ---- the file ----------------------------------------------------------------------------------------------
 
-REGION_ORDER = ["Skin", "Face", "Hair", "Suit", "Armour", "Accent", "Trousers", "Belt", "Boots", "Gloves", "Helmet",
-                "Mask"]
 
 
 def glb(look, name):
@@ -516,8 +522,8 @@ def glb(look, name):
         return len(accessors) - 1
 
     materials, primitives = [], []
-    for region in [r for r in REGION_ORDER if r in mesh.regions]:
-        prim = mesh.regions[region]
+    for material in [m for m, _ in MATERIALS if m in mesh.prims]:
+        prim = mesh.prims[material]
         vs = prim["v"]
         pos = b"".join(struct.pack("<3f", *v[0]) for v in vs)
         lo = [min(v[0][i] for v in vs) for i in range(3)]
@@ -531,8 +537,8 @@ def glb(look, name):
             "WEIGHTS_0": accessor(add(b"".join(struct.pack("<4f", *v[3]) for v in vs), 34962), 5126, len(vs), "VEC4"),
         }
         ind = accessor(add(struct.pack("<%dH" % len(prim["i"]), *prim["i"]), 34963), 5123, len(prim["i"]), "SCALAR")
-        materials.append({"name": region, "pbrMetallicRoughness": {
-            "baseColorFactor": [_r(c) for c in look.color(region)], "metallicFactor": 0.0, "roughnessFactor": 0.8}})
+        materials.append({"name": material, "pbrMetallicRoughness": {
+            "baseColorFactor": [1, 1, 1, 1], "metallicFactor": 0.0, "roughnessFactor": 0.8}})
         primitives.append({"attributes": attrs, "indices": ind, "material": len(materials) - 1, "mode": 4})
     nodes = []
     for b, parent, p in BONES:
