@@ -33,6 +33,25 @@ struct ModelPass::Gpu {
     }
 };
 
+namespace {
+// The shadow maps' pass: the skinned position alone (the mesh shader's SKINNED placement).
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in uvec4 aSlots;
+layout(location = 5) in vec4 aWeights;
+uniform vec4 uPalette[192];
+uniform mat4 uViewProj;
+void main() {
+    ivec4 s = ivec4(aSlots) * 3;
+    vec4 k = aWeights;
+    vec4 p = vec4(aPos, 1.0);
+    vec4 r0 = uPalette[s.x] * k.x + uPalette[s.y] * k.y + uPalette[s.z] * k.z + uPalette[s.w] * k.w;
+    vec4 r1 = uPalette[s.x + 1] * k.x + uPalette[s.y + 1] * k.y + uPalette[s.z + 1] * k.z + uPalette[s.w + 1] * k.w;
+    vec4 r2 = uPalette[s.x + 2] * k.x + uPalette[s.y + 2] * k.y + uPalette[s.z + 2] * k.z + uPalette[s.w + 2] * k.w;
+    gl_Position = uViewProj * vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+})";
+} // namespace
+
 ModelPass::ModelPass() = default;
 ModelPass::~ModelPass() = default;
 
@@ -50,9 +69,7 @@ bool ModelPass::Make(std::string& error) {
         programs_[fog] = std::move(p);
     }
     depth_ = std::make_unique<Program>();
-    if (!CompileProgram(depth_->id, MeshVertexShader(), "precision mediump float;\nvoid main() {}", "#define SKINNED 1\n",
-                        error))
-        return false;
+    if (!CompileProgram(depth_->id, kDepthVs, "precision mediump float;\nvoid main() {}", "", error)) return false;
     depth_->palette = glGetUniformLocation(depth_->id, "uPalette");
     depth_->viewProj = glGetUniformLocation(depth_->id, "uViewProj");
     depth_->facing = glGetUniformLocation(depth_->id, "uFacing");
