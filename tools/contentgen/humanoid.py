@@ -6,8 +6,8 @@ vertices weighted across the joint it lies near, so limbs bend without gaps. A l
 proportions, the colour of each region and what is worn: hair, a helmet, a mask, armour, torn trousers.
 A region's colour is in its vertices; the regions are drawn in three materials (the bare skin with the
 face, the clothes, the hair and headgear: MATERIALS), so what tints one of them can find it, and a
-character costs three draws. Regions that wear the character's skin texture map into the skin palette (`skin_palette`); the rest
-map into its white corner, so a skin changes the suit and never the face."""
+character costs three draws. Regions that wear the character's skin texture map into the skin palette
+(`skin_palette`); the rest map into its white corner, so a skin changes the suit and never the face."""
 import json
 import math
 import struct
@@ -465,7 +465,8 @@ def _arm(m, look, side, arm_x):
     weigh = lambda p: blend(p[1], joints)  # noqa: E731
     suit = "Armour" if look.armour else "Suit" if look.shirt else "Skin"
     sleeve = {"long": 0.95, "short": 1.3, "none": 1.6}[look.sleeves]
-    rows = [(1.6, 0.03 * lt, 0.03 * lt), (1.575, 0.052 * lt, 0.052 * lt), (1.54, 0.065 * lt, 0.064 * lt), (1.46, 0.07 * lt, 0.068 * lt),
+    rows = [(1.6, 0.03 * lt, 0.03 * lt), (1.575, 0.052 * lt, 0.052 * lt), (1.54, 0.065 * lt, 0.064 * lt),
+            (1.46, 0.07 * lt, 0.068 * lt),
             (1.3, 0.062 * lt, 0.06 * lt), (1.2, 0.052 * lt, 0.052 * lt), (1.08, 0.056 * lt, 0.054 * lt),
             (0.96, 0.04 * lt, 0.042 * lt)]
     stations, _ = _cut_limb(x, rows, sleeve, 1.05, "Skin", lambda y: suit if y > sleeve else "Skin")

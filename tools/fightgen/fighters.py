@@ -36,7 +36,8 @@ def looks():
         "ArenaBoss": Look(shoulders=1.3, chest=1.4, hips=1.15, limbs=1.6, hands=1.4, belly=0.02, shirt=False,
                           sleeves="none", hair="mohawk", brows=2.0, trousers="long", gloves=True,
                           colors={"Skin": [0.86, 0.28, 0.22, 1], "Trousers": [0.21, 0.11, 0.23, 1],
-                                  "Hair": [0.1, 0.04, 0.02, 1], "Gloves": [0.15, 0.1, 0.1, 1], "Belt": [0.85, 0.65, 0.1, 1]}),
+                                  "Hair": [0.1, 0.04, 0.02, 1], "Gloves": [0.15, 0.1, 0.1, 1],
+                                  "Belt": [0.85, 0.65, 0.1, 1]}),
         # the second boss: a dark purple knight in full armour, its helmet closed
         "ArenaBoss_2": Look(shoulders=1.35, chest=1.35, hips=1.2, limbs=1.5, hands=1.35, armour=True, helmet="full",
                             colors={"Armour": [0.3, 0.16, 0.4, 1], "Accent": [0.85, 0.7, 0.25, 1],
