@@ -1,4 +1,5 @@
 #include "engine/render/Effects.h"
+#include "engine/render/ModelRenderer.h"
 
 #include <cmath>
 
@@ -265,7 +266,11 @@ void HitFlash::Flash(const glm::vec4& tint, float forSeconds) {
     if (left_ <= 0) {
         tinted_.clear();
         for (MeshRenderer* m : gameObject()->GetComponentsInChildren<MeshRenderer>())
-            tinted_.push_back({Ref<Renderer>(m), m->material().color});
+            tinted_.push_back({Ref<Renderer>(m), m->material().color, false});
+        // A model's colours are its own (its materials and vertices) times its renderer's: that one is
+        // turned up past white, so every region it tints comes out near the flash's colour.
+        for (ModelRenderer* m : gameObject()->GetComponentsInChildren<ModelRenderer>())
+            tinted_.push_back({Ref<Renderer>(m), m->material().color, true});
     }
     left_ = length_ = forSeconds;
     tint_ = tint;
@@ -275,7 +280,8 @@ void HitFlash::Flash(const glm::vec4& tint, float forSeconds) {
 void HitFlash::apply(float k) {
     for (auto& t : tinted_)
         if (t.renderer.alive()) {
-            glm::vec4 c = glm::mix(t.own, tint_, strength * k);
+            glm::vec4 c = t.multiplies ? t.own * glm::mix(glm::vec4(1), tint_ * kModelBoost, strength * k)
+                                       : glm::mix(t.own, tint_, strength * k);
             c.w = t.own.w;
             t.renderer->material().color = c;
         }

@@ -127,7 +127,9 @@ private:
     struct Tinted {
         Ref<Renderer> renderer;
         glm::vec4 own;
+        bool multiplies; // a model's renderer: its colour multiplies the model's own
     };
+    static constexpr float kModelBoost = 8; // how far past white a model's renderer is turned at the peak
     std::vector<Tinted> tinted_;
     float left_ = 0, length_ = 0;
     glm::vec4 tint_{1};

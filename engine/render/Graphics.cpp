@@ -518,6 +518,7 @@ struct Graphics::Impl {
         float strength = 1;   // the light's shadowStrength
         DepthProgram depth;
         std::vector<Caster> casters; // scratch
+        std::vector<std::pair<ModelRenderer*, int>> modelCasters; // scratch: with the maps each meets (bits)
     } shadows;
     Stats stats;
     mutable std::vector<uint8_t> readRows, readOut; // read-back buffers, kept between frames
@@ -801,12 +802,14 @@ struct Graphics::Impl {
         }
         // The casters that meet a map, and how far towards the light each map must reach.
         sh.casters.clear();
+        sh.modelCasters.clear();
         const unsigned mask = unsigned(cam->cullingMask);
         for (Renderer* r : rw.renderers()) {
             if (!r || !r->castShadows || !r->isActiveAndEnabled()) continue;
             if (!(mask & (1u << unsigned(r->gameObject()->layer() & 31)))) continue;
             auto* mr = dynamic_cast<MeshRenderer*>(r);
-            if (!mr) continue;
+            auto* md = mr ? nullptr : dynamic_cast<ModelRenderer*>(r);
+            if (!mr && !(md && md->modelData())) continue;
             const Material::Blend& b = r->material().blendState();
             if (b.blend || !b.depthWrite) continue;
             Bounds wb = r->worldBounds();
@@ -823,6 +826,10 @@ struct Graphics::Impl {
                 meets |= 1 << i;
             }
             if (!meets) continue;
+            if (md) {
+                sh.modelCasters.push_back({md, meets});
+                continue;
+            }
             glm::mat4 model = DisplayPoses::MatrixIn(*world, mr->transform());
             for (int i = 0; i < lv.maps; ++i) {
                 if (!(meets & (1 << i))) continue;
@@ -881,7 +888,19 @@ struct Graphics::Impl {
             stats.shadowTriangles += first.mesh->count / 3 * int(b - a);
             a = b;
         }
-        stats.shadowCasters = int(sh.casters.size());
+        // Models, skinned as they are drawn.
+        for (auto& [md, meets] : sh.modelCasters) {
+            md->WorldPalette(DisplayPoses::MatrixIn(*world, md->poseRoot()), palette);
+            for (int i = 0; i < lv.maps; ++i) {
+                if (!(meets & (1 << i))) continue;
+                glViewport(i * sh.tile, 0, sh.tile, sh.tile);
+                if (const int triangles = models.DrawDepth(md->model.ptr, palette.data(), vps[i])) {
+                    ++stats.shadowCalls;
+                    stats.shadowTriangles += triangles;
+                }
+            }
+        }
+        stats.shadowCasters = int(sh.casters.size() + sh.modelCasters.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -1,8 +1,9 @@
 #pragma once
 // The scene's directional light (the first shown, enabled one; it shines along its object's forward) and
 // the scene-wide settings: ambient light and fog. The light casts shadows (see Graphics.cpp) from every
-// shown mesh renderer that casts (Renderer::castShadows, opaque materials) onto the lit surfaces near the
-// main camera, at the process's shadow quality.
+// shown mesh or model renderer that casts (Renderer::castShadows, opaque materials; a model skinned as it
+// is drawn, its blended parts left out) onto the lit surfaces near the main camera, at the process's
+// shadow quality.
 #include <string_view>
 
 #include "engine/core/GameObject.h"

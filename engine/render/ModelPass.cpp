@@ -33,6 +33,25 @@ struct ModelPass::Gpu {
     }
 };
 
+namespace {
+// The shadow maps' pass: the skinned position alone (the mesh shader's SKINNED placement).
+const char* kDepthVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in uvec4 aSlots;
+layout(location = 5) in vec4 aWeights;
+uniform vec4 uPalette[192];
+uniform mat4 uViewProj;
+void main() {
+    ivec4 s = ivec4(aSlots) * 3;
+    vec4 k = aWeights;
+    vec4 p = vec4(aPos, 1.0);
+    vec4 r0 = uPalette[s.x] * k.x + uPalette[s.y] * k.y + uPalette[s.z] * k.z + uPalette[s.w] * k.w;
+    vec4 r1 = uPalette[s.x + 1] * k.x + uPalette[s.y + 1] * k.y + uPalette[s.z + 1] * k.z + uPalette[s.w + 1] * k.w;
+    vec4 r2 = uPalette[s.x + 2] * k.x + uPalette[s.y + 2] * k.y + uPalette[s.z + 2] * k.z + uPalette[s.w + 2] * k.w;
+    gl_Position = uViewProj * vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+})";
+} // namespace
+
 ModelPass::ModelPass() = default;
 ModelPass::~ModelPass() = default;
 
@@ -49,7 +68,46 @@ bool ModelPass::Make(std::string& error) {
         p->ambient = at("uAmbient"), p->fogColor = at("uFogColor"), p->fogRange = at("uFogRange"), p->camPos = at("uCamPos");
         programs_[fog] = std::move(p);
     }
+    depth_ = std::make_unique<Program>();
+    if (!CompileProgram(depth_->id, kDepthVs, "precision mediump float;\nvoid main() {}", "", error)) return false;
+    depth_->palette = glGetUniformLocation(depth_->id, "uPalette");
+    depth_->viewProj = glGetUniformLocation(depth_->id, "uViewProj");
+    depth_->facing = glGetUniformLocation(depth_->id, "uFacing");
     return true;
+}
+
+void ModelPass::sendPalette(const Program& p, const ModelData& model, const glm::mat4* palette) {
+    const size_t slots = model.slots.size();
+    glm::vec4 rows[ModelData::kMaxSlots * 3];
+    for (size_t s = 0; s < slots; ++s)
+        for (int r = 0; r < 3; ++r) rows[s * 3 + size_t(r)] = glm::row(palette[s], r);
+    glUniform4fv(p.palette, GLsizei(slots * 3), glm::value_ptr(rows[0]));
+    // Mirrored by the root's placement: the faces turn inside out.
+    const bool mirrored = glm::determinant(glm::mat3(palette[slots - 1])) < 0;
+    glUniform1f(p.facing, mirrored ? -1.f : 1.f);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+int ModelPass::DrawDepth(const std::shared_ptr<const ModelData>& model, const glm::mat4* palette, const glm::mat4& viewProj) {
+    if (!depth_ || !model || model->parts.empty() || model->slots.empty()) return 0;
+    glUseProgram(depth_->id);
+    glUniformMatrix4fv(depth_->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    sendPalette(*depth_, *model, palette);
+    Gpu* g = gpu(model);
+    glBindVertexArray(g->vao);
+    int triangles = 0;
+    for (size_t i = 0; i < model->parts.size(); ++i) {
+        const ModelPrimitive& part = model->parts[i];
+        static const ModelMaterial plain;
+        const ModelMaterial& mm = part.material >= 0 ? model->materials[size_t(part.material)] : plain;
+        if (part.indices.empty() || mm.blend) continue;
+        if (mm.doubleSided) glDisable(GL_CULL_FACE); // both sides in the map, as both are drawn
+        glDrawElements(GL_TRIANGLES, g->parts[i].count, GL_UNSIGNED_INT, (void*)(size_t(g->parts[i].first) * sizeof(uint32_t)));
+        triangles += g->parts[i].count / 3;
+        if (mm.doubleSided) glEnable(GL_CULL_FACE);
+    }
+    glBindVertexArray(0);
+    return triangles;
 }
 
 ModelPass::Gpu* ModelPass::gpu(const std::shared_ptr<const ModelData>& m) {
@@ -113,15 +171,7 @@ ModelPass::Drawn ModelPass::Draw(const std::shared_ptr<const ModelData>& model, 
         glUniform2fv(p.fogRange, 1, glm::value_ptr(scene.fogRange));
         glUniform3fv(p.camPos, 1, glm::value_ptr(scene.camPos));
     }
-    const size_t slots = model->slots.size();
-    glm::vec4 rows[ModelData::kMaxSlots * 3];
-    for (size_t s = 0; s < slots; ++s)
-        for (int r = 0; r < 3; ++r) rows[s * 3 + size_t(r)] = glm::row(palette[s], r);
-    glUniform4fv(p.palette, GLsizei(slots * 3), glm::value_ptr(rows[0]));
-    // Mirrored by the root's placement: the faces turn inside out.
-    const bool mirrored = glm::determinant(glm::mat3(palette[slots - 1])) < 0;
-    glUniform1f(p.facing, mirrored ? -1.f : 1.f);
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    sendPalette(p, *model, palette);
     const Material::Blend& blend = material.blendState();
     glUniform1i(p.lit, blend.lit ? 1 : 0);
     glUniform1i(p.premul, blend.premultiply ? 1 : 0);

@@ -42,6 +42,9 @@ public:
     // blending and depth writes as the caller set them for it, the model's own alpha modes on top.
     Drawn Draw(const std::shared_ptr<const ModelData>& model, const glm::mat4* palette, const Material& material,
                const Scene& scene, const TextureOf& textureOf);
+    // Draws the model posed by palette into the bound depth target only (a shadow map seen through
+    // viewProj), its blended parts left out; returns the triangles drawn.
+    int DrawDepth(const std::shared_ptr<const ModelData>& model, const glm::mat4* palette, const glm::mat4& viewProj);
     // Drops the buffers of models no longer loaded.
     void DropUnused();
 
@@ -49,6 +52,9 @@ private:
     struct Gpu;
     struct Program;
     std::unique_ptr<Program> programs_[2]; // by fog
+    std::unique_ptr<Program> depth_;       // the shadow maps' pass
+    // Sends the palette to `p` (in use) and turns the front faces round when the root mirrors the model.
+    void sendPalette(const Program& p, const ModelData& model, const glm::mat4* palette);
     std::unordered_map<const ModelData*, std::unique_ptr<Gpu>> models_;
     Gpu* gpu(const std::shared_ptr<const ModelData>& m);
 };

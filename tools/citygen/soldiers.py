@@ -45,6 +45,15 @@ def model(uniform=OLIVE, vest=DARK_OLIVE, dark=BLACK):
     ]}
 
 
+def look():
+    """The soldier's skinned model: olive uniform, a dark vest over it, boots and gloves; the helmet or the
+    beret is worn over it by his look's objects."""
+    from contentgen.humanoid import Look
+    return Look(head=0.92, limbs=1.05, chest=1.08, hair="short", gloves=True,
+                colors={"Suit": OLIVE, "Trousers": DARK_OLIVE, "Skin": SKIN, "Boots": BLACK, "Gloves": BLACK,
+                        "Belt": BLACK, "Hair": [0.15, 0.11, 0.07, 1]})
+
+
 def clips():
     aim = {"RightUpperArm": {"pitch": [-80, 2, 0], "roll": [10, 0, 0]}, "RightLowerArm": {"pitch": [-20, 2, 0]},
            "LeftUpperArm": {"pitch": [-75, 2, 0], "roll": [-30, 0, 0]}, "LeftLowerArm": {"pitch": [-50, 2, 0]}}
@@ -127,9 +136,10 @@ def soldier():
         obj("Tracer", pos=[0, 0, 2.0], scale=[0.04, 0.04, 3.6], comps=[{"type": "eng.MeshRenderer", "fields": {
             "mesh": "box", "color": [1, 0.9, 0.45, 0.8], "renderMode": 2}}])])
     looks = [
-        obj("Helmet", pos=[0, 1.72, 0], children=[
-            visual("Shell", "sphere", DARK_OLIVE[:3], scale=(0.27, 0.17, 0.29))]),
-        obj("Beret", active=False, pos=[0, 1.74, 0], children=[
+        # worn on the top of the model's head, clear of the eyes
+        obj("Helmet", pos=[0, 1.85, -0.01], children=[
+            visual("Shell", "sphere", DARK_OLIVE[:3], scale=(0.28, 0.2, 0.3))]),
+        obj("Beret", active=False, pos=[0, 1.87, 0], children=[
             visual("Cap", "cylinder", (0.45, 0.1, 0.12), rot=(0, 0, 8), scale=(0.25, 0.04, 0.25)),
             visual("Badge", "box", (0.9, 0.8, 0.3), pos=(0.05, 0.0, 0.11), scale=(0.04, 0.04, 0.02))]),
         obj("Backpack", pos=[0, 1.15, -0.2], children=[
@@ -139,7 +149,6 @@ def soldier():
              {"name": "beret", "modelType": 1, "_model": ["Beret"], "index": 1}]
     comps = [
         {"type": "eng.Animator", "fields": {"controller": "Soldier"}},
-        {"type": "eng.CharacterModel", "fields": {"model": "Soldier"}},
         comp("eng.CharacterController", center=[0, 0.9, 0], radius=0.35, height=1.8),
         # what the hero's dash and what he throws touch
         box_collider([0.8, 1.8, 0.8], center=[0, 0.9, 0], trigger=True),
@@ -152,7 +161,8 @@ def soldier():
              hideDis=50.0, isMoveOrder=True, recoverSpeedTime=3.0),
         {"type": "Modularity.ChangeSkin", "fields": {"skinModelChange": skins}},
     ]
-    return obj("Soldier", tag="Enemy", layer=SOLDIER_LAYER, comps=comps, children=[bar, shot] + looks)
+    body = obj("Body", comps=[{"type": "eng.SkinnedMeshRenderer", "fields": {"model": "Soldier"}}])  # the skinned model
+    return obj("Soldier", tag="Enemy", layer=SOLDIER_LAYER, comps=comps, children=[bar, shot] + looks + [body])
 
 
 def coin():

@@ -52,8 +52,8 @@ ENEMIES = {
     "Variant": ("ArenaIron", "BrawlerMelee", 0, 90, 0, False),
     "Gunner": ("ArenaGunner", "BrawlerRanged", 1, 50, 0, True),
     "Boss_AntiHulk": ("ArenaBoss", "BrawlerBoss", 2, 400, 0, True),
-    "Boss_2": ("ArenaBoss", "BrawlerBoss", 2, 500, 1, True),
-    "Boss_3": ("ArenaFarIron", "BrawlerBoss", 2, 350, 0, True),
+    "Boss_2": ("ArenaBoss_2", "BrawlerBoss", 2, 500, 1, True),
+    "Boss_3": ("ArenaBoss_3", "BrawlerBoss", 2, 350, 0, True),
 }
 
 
@@ -194,10 +194,10 @@ def enemy_template(name):
                                                    comp("FIGHT3D.ShootLine", posStart="../Muzzle")])
         children.append(line)
         ctrl["lineTrans"] = "AimLine"
+    children.append(obj("Body", comps=[comp("eng.SkinnedMeshRenderer", model=model)]))  # the skinned model
     scale = 1.35 if kind == 2 else 1.0
     return obj(name, tag="Enemy", scale=[scale] * 3, comps=[
         comp("eng.Animator", controller=controller),
-        comp("eng.CharacterModel", model=model),
         comp("eng.BoxCollider", size=[0.6, 1.8, 0.6], center=[0, 0.9, 0]),
         comp("eng.NavMeshAgent", speed=3.5, radius=0.4, height=1.8, stoppingDistance=0.2),
         comp("FIGHT3D.EnemyCtrl", **ctrl),

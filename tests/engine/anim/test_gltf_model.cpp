@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/ModelRenderer.h"
 #include "kit/TestWorld.h"
 
@@ -94,6 +95,41 @@ TEST(GltfModel, APropDrawsWithItsVertexColoursTextureAndSides) {
     Bounds b = r->worldBounds();
     EXPECT_NEAR(b.min.x, -1.5f, 1e-5f);
     EXPECT_NEAR(b.max.y, 1.8f, 1e-5f);
+}
+
+// A model casts the sun's shadow as it is drawn: the sign's quad (both sides drawn) darkens the ground
+// behind it, seen from above, and leaves it lit once it casts none.
+TEST(GltfModel, AModelCastsTheSunsShadowOnTheGround) {
+    test::TestWorld t;
+    Frame f;
+    if (!f.Make(t, {1, 8, 1})) GTEST_SKIP() << "no OpenGL context";
+    const ShadowQuality was = GetShadowQuality();
+    SetShadowQuality(ShadowQuality::Low);
+    f.cam->transform().SetEulerAngles({90, 0, 0});
+    t.Make("Settings")->AddComponent<RenderSettings>()->ambientLight = glm::vec3(0.3f);
+    Light* sun = t.Make("Sun")->AddComponent<Light>();
+    sun->color = glm::vec3(1);
+    sun->transform().SetEulerAngles({45, 0, 0}); // down at 45 degrees towards +z
+    GameObject* ground = t.Make("Ground");
+    auto* plane = ground->AddComponent<MeshRenderer>();
+    plane->mesh = "plane";
+    plane->color = {0.6f, 0.6f, 0.6f, 1};
+    auto* r = t.Make("Sign")->AddComponent<ModelRenderer>();
+    r->model.ptr = ModelData::Parse(ModelFile("Sign.gltf"), Bytes("Sign.gltf"), "Sign");
+    // the quad stands 0.75 to 1.75 up at x 0.5..1.5: its shadow falls at z 0.75..1.75 there
+    const glm::vec3 behind{1, 0, 1.25f}, before{1, 0, -1.25f};
+    for (bool casts : {true, false}) {
+        r->castShadows = casts;
+        t.Frames(1);
+        const auto px = f.Draw();
+        const int shade = f.At(px, f.Pixel(behind)).x, lit = f.At(px, f.Pixel(before)).x;
+        if (casts) {
+            EXPECT_LT(shade, lit - 40) << "in the sign's shadow";
+        } else {
+            EXPECT_NEAR(shade, lit, 3) << "no shadow";
+        }
+    }
+    SetShadowQuality(was);
 }
 
 // The strip as the GPU draws it against the same skinning worked out here, from the bones' matrices in

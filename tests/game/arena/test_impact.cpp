@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ModelData.h"
+#include "engine/render/ModelRenderer.h"
+
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
@@ -62,10 +65,21 @@ bool Playing(eng::World& w, const std::string& clip) {
 // How far from white the body is drawn: over its parts, the sum of what their darkest channel lacks.
 float Darkness(eng::GameObject* body) {
     float d = 0;
-    for (auto* r : body->GetComponentsInChildren<eng::MeshRenderer>()) {
-        const glm::vec4 c = r->material().color;
-        d += 1 - std::min({c.x, c.y, c.z});
-    }
+    auto lack = [](glm::vec4 c) {
+        c = glm::min(c, glm::vec4(1)); // what is drawn stops at white
+        return 1 - std::min({c.x, c.y, c.z});
+    };
+    for (auto* r : body->GetComponentsInChildren<eng::MeshRenderer>()) d += lack(r->material().color);
+    // A model: each part's colour (its material's times the mean of its vertices') times the renderer's.
+    for (auto* r : body->GetComponentsInChildren<eng::ModelRenderer>())
+        if (const eng::ModelData* m = r->modelData())
+            for (const auto& part : m->parts) {
+                glm::vec4 mean(0);
+                for (const auto& v : part.vertices) mean += glm::vec4(v.color) / 255.f;
+                if (!part.vertices.empty()) mean /= float(part.vertices.size());
+                const glm::vec4 own = part.material >= 0 ? m->materials[size_t(part.material)].color : glm::vec4(1);
+                d += lack(mean * own * r->material().color);
+            }
     return d;
 }
 } // namespace

@@ -77,11 +77,12 @@ struct Shop {
         for (auto& r : menu.events->rows) n += r.name == "小游戏玩统计" && r.key == key && r.value == "摘要：1";
         return n;
     }
-    // Every part of the fighter's suit wears the skin's texture (bare skin and hair keep their colour).
+    // Every part of the fighter's suit wears the skin's texture (bare skin and hair keep their colour): the
+    // skinned model is drawn with the renderer's texture, and any rigid part under the rig takes it too.
     std::shared_ptr<eng::Texture> worn(bool& same) {
         auto* skin = t->Find("Player/default040")->GetComponent<eng::SkinnedMeshRenderer>();
         auto parts = skin->parts();
-        same = !parts.empty();
+        same = skin->modelData() || !parts.empty();
         for (auto* p : parts)
             if (p->takesSkin) same = same && p->material().mainTexture == skin->material().mainTexture;
         return skin->material().mainTexture;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ModelRenderer.h"
+
 #include "BrawlerKit.h"
 #include "engine/render/Renderer.h"
 #include "game/brawler/BrawlerHits.h"
@@ -83,6 +85,8 @@ TEST(BrawlerEnemies, BossChargeChecksTenTimesHalfASecondApart) {
     EXPECT_NEAR(mark->transform().position().y, at.y, 0.1f) << "on the ground";
     bool glowing = false;
     for (auto* r : beh->gameObject()->GetComponentsInChildren<eng::MeshRenderer>())
+        if (const glm::vec4 c = r->material().color; c.x > 0.6f && c.x > c.y + 0.3f) glowing = true;
+    for (auto* r : beh->gameObject()->GetComponentsInChildren<eng::ModelRenderer>()) // a model: its tint
         if (const glm::vec4 c = r->material().color; c.x > 0.6f && c.x > c.y + 0.3f) glowing = true;
     EXPECT_TRUE(glowing) << "the boss's body is drawn red";
     b.t.Seconds(beh->chargeWindUp - 0.05);

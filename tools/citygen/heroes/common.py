@@ -16,6 +16,19 @@ def model_part(bone, name, prim, size, offset=(0, 0, 0), color=None, skin=True, 
     return d
 
 
+def rig_path(bones, mark):
+    """The bones from the hips down to the last of `bones`, placed as the skeleton's bind pose has them
+    (the model moves them to its own joints), with the object `mark` on the last: a named point that
+    follows that bone where the look has no part of that name."""
+    bind = {"Hips": [0, 1, 0], "Spine": [0, 0.1, 0], "Chest": [0, 0.2, 0], "RightUpperArm": [0.2, 0.2, 0],
+            "RightLowerArm": [0, -0.3, 0], "RightHand": [0, -0.28, 0], "LeftUpperArm": [-0.2, 0.2, 0],
+            "LeftLowerArm": [0, -0.3, 0], "LeftHand": [0, -0.28, 0]}
+    node = mark
+    for b in reversed(bones):
+        node = obj(b, pos=bind[b], children=[node])
+    return node
+
+
 def conditions(*c):
     """The conditions of a transition: each (parameter, mode, threshold) or shorter, as a list."""
     return [list(x) for x in c]

@@ -1,7 +1,7 @@
 """The strong hero: his look, clips and state machine, the effects of his skills and his object in the
 city, with the skill controller, the weapons his gifts bring and the points they start from."""
 from build import box_collider, comp, obj, visual
-from heroes.common import HERO_LAYER, conditions, model_part
+from heroes.common import HERO_LAYER, conditions, model_part, rig_path
 import weapons
 
 NAME = "绿巨人"
@@ -272,7 +272,6 @@ def hero_object():
         "giftSkillInfo": gifts}}
     comps = [
         {"type": "eng.Animator", "fields": {"controller": "Hulk"}},
-        {"type": "eng.CharacterModel", "fields": {"model": "Hulk"}},
         {"type": "eng.CharacterController", "fields": {"center": [0, 1.0, 0], "radius": 0.45, "height": 2.0}},
         {"type": "eng.Rigidbody", "fields": {"mass": 1, "useGravity": False, "constraints": 122}},
         {"type": "Modularity.PlayerMoveCtrl", "fields": {"playerType": 0, "speed": 2, "speedUp": 5, "dashSpeedUp": 2, "falldownspeed": 15,
@@ -290,7 +289,7 @@ def hero_object():
         "loop": True, "startLifetime": 0.6, "startSpeed": 1.5, "startSize": 0.3, "emissionRate": 25, "coneAngle": 90,
         "startColor": color, "endColor": [color[0], color[1], color[2], 0]}}])
     kids = [
-        obj("default040", comps=[{"type": "eng.SkinnedMeshRenderer", "fields": {}}]),
+        obj("default040", comps=[{"type": "eng.SkinnedMeshRenderer", "fields": {"model": "Hulk"}}]),
         obj("CatchCube", pos=[0, 1.0, 1.0], comps=[box_collider([1.8, 2.0, 1.8], trigger=True),
                                                    {"type": "Modularity.HoldObject", "fields": {}}]),
         obj("CatchTargetPos", pos=[0, 2.55, 0.15]),
@@ -314,6 +313,9 @@ def hero_object():
             obj("Point_%d" % k, pos=[x, y, 0.6]) for k, (x, y) in enumerate([(-1.4, 1.4), (1.4, 1.4), (-0.8, 2.1), (0.8, 2.1)])]),
         obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
                                    enumerate([(-3, 3, -1.5), (3, 3, -1.5), (-5, 3.6, -3), (5, 3.6, -3)])]),
+        # his rig, made here for the fist's point the ground pound follows (the rest is made at start)
+        rig_path(["Hips", "Spine", "Chest", "RightUpperArm", "RightLowerArm", "RightHand"],
+                 obj("RightFist", pos=[0, -0.06, 0])),
     ]
     return obj(NAME, tag="Player", layer=HERO_LAYER, pos=[0, 0, 0], scale=[1.25, 1.25, 1.25], comps=comps, children=kids)
 
@@ -326,3 +328,13 @@ def assets():
 def scene_objects():
     """What he brings into the city: the group his wingmen fly in, and himself."""
     return [obj("WingmanGroup"), hero_object()]
+
+
+def look():
+    """His skinned model: huge and green, bare chested and barefoot, his trousers torn at the shins (they
+    wear the skin's colour over their purple)."""
+    from contentgen.humanoid import Look
+    return Look(shoulders=1.4, chest=1.42, hips=1.15, limbs=1.75, hands=1.45, head=0.95, belly=0.015, brows=1.8,
+                shirt=False, sleeves="none", trousers="torn", boots=False, belt=False, hair="short",
+                colors={"Skin": [0.36, 0.66, 0.24, 1], "Trousers": [0.62, 0.42, 0.78, 1], "Hair": [0.07, 0.08, 0.05, 1]},
+                wears={"Trousers": "base"})
