@@ -69,6 +69,10 @@ void LvCtrl::GetArchive() {
     // A save written before the first level started holds -1: that is the first level; a hand-edited
     // one beyond the last level plays the last.
     lvID = BoundLevelIndex(level);
+    if (level < -1) // no save the game writes: the first level, and the text kept aside as a damaged one
+        eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level index " + std::to_string(level) +
+                          " is below the first level; playing level 1 (the stored text is kept under \"" +
+                          KeepDamaged(kArchiveKey) + "\")");
     if (level > lvID)
         eng::Log::Warning(std::string("preference \"") + kArchiveKey + "\": level index " + std::to_string(level) +
                           " is beyond the last level; playing level " + std::to_string(kLastLevel));

@@ -166,6 +166,22 @@ def city_cases(repo):
             content = os.path.join(tmp, "game", "content")
             r = run([os.path.join(repo, "tools", "citygen", "citygen.py")], desc, content)
             faults += expect(what, r, desc + ": " + words, written(tmp, ["city.json"]))
+    # a designer's scene of the same name is not written over
+    with tempfile.TemporaryDirectory(prefix="citygen-input-") as tmp:
+        desc = os.path.join(tmp, "city.json")
+        with open(desc, "w", encoding="utf-8") as f:
+            json.dump(dict(good, scene="Boot"), f)
+        content = os.path.join(tmp, "content")
+        os.makedirs(os.path.join(content, "scenes"))
+        hand = '{"name": "Boot", "objects": [{"name": "Main Camera"}]}\n'
+        with open(os.path.join(content, "scenes", "Boot.json"), "w", encoding="utf-8") as f:
+            f.write(hand)
+        r = run([os.path.join(repo, "tools", "citygen", "citygen.py")], desc, content)
+        faults += expect("a hand-made scene's name", r, 'field "scene" is "Boot", but scenes/Boot.json is a scene the '
+                         "city generator did not write", written(tmp, ["city.json", "content/scenes/Boot.json"]))
+        with open(os.path.join(content, "scenes", "Boot.json"), encoding="utf-8") as f:
+            if f.read() != hand:
+                faults.append("a hand-made scene's name: the scene was changed")
     # and a description at every limit is taken
     d = dict(good, blocks=[3, 12], blockSize=22, roadWidth=6, pavementWidth=3, lotsPerSide=4, floors=[1, 40],
              tallFloors=[40, 40], throwablesPerBlock=6, benchesPerBlock=3, treesPerBlock=3, squads=16,

@@ -7,6 +7,7 @@ uses) out. The same description always gives the same files, byte for byte.
 A designer changes the city by changing the numbers of the description: the block grid, block and
 road sizes, storey counts, colours, how many cars are parked and how many props stand on each block.
 """
+import json
 import os
 import random
 import sys
@@ -520,10 +521,28 @@ def cast(hero):
     return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
 
 
+def check_not_hand_made(scene, content):
+    """Raises DescriptionError when content/scenes/<scene>.json is there and is not a city this generator
+    wrote (it has no "City" object of blocks at its top): a designer's scene is never written over."""
+    path = validate.inside(content, "scenes/" + scene + ".json")
+    if not os.path.exists(path):
+        return
+    try:
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+        ours = any(o.get("name") == "City" for o in doc.get("objects", []) if isinstance(o, dict))
+    except (OSError, ValueError, AttributeError):
+        ours = False
+    if not ours:
+        raise DescriptionError("field \"scene\" is \"%s\", but scenes/%s.json is a scene the city generator did "
+                               "not write; choose another name" % (scene, scene))
+
+
 def generate(desc, content):
     """Writes the city of the description `desc` under the folder `content`. A description it refuses
     raises DescriptionError before anything is written."""
     check_description(desc)
+    check_not_hand_made(desc["scene"], content)
     city = City(desc)
     objects = city.world_objects() + cast(hulk)
     docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}

@@ -303,6 +303,26 @@ TEST(ArenaShop, EveryCardShowsItsItemsPictureAndTheX3ButtonKeepsItsLabel) {
     EXPECT_TRUE(x3->Find("Glow")->gameObject()->activeSelf()) << "the next showing moves again";
 }
 
+// A level index below the first is no save the game writes (before the first level it holds -1): the
+// first level is played and the text is kept aside, as other damaged saves are; -1 itself is no damage.
+TEST(ArenaScene, ASaveBelowTheFirstLevelPlaysTheFirstAndKeepsTheTextAside) {
+    const struct {
+        const char* save;
+        bool damaged;
+    } cases[] = {{"True-True-True_-3", true}, {"True-True-True_-2147483648", true}, {"True-True-True_-1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        FightScene s(c.save);
+        EXPECT_EQ(s.lv()->lvID, 1); // the first level
+        EXPECT_EQ(s.t.log.contains("below the first level"), c.damaged) << s.t.log.text();
+        EXPECT_EQ(s.t.prefs().HasKey("archiveFight.damaged-1"), c.damaged);
+        if (c.damaged) EXPECT_EQ(s.t.prefs().GetString("archiveFight.damaged-1"), c.save);
+        auto* first = s.t->Find("Maincanvas/GameStartPanel/LevelShow/Area/Marker_0/Text");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->GetComponent<eng::ui::Text>()->text, "1");
+    }
+}
+
 TEST(ArenaScene, AHandEditedSaveFarBeyondTheLastLevelPlaysTheLastLevel) {
     FightScene s("True-True-True_2147483647");
     constexpr int last = FightingSpace::LvCtrl::kLastLevel;
