@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <array>
 #include <map>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -49,6 +51,32 @@ std::string BoneName(const std::string& joint) {
 
 // glTF's right-handed axes to the engine's: x mirrored.
 glm::vec3 Mirror(glm::vec3 v) { return {-v.x, v.y, v.z}; }
+
+// The part's triangles on a coarse stand-in of its bind pose: every vertex moved onto the first vertex of
+// its grid cell that weighs most on the same slot (so no weld joins two limbs), triangles folded flat or
+// onto one already kept dropped.
+std::vector<uint32_t> CoarseIndices(const ModelPrimitive& part) {
+    std::map<std::array<int, 4>, uint32_t> kept; // cell and slot: the vertex kept there
+    std::vector<uint32_t> to(part.vertices.size());
+    for (size_t i = 0; i < part.vertices.size(); ++i) {
+        const ModelVertex& v = part.vertices[i];
+        int main = 0;
+        for (int k = 1; k < 4; ++k)
+            if (v.weights[k] > v.weights[main]) main = k;
+        const glm::ivec3 c = glm::ivec3(glm::floor(v.pos / ModelData::kShadowCell));
+        to[i] = kept.try_emplace({c.x, c.y, c.z, int(v.slots[main])}, uint32_t(i)).first->second;
+    }
+    std::set<std::array<uint32_t, 3>> seen;
+    std::vector<uint32_t> out;
+    for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+        std::array<uint32_t, 3> tri{to[part.indices[t]], to[part.indices[t + 1]], to[part.indices[t + 2]]};
+        if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) continue;
+        std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end()); // same winding
+        if (!seen.insert(tri).second) continue;
+        out.insert(out.end(), tri.begin(), tri.end());
+    }
+    return out;
+}
 
 struct Reader {
     const std::string& file;
@@ -477,6 +505,9 @@ std::shared_ptr<ModelData> ModelData::Parse(const std::string& file, const std::
             out->parts.push_back(std::move(part));
         }
     }
+
+    for (ModelPrimitive& part : out->parts)
+        part.shadowIndices = out->skinned ? CoarseIndices(part) : part.indices;
 
     // Bounds: of the whole bind pose, and per slot of the vertices that weigh on it.
     bool any = false;

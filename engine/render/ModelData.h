@@ -57,11 +57,16 @@ struct ModelPrimitive {
     std::string name; // the mesh's name
     std::vector<ModelVertex> vertices;
     std::vector<uint32_t> indices; // triangles, clockwise seen from outside
+    // What the shadow maps draw instead: of a skinned part, the same vertices welded on a grid of
+    // kShadowCell (one kept vertex per cell and bone, with its weights), degenerate and repeated triangles
+    // dropped; of any other part, the indices as they are.
+    std::vector<uint32_t> shadowIndices;
     int material = -1;             // in ModelData::materials; -1: white, lit
 };
 
 struct ModelData {
     static constexpr int kMaxSlots = 64;
+    static constexpr float kShadowCell = 0.1f; // metres, model space
 
     std::string name, file;
     std::vector<ModelPrimitive> parts;

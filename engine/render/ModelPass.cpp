@@ -25,7 +25,7 @@ struct ModelPass::Gpu {
     struct Range {
         GLsizei first = 0, count = 0;
     };
-    std::vector<Range> parts;
+    std::vector<Range> parts, shadowParts; // in the index buffer: each part's triangles, its shadow's
     ~Gpu() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
@@ -102,8 +102,9 @@ int ModelPass::DrawDepth(const std::shared_ptr<const ModelData>& model, const gl
         const ModelMaterial& mm = part.material >= 0 ? model->materials[size_t(part.material)] : plain;
         if (part.indices.empty() || mm.blend) continue;
         if (mm.doubleSided) glDisable(GL_CULL_FACE); // both sides in the map, as both are drawn
-        glDrawElements(GL_TRIANGLES, g->parts[i].count, GL_UNSIGNED_INT, (void*)(size_t(g->parts[i].first) * sizeof(uint32_t)));
-        triangles += g->parts[i].count / 3;
+        const Gpu::Range& r = g->shadowParts[i];
+        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, (void*)(size_t(r.first) * sizeof(uint32_t)));
+        triangles += r.count / 3;
         if (mm.doubleSided) glEnable(GL_CULL_FACE);
     }
     glBindVertexArray(0);
@@ -123,6 +124,10 @@ ModelPass::Gpu* ModelPass::gpu(const std::shared_ptr<const ModelData>& m) {
         g.parts.push_back({GLsizei(indices.size()), GLsizei(part.indices.size())});
         vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
         for (uint32_t i : part.indices) indices.push_back(base + i);
+    }
+    for (size_t p = 0, base = 0; p < m->parts.size(); base += m->parts[p].vertices.size(), ++p) {
+        g.shadowParts.push_back({GLsizei(indices.size()), GLsizei(m->parts[p].shadowIndices.size())});
+        for (uint32_t i : m->parts[p].shadowIndices) indices.push_back(uint32_t(base) + i);
     }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);

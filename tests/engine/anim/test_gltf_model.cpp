@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/base/Error.h"
 #include "engine/core/base/Files.h"
+#include <filesystem>
 #include <functional>
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,33 @@ TEST(GltfModel, APropDrawsWithItsVertexColoursTextureAndSides) {
     EXPECT_NEAR(b.max.y, 1.8f, 1e-5f);
 }
 
+// Seen from above: a grey ground, lit by the sun shining down at 45 degrees towards +z.
+void SunOnTheGround(test::TestWorld& t, Frame& f) {
+    f.cam->transform().SetEulerAngles({90, 0, 0});
+    t.Make("Settings")->AddComponent<RenderSettings>()->ambientLight = glm::vec3(0.3f);
+    Light* sun = t.Make("Sun")->AddComponent<Light>();
+    sun->color = glm::vec3(1);
+    sun->transform().SetEulerAngles({45, 0, 0});
+    auto* plane = t.Make("Ground")->AddComponent<MeshRenderer>();
+    plane->mesh = "plane";
+    plane->color = {0.6f, 0.6f, 0.6f, 1};
+}
+
+// The ground at `behind` is darker than at `before` while the renderer casts shadows, as lit once not.
+void ExpectShadowOnlyWhenItCasts(test::TestWorld& t, Frame& f, Renderer& r, glm::vec3 behind, glm::vec3 before) {
+    for (bool casts : {true, false}) {
+        r.castShadows = casts;
+        t.Frames(1);
+        const auto px = f.Draw();
+        const int shade = f.At(px, f.Pixel(behind)).x, lit = f.At(px, f.Pixel(before)).x;
+        if (casts) {
+            EXPECT_LT(shade, lit - 40) << "in the shadow";
+        } else {
+            EXPECT_NEAR(shade, lit, 3) << "no shadow";
+        }
+    }
+}
+
 // A model casts the sun's shadow as it is drawn: the sign's quad (both sides drawn) darkens the ground
 // behind it, seen from above, and leaves it lit once it casts none.
 TEST(GltfModel, AModelCastsTheSunsShadowOnTheGround) {
@@ -105,30 +133,66 @@ TEST(GltfModel, AModelCastsTheSunsShadowOnTheGround) {
     if (!f.Make(t, {1, 8, 1})) GTEST_SKIP() << "no OpenGL context";
     const ShadowQuality was = GetShadowQuality();
     SetShadowQuality(ShadowQuality::Low);
-    f.cam->transform().SetEulerAngles({90, 0, 0});
-    t.Make("Settings")->AddComponent<RenderSettings>()->ambientLight = glm::vec3(0.3f);
-    Light* sun = t.Make("Sun")->AddComponent<Light>();
-    sun->color = glm::vec3(1);
-    sun->transform().SetEulerAngles({45, 0, 0}); // down at 45 degrees towards +z
-    GameObject* ground = t.Make("Ground");
-    auto* plane = ground->AddComponent<MeshRenderer>();
-    plane->mesh = "plane";
-    plane->color = {0.6f, 0.6f, 0.6f, 1};
+    SunOnTheGround(t, f);
     auto* r = t.Make("Sign")->AddComponent<ModelRenderer>();
     r->model.ptr = ModelData::Parse(ModelFile("Sign.gltf"), Bytes("Sign.gltf"), "Sign");
     // the quad stands 0.75 to 1.75 up at x 0.5..1.5: its shadow falls at z 0.75..1.75 there
     const glm::vec3 behind{1, 0, 1.25f}, before{1, 0, -1.25f};
-    for (bool casts : {true, false}) {
-        r->castShadows = casts;
-        t.Frames(1);
-        const auto px = f.Draw();
-        const int shade = f.At(px, f.Pixel(behind)).x, lit = f.At(px, f.Pixel(before)).x;
-        if (casts) {
-            EXPECT_LT(shade, lit - 40) << "in the sign's shadow";
-        } else {
-            EXPECT_NEAR(shade, lit, 3) << "no shadow";
+    ExpectShadowOnlyWhenItCasts(t, f, *r, behind, before);
+    SetShadowQuality(was);
+}
+
+// The shadow maps draw a skinned character coarsely: far fewer triangles, on vertices of the model
+// spanning its whole box.
+TEST(GltfModel, ACharactersShadowIsDrawnFromACoarseStandIn) {
+    int characters = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(HEROCITY_CONTENT_DIR) + "/models")) {
+        if (e.path().extension() != ".glb") continue;
+        const std::string name = e.path().stem().string();
+        std::string err;
+        auto m = ModelData::Load(name, err);
+        ASSERT_TRUE(m) << err;
+        if (!m->skinned) continue;
+        ++characters;
+        size_t full = 0, coarse = 0;
+        Bounds shadow;
+        bool any = false;
+        for (const ModelPrimitive& part : m->parts) {
+            full += part.indices.size() / 3, coarse += part.shadowIndices.size() / 3;
+            for (uint32_t i : part.shadowIndices) {
+                ASSERT_LT(i, part.vertices.size()) << name;
+                if (!any) shadow = {part.vertices[i].pos, part.vertices[i].pos};
+                shadow.Encapsulate(part.vertices[i].pos), any = true;
+            }
+        }
+        EXPECT_LT(coarse * 2, full) << name << ": " << coarse << " of " << full << " triangles";
+        EXPECT_GT(coarse * 10, full) << name << ": still a body";
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(shadow.min[a], m->bounds.min[a], ModelData::kShadowCell) << name;
+            EXPECT_NEAR(shadow.max[a], m->bounds.max[a], ModelData::kShadowCell) << name;
         }
     }
+    EXPECT_GE(characters, 4);
+}
+
+// A character standing in the sun darkens the ground behind it where its body's shadow falls, and not
+// once it casts none.
+TEST(GltfModel, ACharacterCastsItsShadowOnTheGround) {
+    test::TestWorld t;
+    t.world().LoadSceneFromJson("grunt.json", R"({"objects": [
+        {"name": "Grunt", "children": [{"name": "Body", "components": [
+            {"type": "eng.SkinnedMeshRenderer", "fields": {"model": "ArenaGrunt"}}]}]}]})",
+                                "grunt");
+    Frame f;
+    if (!f.Make(t, {0, 8, 0})) GTEST_SKIP() << "no OpenGL context";
+    const ShadowQuality was = GetShadowQuality();
+    SetShadowQuality(ShadowQuality::Low);
+    SunOnTheGround(t, f);
+    auto* skin = t.world().Find("Grunt")->transform().Find("Body")->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    // the chest, a metre up, throws its shadow a metre towards +z
+    const glm::vec3 behind{0, 0, 1}, before{0, 0, -1};
+    ExpectShadowOnlyWhenItCasts(t, f, *skin, behind, before);
     SetShadowQuality(was);
 }
 
