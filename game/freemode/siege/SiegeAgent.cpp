@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Group.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/physics/CharacterController.h"
@@ -12,10 +13,8 @@ HC_REGISTER(SiegeAgent, eng::Component)
 
 namespace {
 // The agents of one world, walked together once a frame.
-struct SiegeWalkers {
-    explicit SiegeWalkers(eng::World&) {}
-    long frame = -1;
-    std::vector<SiegeAgent*> agents;
+struct SiegeWalkers : eng::Group<SiegeAgent> {
+    using Group::Group;
     std::vector<eng::Physics::RayQuery> rays;
     std::vector<eng::RaycastHit> hits;
     std::vector<char> hit;
@@ -23,27 +22,23 @@ struct SiegeWalkers {
 } // namespace
 
 void SiegeAgent::OnEnable() {
-    auto& a = world().Extension<SiegeWalkers>().agents;
-    if (std::find(a.begin(), a.end(), this) == a.end()) a.push_back(this);
+    world().Extension<SiegeWalkers>().Join(this);
 }
 
 void SiegeAgent::OnDisable() {
-    if (SiegeWalkers* w = world().FindExtension<SiegeWalkers>()) std::erase(w->agents, this);
+    if (SiegeWalkers* w = world().FindExtension<SiegeWalkers>()) w->Leave(this);
     fallSpeed_ = 0;
 }
 
 void SiegeAgent::Update() {
-    SiegeWalkers& w = world().Extension<SiegeWalkers>();
-    if (w.frame == world().time().frameCount) return;
-    w.frame = world().time().frameCount;
-    WalkAll(world());
+    if (world().Extension<SiegeWalkers>().FirstInFrame(world())) WalkAll(world());
 }
 
 void SiegeAgent::WalkAll(eng::World& world) {
     SiegeWalkers& w = world.Extension<SiegeWalkers>();
     std::vector<SiegeAgent*> agents;
     std::vector<eng::CharacterController*> bodies;
-    for (SiegeAgent* a : w.agents) {
+    for (SiegeAgent* a : w.members) {
         auto* cc = a->isActiveAndEnabled() ? a->gameObject()->GetComponent<eng::CharacterController>() : nullptr;
         if (!cc || !cc->isActiveAndEnabled()) continue;
         agents.push_back(a);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Group.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
@@ -21,10 +22,8 @@ namespace Modularity {
 
 namespace {
 // The helicopters of one world, looked about for together once a physics step.
-struct Flyers {
-    explicit Flyers(eng::World&) {}
-    double step = -1;
-    std::vector<AirMove*> all;
+struct Flyers : eng::Group<AirMove> {
+    using Group::Group;
     std::vector<eng::Physics::RayQuery> rays;
     std::vector<eng::RaycastHit> hits;
     std::vector<char> hit;
@@ -49,8 +48,7 @@ void AirMove::Describe(eng::TypeBuilder<AirMove>& t) {
 void AirMove::OnEnable() {
     defaultHp = HP;
     HideBloodBar(hpCube.get(), _bloodScale);
-    auto& all = world().Extension<Flyers>().all;
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    world().Extension<Flyers>().Join(this);
     // The hero's blows, skills and aim find it among the city's enemies.
     Gamemanager::Instance()->AddEnemy(gameObject());
 }
@@ -61,7 +59,7 @@ void AirMove::Start() {
 }
 
 void AirMove::OnDisable() {
-    if (Flyers* f = world().FindExtension<Flyers>()) std::erase(f->all, this);
+    if (Flyers* f = world().FindExtension<Flyers>()) f->Leave(this);
     if (Gamemanager* gm = Gamemanager::Existing()) gm->RemoveEnemy(gameObject());
     if (fitCtrl.alive()) fitCtrl->SetActive(false);
     LeaveWhenHidden(*this, bornEnemySystem.get(), kRemoveAfter);
@@ -85,16 +83,13 @@ void AirMove::BeAttack(int idamager) {
 // ---- flying -------------------------------------------------------------------------------------------
 
 void AirMove::FixedUpdate() {
-    Flyers& f = world().Extension<Flyers>();
-    if (f.step == world().time().fixedTime) return;
-    f.step = world().time().fixedTime;
-    FlyAll(world());
+    if (world().Extension<Flyers>().FirstInStep(world())) FlyAll(world());
 }
 
 void AirMove::FlyAll(eng::World& world) {
     Flyers& f = world.Extension<Flyers>();
     std::vector<AirMove*> flyers;
-    for (AirMove* a : f.all)
+    for (AirMove* a : f.members)
         if (a->isActiveAndEnabled()) flyers.push_back(a);
     if (flyers.empty()) return;
     f.rays.assign(flyers.size() * kRays, {});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Group.h"
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
@@ -25,10 +26,8 @@ namespace Modularity {
 
 namespace {
 // The movers of one world, walked together once a frame.
-struct Walkers {
-    explicit Walkers(eng::World&) {}
-    long frame = -1;
-    std::vector<GroundPosMove*> movers;
+struct Walkers : eng::Group<GroundPosMove> {
+    using Group::Group;
     std::vector<eng::Physics::RayQuery> rays;
     std::vector<eng::RaycastHit> hits;
     std::vector<char> hit;
@@ -53,13 +52,12 @@ void GroundPosMove::Start() {
 }
 
 void GroundPosMove::OnEnable() {
-    auto& w = world().Extension<Walkers>().movers;
-    if (std::find(w.begin(), w.end(), this) == w.end()) w.push_back(this);
+    world().Extension<Walkers>().Join(this);
     Invoke(Msg::Init.name(), 0.5f);
 }
 
 void GroundPosMove::OnDisable() {
-    if (Walkers* w = world().FindExtension<Walkers>()) std::erase(w->movers, this);
+    if (Walkers* w = world().FindExtension<Walkers>()) w->Leave(this);
     StopAllCoroutines();
     CancelInvoke(Msg::Init.name());
     isStartRecoverSpeed = false;
@@ -219,10 +217,7 @@ void GroundPosMove::StopMove() {
 void GroundPosMove::DestoryThis() { gameObject()->SetActive(false); }
 
 void GroundPosMove::Update() {
-    Walkers& w = world().Extension<Walkers>();
-    if (w.frame == world().time().frameCount) return;
-    w.frame = world().time().frameCount;
-    WalkAll(world());
+    if (world().Extension<Walkers>().FirstInFrame(world())) WalkAll(world());
 }
 
 // Every mover of the world one frame on: a ray down to the ground and one ahead into what stands in the way,
@@ -232,7 +227,7 @@ void GroundPosMove::WalkAll(eng::World& world) {
     std::vector<GroundPosMove*> movers;
     std::vector<eng::CharacterController*> bodies;
     std::vector<glm::vec3> dirs;
-    for (GroundPosMove* m : w.movers) {
+    for (GroundPosMove* m : w.members) {
         if (!m->isActiveAndEnabled()) continue;
         auto* cc = m->gameObject()->GetComponent<eng::CharacterController>();
         if (!cc || !cc->isActiveAndEnabled()) continue;
