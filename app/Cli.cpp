@@ -54,6 +54,7 @@ const char* Usage() {
            "    --content DIR                        read content from DIR\n"
            "    --ads watch|skip                     rewarded and full-screen ads are watched to the end or skipped\n"
            "    --fight-form arena|brawler           the fight scene's form for this run (not stored)\n"
+           "    --hero hulk|iron|spider              the hero the city holds for this run (not stored)\n"
            "    --no-effects                         blows land without their pause, flash, sparks, numbers, shake\n"
            "                                         and sound (the fight goes as it would with them)\n"
            "    --ad-settings FILE                   house ad settings (default: ads.json in the config folder)\n"
@@ -123,6 +124,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
             std::string v = value(a);
             if (v != "arena" && v != "brawler") throw UsageError{"--fight-form takes \"arena\" or \"brawler\", not \"" + v + "\""};
             o.fightForm = v;
+        } else if (a == "--hero") {
+            std::string v = value(a);
+            if (v != "hulk" && v != "iron" && v != "spider")
+                throw UsageError{"--hero takes \"hulk\", \"iron\" or \"spider\", not \"" + v + "\""};
+            o.hero = v;
         } else if (a == "--ad-settings") {
             o.adSettings = value(a);
             if (o.adSettings.empty()) throw UsageError{"--ad-settings needs a file"};

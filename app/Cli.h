@@ -24,6 +24,7 @@ struct Options {
     bool render = false; // --render: headless runs draw every frame offscreen
     bool watchAds = true; // --ads watch|skip
     std::string fightForm; // --fight-form arena|brawler (empty: the stored choice)
+    std::string hero;      // --hero hulk|iron|spider (empty: the stored choice)
     std::string adSettings;             // --ad-settings FILE (empty: ads.json in the config folder, if any)
     std::vector<std::string> failingAds; // --ad-fail UNIT[,UNIT...]
     std::vector<std::string> command; // "list" | "get KEY" | "set KEY VALUE" | "delete KEY" | "summary"

@@ -12,6 +12,7 @@
 #include "app/Run.h"
 #include "engine/EngineTypes.h"
 #include "engine/platform/SanitizerSuppressions.h"
+#include "game/core/CityHero.h"
 #include "game/core/FightForm.h"
 #include "game/GameTypes.h"
 #include "game/ui/HitImpact.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     return app::RunGame(opt, [&opt](eng::World& world) {
         if (FightForm::Form form; FightForm::Parse(opt.fightForm, form)) FightForm::SetOverride(form);
         FightForm::Apply(world);
+        if (CityHero::Hero hero; CityHero::Parse(opt.hero, hero)) CityHero::SetOverride(hero);
+        CityHero::Apply(world);
         HitImpact::SetEffectsOn(world, opt.effects);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/core/CityHero.h"
 #include "game/core/FightForm.h"
 #include "game/core/GameManager.h"
 
@@ -24,7 +25,10 @@ eng::Task LoadingPanel::TurnScence() {
     co_await eng::Wait(0.5);
     int type = GameManager::Instance()->manager->GameType;
     std::string scene;
-    if (type >= 1 && type <= 3) scene = "FreeModeGame";
+    if (type >= 1 && type <= 3) {
+        CityHero::Apply(world());
+        scene = CityHero::kScene;
+    }
     else if (type == 4) {
         FightForm::Apply(world());
         scene = FightForm::kScene;

@@ -32,6 +32,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
     EXPECT_EQ(ads.failingAds, (std::vector<std::string>{"high", "normal-rewarded"}));
     EXPECT_EQ(ads.adSettings, "a.json");
     EXPECT_EQ(ParseCommandLine({"--headless", "--fight-form", "brawler"}).fightForm, "brawler");
+    EXPECT_EQ(ParseCommandLine({"--headless", "--hero", "spider"}).hero, "spider");
     EXPECT_TRUE(ParseCommandLine({"--headless"}).effects);
     EXPECT_FALSE(ParseCommandLine({"--headless", "--no-effects"}).effects);
 }
@@ -67,6 +68,7 @@ TEST(CommandLine, WrongOptionsAndValuesAreOneLineErrors) {
         {{"--ad-fail", "high,"}, "--ad-fail needs ad units separated by commas, not \"high,\""},
         {{"--ad-settings", ""}, "--ad-settings needs a file"},
         {{"--fight-form", "lane"}, "--fight-form takes \"arena\" or \"brawler\", not \"lane\""},
+        {{"--hero", "Hulk"}, "--hero takes \"hulk\", \"iron\" or \"spider\", not \"Hulk\""},
     };
     for (const auto& c : cases) {
         try {

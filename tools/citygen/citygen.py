@@ -23,6 +23,8 @@ from contentgen.validate import DescriptionError  # noqa: E402
 from build import box_collider, capsule_collider, comp, mesh, obj, r3, visual  # noqa: E402
 from heroes import common as heroes  # noqa: E402
 from heroes import hulk  # noqa: E402
+from heroes import iron  # noqa: E402
+from heroes import spider  # noqa: E402
 from hud import hud, input_map  # noqa: E402
 from panels import panels  # noqa: E402
 import soldiers  # noqa: E402
@@ -521,6 +523,11 @@ def cast(hero):
     return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
 
 
+# The heroes a player may choose for the city besides the strong one; a hero's module that places him
+# (scene_objects) gets a city of his own, the variant named by its VARIANT.
+VARIANT_HEROES = (iron, spider)
+
+
 def check_not_hand_made(scene, content):
     """Raises DescriptionError when content/scenes/<scene>.json is there and is not a city this generator
     wrote (it has no "City" object of blocks at its top): a designer's scene is never written over."""
@@ -544,8 +551,12 @@ def generate(desc, content):
     check_description(desc)
     check_not_hand_made(desc["scene"], content)
     city = City(desc)
-    objects = city.world_objects() + cast(hulk)
-    docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}
+    world = city.world_objects()
+    docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": world + cast(hulk)}}
+    # The other heroes' cities: the same city, another hero in it (scenes/<scene>.<variant>.json).
+    for hero in VARIANT_HEROES:
+        if hasattr(hero, "scene_objects"):
+            docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = {"name": desc["scene"], "objects": world + cast(hero)}
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
     docs.update(soldiers.assets())

@@ -1,5 +1,9 @@
 """The flying hero's look: a red and gold suit of armour, its helmet over the whole head."""
 
+# The city variant that holds him (scenes/FreeModeGame.iron.json) once this module places him with
+# scene_objects().
+VARIANT = "iron"
+
 
 def look():
     from contentgen.humanoid import Look

@@ -1,5 +1,9 @@
 """The spider hero's look: slim, in a red and blue suit over the whole body, a full mask with big white eyes."""
 
+# The city variant that holds him (scenes/FreeModeGame.spider.json) once this module places him with
+# scene_objects().
+VARIANT = "spider"
+
 
 def look():
     from contentgen.humanoid import Look
