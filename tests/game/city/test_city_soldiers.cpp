@@ -17,6 +17,7 @@
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/Prop_Money.h"
+#include "engine/audio/Audio.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 
 using namespace Modularity;
@@ -151,9 +152,17 @@ TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCri
     const float crimeBefore = crime->fillAmount;
     eng::Ref<eng::GameObject> soldier(s);
     c.hulk()->OnFitClick();
-    c.t.Seconds(0.8); // the blow lands (a hit pause of a few frames first); the body goes
-    EXPECT_FALSE(soldier.alive());
-    c.t.Seconds(2); // the coins fall, and fly to the hero
+    // The blow lands (a hit pause of a few frames first); the body goes; the coins fall and fly to the
+    // hero, each heard as it is taken.
+    int coinSounds = 0;
+    for (int f = 0; f < 84; ++f) {
+        const double before = c.t->time().unscaledTime;
+        c.t.Frames(1);
+        for (const auto& v : eng::audio::AudioSystem::Of(c.t.world()).voices())
+            coinSounds += v.clip && v.clip->name == "Coin" && v.started > before;
+        if (f == 23) EXPECT_FALSE(soldier.alive());
+    }
+    EXPECT_EQ(coinSounds, 2);
     const int gained = c.vars().playerInfo.playerCoin - coins;
     EXPECT_GE(gained, 2 * 60); // two coins of 60 .. 120
     EXPECT_LE(gained, 2 * 120);
