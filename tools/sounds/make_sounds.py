@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's effect sounds into content/sounds/<Name>.wav (16-bit mono, 22050 Hz): blows, shots,
-blasts, the rocket, the coin and the buttons' click. Each sound is a few layers, each a source (a sine
+blasts, the rocket, the vehicles' guns, footsteps, a body falling, the fight's two skills, the coin and
+the buttons' click. Each sound is a few layers, each a source (a sine
 that slides in pitch, or noise through a band filter) shaped by its own envelope, summed, driven a little
 into a soft limit and scaled to its peak.
 
@@ -218,12 +219,67 @@ def click():
                       (0.4, tone(L, glide(620, 600, 1), 0.0005, 0.012))), 0.55)
 
 
+def cannon(length, seed, boom, peak):
+    """A gun of a vehicle: a hard crack, a low boom at `boom` Hz and the blast's rumble after it."""
+    return finish(mix(length, (1.0, hiss(length, seed, "high", glide(2200, 1200, 25), 0.0005, 0.01)),
+                      (1.0, tone(length, glide(boom * 2.2, boom, 10), 0.002, length * 0.22)),
+                      (0.9, hiss(length, seed + 1, "low", glide(900, 200, 6), 0.002, length * 0.3))), peak, drive=2.2)
+
+
+def burst(length, seed, crack, peak):
+    """One round of a fast gun: a short crack at `crack` Hz and a little body."""
+    return finish(mix(length, (1.0, hiss(length, seed, "band", glide(crack * 1.5, crack, 30), 0.0005, 0.012, q=0.8)),
+                      (0.6, tone(length, glide(180, 90, 30), 0.001, 0.03)),
+                      (0.4, hiss(length, seed + 1, "low", 700, 0.002, length * 0.3))), peak, drive=1.8)
+
+
+def footstep():
+    """A foot set down: a soft low knock and the scuff of the sole."""
+    L = 0.12
+    return finish(mix(L, (1.0, tone(L, glide(110, 70, 40), 0.002, 0.025)),
+                      (0.5, hiss(L, 141, "band", 2200, 0.004, 0.02, q=0.9))), 0.5)
+
+
+def hero_punch():
+    """The strong hero's fist: a punch, bigger and deeper."""
+    L = 0.25
+    return finish(mix(L, (1.0, tone(L, glide(130, 45, 24), 0.002, 0.07, partials=((1, 1.0), (2, 0.3)))),
+                      (0.8, hiss(L, 151, "band", glide(1400, 800, 30), 0.001, 0.025, q=0.8))), 0.9, drive=2.0)
+
+
+def body_falls():
+    """A body going down: a heavy thud and the scuffle of limbs after it."""
+    L = 0.4
+    return finish(mix(L, (1.0, tone(L, glide(90, 40, 12), 0.003, 0.09)),
+                      (0.5, hiss(L, 161, "band", 900, 0.004, 0.05, q=0.7)),
+                      (0.35, hiss(L, 162, "band", 1600, 0.01, 0.05, q=1.0, at=0.12))), 0.8)
+
+
+def slam():
+    """A skill's slam on the ground: a deep boom and a burst of debris."""
+    L = 0.7
+    return finish(mix(L, (1.0, tone(L, glide(70, 32, 8), 0.003, 0.18)),
+                      (0.9, hiss(L, 171, "low", glide(1800, 250, 8), 0.002, 0.12)),
+                      (0.4, hiss(L, 172, "band", 3000, 0.003, 0.05, q=0.9, at=0.03))), 0.8, drive=2.2)
+
+
+def clap():
+    """A skill's clap of the hands: a sharp crack, a shock wave rushing out and its ring."""
+    L = 0.7
+    return finish(mix(L, (1.0, hiss(L, 181, "band", glide(2600, 1500, 20), 0.0005, 0.02, q=1.0)),
+                      (0.8, hiss(L, 182, "band", glide(600, 2400, 5), 0.02, 0.15, q=1.4)),
+                      (0.3, tone(L, glide(520, 470, 3), 0.005, 0.2, partials=((1, 1.0), (2.7, 0.3))))), 0.75)
+
+
 SOUNDS = {
     "Hit_Punch": punch, "Hit_Kick": kick, "Hit_Heavy": heavy, "Hit_Shot": bullet_hit,
     "Hit_Blast": lambda: blast(1.0, 111, 500, 90, 0.95),
     "Box_Hit": lambda: swing(0.16, 121, 0.5), "Box_Miss": lambda: swing(0.26, 122, 0.45),
     "Box_GunFire": gunshot, "Missile": rocket, "Missile_Explosion": lambda: blast(1.6, 131, 380, 70, 1.0),
     "Coin": coin, "Btn_Click": click,
+    "Tank_Cannon": lambda: cannon(0.9, 191, 55, 0.9), "ArmouredCar_Cannon": lambda: cannon(0.5, 193, 80, 0.8),
+    "Aircraft_Gun": lambda: burst(0.25, 195, 1800, 0.7), "Gatling": lambda: burst(0.15, 197, 2400, 0.6),
+    "Footstep": footstep, "Hero_Attack": hero_punch, "Die": body_falls, "Box_Skill1": slam, "Box_Skill2": clap,
 }
 
 
