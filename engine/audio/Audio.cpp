@@ -9,6 +9,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Resources.h"
+#include "engine/core/base/Files.h"
 #include "engine/core/base/Log.h"
 
 namespace eng {
@@ -16,8 +17,52 @@ namespace eng {
 // ---- clips --------------------------------------------------------------------------------------------
 
 namespace {
+// A recorded sound: a WAV file of any rate, channel count and sample format SDL reads, made mono 16-bit at
+// the synthesizer's rate.
+std::shared_ptr<AudioClip> LoadWav(const std::string& name, const std::string& file, std::string& error) {
+    std::string bytes;
+    if (!Resources::ReadFile(file, bytes, error)) return nullptr;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buf, &len)) {
+        error = file + ": not a WAV sound that can be read (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, audio::kSampleRate) < 0) {
+        SDL_FreeWAV(buf);
+        error = file + ": its sample format cannot be converted (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::vector<Uint8> work(size_t(len) * size_t(std::max(1, cvt.len_mult)));
+    if (len) std::memcpy(work.data(), buf, len);
+    SDL_FreeWAV(buf);
+    cvt.buf = work.data();
+    cvt.len = int(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        error = file + ": its samples cannot be converted (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const size_t count = size_t(cvt.needed ? cvt.len_cvt : cvt.len) / 2;
+    if (count == 0) {
+        error = file + ": no samples";
+        return nullptr;
+    }
+    std::vector<int16_t> samples(count);
+    std::memcpy(samples.data(), work.data(), count * 2);
+    return AudioClip::FromSamples(name, std::move(samples), audio::kSampleRate);
+}
+
 std::shared_ptr<AudioClip> LoadClip(const std::string& name, std::string& error) {
-    std::string file = Resources::ContentDir() + "/sounds/" + name + ".json";
+    const std::string base = Resources::ContentDir() + "/sounds/" + name;
+    std::string file = base + ".json";
+    const bool recorded = Files::Present(base + ".wav");
+    if (recorded && Files::Present(file)) {
+        error = base + ".wav: the sound is also a recipe (" + name + ".json); keep one of the two";
+        return nullptr;
+    }
+    if (recorded) return LoadWav(name, base + ".wav", error);
     std::string text;
     if (!Resources::ReadFile(file, text, error)) {
         error = file + ": no such sound";

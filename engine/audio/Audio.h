@@ -1,7 +1,8 @@
 #pragma once
 // Sounds on objects. An AudioSource plays its clip (looping or not) and any number of overlapping
-// one-shots; hiding, disabling or destroying it cuts everything it plays. Clips are synthesized from
-// content/sounds/<name>.json. Sound follows real frames of play, not the time scale.
+// one-shots; hiding, disabling or destroying it cuts everything it plays. Clips are recorded sounds,
+// content/sounds/<name>.wav, or synthesized from a recipe, content/sounds/<name>.json (never both for one
+// name). Sound follows real frames of play, not the time scale.
 //
 // The device is opened once per process through SDL2_mixer; headless runs, and runs where no device
 // opens, use SDL's dummy driver, so everything works (and is tested) without a sound card.
@@ -25,7 +26,8 @@ struct AudioClip {
     const std::vector<int16_t>& samples() const;
     float length() const { return sampleRate > 0 ? float(samples().size()) / float(sampleRate) : 0.f; }
 
-    // Loads by name (cached): content/sounds/<name>.json. nullptr and a message naming the file otherwise.
+    // Loads by name (cached): content/sounds/<name>.wav or <name>.json. nullptr and a message naming the
+    // file otherwise (missing, damaged, a format SDL cannot convert, or both files there).
     static std::shared_ptr<AudioClip> Find(const std::string& name, std::string& error);
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int rate = 22050);
     // A clip whose samples make starts making now, on a thread of its own (make must only read what it

@@ -199,7 +199,8 @@ void PlayerCtrl::Strike(bool right, bool big, int damage) {
         e->SendMessage(Msg::BeHit, right);
         if (big) e->SendMessage(Msg::BeHitBig);
         e->SendMessage(Msg::BeAttack, damage);
-        if (e.alive()) big ? HitImpact::Landed(*e, damage, BlowKind::Heavy, me) : HitImpact::Effects(*e, damage, BlowKind::Punch, me);
+        // pushed back along the lane, short of the walls and obstacles (layer 9)
+        if (e.alive()) HitImpact::Landed(*e, damage, big ? BlowKind::Heavy : BlowKind::Punch, me, {.laneOnly = true, .walls = 512u});
     }
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }

@@ -16,14 +16,14 @@ std::vector<eng::Ref<eng::GameObject>>& Enemies() {
     return lv ? lv->Enemylist() : NoEnemies;
 }
 
-// Every live enemy nearer than `reach` to `at` gets the messages (a copy of the list: hits may unregister).
-void HitAround(const glm::vec3& at, float reach, int damage, bool big) {
+void HitAround(const glm::vec3& at, float reach, int damage, bool big, bool heavy) {
     auto targets = Enemies();
     for (auto& e : targets) {
         if (!e.alive() || glm::distance(at, e->transform().position()) > reach) continue;
         e->SendMessage(Msg::BeHit, damage);
         if (big && e.alive()) e->SendMessage(Msg::BeHitBig);
-        if (e.alive()) big ? HitImpact::Landed(*e, damage, BlowKind::Heavy, at) : HitImpact::Effects(*e, damage, BlowKind::Punch, at);
+        // pushed away, short of the walls, pillars and props (layer 9)
+        if (e.alive()) HitImpact::Landed(*e, damage, big || heavy ? BlowKind::Heavy : BlowKind::Punch, at, {.walls = 1u << 9});
     }
 }
 

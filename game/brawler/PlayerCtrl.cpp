@@ -165,7 +165,7 @@ void PlayerCtrl::OnFit() {
     if (anim.alive()) anim->OnFit();
 }
 
-void PlayerCtrl::Strike(int damage) {
+void PlayerCtrl::Strike(int damage, bool heavy) {
     AudioManager* audio = AudioManager::Instance();
     if (!GetEnemy()) {
         audio->AudioPlayerEffect(SoundType::拳击_玩家未打到敌人, 2);
@@ -179,7 +179,7 @@ void PlayerCtrl::Strike(int damage) {
         s.fadeOut = true;
         eng::Tweens::ShakeRotation(fit->transform(), shakeDur, s).SetLink(fit);
     }
-    HitAround(transform().position(), atkDis, damage, false);
+    HitAround(transform().position(), atkDis, damage, false, heavy);
     audio->AudioPlayerEffect(SoundType::拳击_玩家打到敌人, 2);
 }
 
@@ -196,7 +196,7 @@ void PlayerCtrl::CallBackAttack(int n) {
         break;
     case 3:
     case 4: Strike(30); break;
-    case 5: Strike(40); break;
+    case 5: Strike(40, true); break; // the combo's last blow
     case 6:
     case 7:
         if (anim.alive()) anim->EndActionEvent(n);

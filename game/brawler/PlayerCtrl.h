@@ -69,7 +69,7 @@ public:
 
 private:
     void FaceYaw(const glm::vec3& at);
-    void Strike(int damage);
+    void Strike(int damage, bool heavy = false);
     void SetDodgeIgnore(bool ignore);
     eng::Task CopyGameStart();
     int stickListener_ = -1;

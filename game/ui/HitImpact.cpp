@@ -32,8 +32,9 @@ struct Kind {
 };
 const Kind& Of(BlowKind k) {
     static const Kind kinds[] = {
-        {0.15f, "Hit_Punch", 0, 0, {1, 0.92f, 0.6f, 1}},
-        {0.4f, "Hit_Heavy", 0.12f, 0.25f, {1, 0.7f, 0.25f, 1}},
+        {0.2f, "Hit_Punch", 0, 0, {1, 0.92f, 0.6f, 1}},
+        {0.3f, "Hit_Kick", 0.05f, 0.15f, {1, 0.85f, 0.5f, 1}},
+        {0.45f, "Hit_Heavy", 0.12f, 0.25f, {1, 0.7f, 0.25f, 1}},
         {0.05f, "Hit_Shot", 0, 0, {1, 0.55f, 0.2f, 1}},
         {0.6f, "Hit_Blast", 0.3f, 0.45f, {0.75f, 0.65f, 0.55f, 1}},
     };
@@ -44,6 +45,7 @@ const Kind& Of(BlowKind k) {
 float HitImpact::PauseFor(BlowKind kind) {
     switch (kind) {
     case BlowKind::Punch: return 2.f / 30.f;
+    case BlowKind::Kick: return 3.f / 30.f;
     case BlowKind::Heavy: return 4.f / 30.f;
     case BlowKind::Shot: return 1.f / 30.f;
     case BlowKind::Blast: return 3.f / 30.f;
@@ -54,21 +56,26 @@ float HitImpact::PauseFor(BlowKind kind) {
 void HitImpact::SetEffectsOn(eng::World& world, bool on) { world.Extension<ImpactState>().on = on; }
 bool HitImpact::EffectsOn(eng::World& world) { return world.Extension<ImpactState>().on; }
 
-void HitImpact::Landed(eng::GameObject& struck, int damage, BlowKind kind, const glm::vec3& from) {
-    KnockBack(struck, from, Of(kind).push);
+float HitImpact::PushFor(BlowKind kind) { return Of(kind).push; }
+
+void HitImpact::Landed(eng::GameObject& struck, int damage, BlowKind kind, const glm::vec3& from, const PushRule& rule) {
+    KnockBack(struck, from, Of(kind).push, rule);
     Effects(struck, damage, kind, from);
 }
 
-void HitImpact::KnockBack(eng::GameObject& body, const glm::vec3& from, float distance) {
+void HitImpact::KnockBack(eng::GameObject& body, const glm::vec3& from, float distance, const PushRule& rule) {
     // A big body (a boss, drawn larger than a man) stands its ground.
     if (std::fabs(body.transform().lossyScale().y) > 1.2f) return;
-    const glm::vec3 away = Flat(body.transform().position() - from);
+    glm::vec3 away = body.transform().position() - from;
+    if (rule.laneOnly) away.x = 0;
+    away = Flat(away);
     if (distance <= 0 || away == glm::vec3(0)) return;
     auto* push = body.GetComponent<::KnockBack>();
     if (!push) push = body.AddComponent<::KnockBack>();
     push->direction = away;
     push->distance = distance;
     push->done = 0;
+    push->walls = rule.walls;
 }
 
 void HitImpact::Effects(eng::GameObject& struck, int damage, BlowKind kind, const glm::vec3& from) {
@@ -91,10 +98,11 @@ void HitImpact::Effects(eng::GameObject& struck, int damage, BlowKind kind, cons
     if (toward != glm::vec3(0)) sparks->transform().LookAt(contact + toward);
     auto* ps = sparks->AddComponent<eng::ParticleSystem>();
     const bool dust = kind == BlowKind::Blast;
+    const bool heavy = kind == BlowKind::Heavy || kind == BlowKind::Kick;
     ps->loop = false;
     ps->duration = 0.05f;
     ps->emissionRate = 0;
-    ps->burst = dust ? 24 : kind == BlowKind::Heavy ? 18 : 10;
+    ps->burst = dust ? 24 : heavy ? 18 : 10;
     ps->startLifetime = dust ? 0.6f : 0.25f;
     ps->startSpeed = dust ? 3.f : 6.f;
     ps->startSize = dust ? 0.5f : 0.3f;

@@ -119,14 +119,17 @@ def controller():
 
 
 def hp_bar(height, width=0.008):
-    """The health bar over an enemy's head: its child 0 is the fill, at 100 when whole."""
-    bar = obj("HpCube", pos=[0, height, 0], scale=[width, 0.09, 0.02], children=[
-        visual("Back", "box", (0.15, 0.05, 0.05), scale=(100, 1, 0.9)),
-        obj("Fill", scale=[100, 1, 1], comps=[{"type": "eng.MeshRenderer", "fields": {
-            "mesh": "box", "color": [0.9, 0.15, 0.1, 1]}}])])
-    # children 0 of the bar must be the fill: the back goes behind it, after it
-    bar["children"] = [bar["children"][1], bar["children"][0]]
-    return bar
+    """The health bar over an enemy's head, turned to the camera: a dark frame round a dark red backing,
+    the fill over it from its left end (child 0, scaled to 100 when whole) and marks at each quarter.
+    Its parts stand apart along z (toward the camera is -z), so the nearer one is drawn over."""
+    fill = obj("Fill", pos=[-50, 0, 0], scale=[100, 1, 1], children=[
+        visual("Bar", "box", (0.9, 0.15, 0.1), pos=(0.5, 0, -1.5), scale=(1, 1, 0.5), shadow=False)])
+    marks = [visual("Mark_%d" % k, "box", (0.06, 0.05, 0.05), pos=(-50 + 25 * k, 0, -2.5), scale=(0.9, 1, 0.5), shadow=False)
+             for k in (1, 2, 3)]
+    return obj("HpCube", pos=[0, height, 0], scale=[width, 0.1, 0.02], comps=[comp("eng.FaceCamera")], children=[
+        fill,  # children 0 of the bar must be the fill
+        visual("Back", "box", (0.28, 0.06, 0.05), scale=(100, 1, 0.5), shadow=False),
+        visual("Frame", "box", (0.04, 0.04, 0.05), pos=(0, 0, 1.5), scale=(104, 1.7, 0.5), shadow=False)] + marks)
 
 
 def soldier():

@@ -138,7 +138,7 @@ void HulkEventCtrl::AttackEnemy() {
         enemy = e;
         PosSwich::RotationAt(transform(), e->transform().position(), 0.2f);
         e->SendMessage(Msg::BeAttack, attackIdamage);
-        if (e.alive()) HitImpact::Landed(*e, attackIdamage, fitType == FitType::持有道具 ? BlowKind::Heavy : BlowKind::Punch, me);
+        if (e.alive()) HitImpact::Landed(*e, attackIdamage, fitType == FitType::持有道具 ? BlowKind::Heavy : fitType == FitType::出脚 ? BlowKind::Kick : BlowKind::Punch, me);
         return;
     }
     AttackCar();

@@ -6,6 +6,7 @@
 #include "engine/core/base/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
 
@@ -33,6 +34,7 @@ void Prop_Money::OnTriggerEnter(eng::Collider& other) {
         if (auto* body = self->GetComponent<eng::Rigidbody>()) body->SetConstraints(126), body->SetKinematic(true);
         for (auto* c : self->GetComponents<eng::Collider>()) c->SetEnabled(false);
         GameManager::Instance()->CoinChange(int(std::lround(eng::Rand().Range(range.x, range.y))));
+        if (AudioManager* audio = AudioManager::Instance(); audio && audio->effectAduio.alive()) audio->effectAduio->PlayOneShot("Coin");
         self->world().Destroy(self.get());
     });
 }

@@ -1,6 +1,8 @@
 // Synthesized clips and audio sources, on SDL's dummy driver.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <SDL_mixer.h>
@@ -74,6 +76,54 @@ TEST(Synth, BadRecipesNameTheFileAndPlace) {
     std::string err;
     EXPECT_FALSE(AudioClip::Find("no_such_sound", err));
     EXPECT_NE(err.find("sounds/no_such_sound.json"), std::string::npos) << err;
+}
+
+namespace {
+// A WAV image of 8-bit samples: `channels` interleaved, at `rate`.
+std::string Wav8(const std::vector<uint8_t>& samples, int channels, int rate) {
+    std::string w = "RIFF";
+    auto put = [&](uint32_t v, int bytes) { w.append(reinterpret_cast<const char*>(&v), size_t(bytes)); };
+    put(uint32_t(36 + samples.size()), 4);
+    w += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(uint32_t(channels), 2), put(uint32_t(rate), 4), put(uint32_t(rate * channels), 4);
+    put(uint32_t(channels), 2), put(8, 2);
+    w += "data";
+    put(uint32_t(samples.size()), 4);
+    w.append(samples.begin(), samples.end());
+    return w;
+}
+} // namespace
+
+// A recorded sound drops in beside the recipes: a WAV of another rate, width and channel count loads as
+// the mixer's mono 16-bit at 22050 Hz, its length kept; a damaged one, or one that is a recipe as well,
+// is refused naming the file.
+TEST(Sounds, AWavOfAnyFormatLoadsAndABadOneIsRefusedByName) {
+    const std::string before = Resources::ContentDir();
+    const std::string dir = testing::TempDir() + "/wav_content";
+    std::filesystem::create_directories(dir + "/sounds");
+    std::vector<uint8_t> stereo; // 0.5 s at 11025 Hz: a square wave, both sides the same
+    for (int i = 0; i < 11025 / 2; ++i) stereo.push_back(i % 50 < 25 ? 200 : 56), stereo.push_back(stereo.back());
+    std::ofstream(dir + "/sounds/Tone.wav", std::ios::binary) << Wav8(stereo, 2, 11025);
+    std::ofstream(dir + "/sounds/Damaged.wav", std::ios::binary) << "RIFF\x10\0\0\0WAVEfmt nothing here";
+    std::ofstream(dir + "/sounds/Twice.wav", std::ios::binary) << Wav8(stereo, 2, 11025);
+    std::ofstream(dir + "/sounds/Twice.json") << R"({"kind": "click"})";
+    Resources::SetContentDir(dir);
+    Resources::ClearCache();
+    std::string err;
+    auto tone = AudioClip::Find("Tone", err);
+    ASSERT_TRUE(tone) << err;
+    EXPECT_EQ(tone->sampleRate, audio::kSampleRate);
+    EXPECT_NEAR(tone->length(), 0.5f, 0.01f);
+    int peak = 0;
+    for (int16_t v : tone->samples()) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 12000) << "the square's swing, made 16-bit";
+    for (const char* bad : {"Damaged", "Twice"}) {
+        err.clear();
+        EXPECT_FALSE(AudioClip::Find(bad, err)) << bad;
+        EXPECT_NE(err.find(std::string("sounds/") + bad + ".wav"), std::string::npos) << err;
+    }
+    Resources::SetContentDir(before);
+    Resources::ClearCache();
 }
 
 class AudioTest : public ::testing::Test {

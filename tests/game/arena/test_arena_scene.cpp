@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -697,11 +698,11 @@ bool Covers(const eng::ui::Rect& r, const BodyOnScreen& b, glm::vec2 px) {
 }
 } // namespace
 
-TEST(ArenaScene, TheCameraKeepsTheFighterInTheMiddleOfTheScreenAndOffTheHudAllThroughLevelOne) {
+TEST(ArenaScene, TheCameraKeepsTheFighterAtTheScreensCentreAndOffTheHudAllThroughLevelOne) {
     FightScene s;
     auto* player = s.t->Find("Player");
-    int frames = 0, outside = 0, covered = 0;
-    std::string first, under;
+    int frames = 0, outside = 0, covered = 0, offCentre = 0;
+    std::string first, under, centre;
     ASSERT_TRUE(s.Play("arena_level1.replay", s.error, [&] {
         const eng::Camera* cam = eng::Camera::main(s.t.world());
         eng::GameObject* hud = s.t->Find("Maincanvas/MainPanel");
@@ -709,10 +710,16 @@ TEST(ArenaScene, TheCameraKeepsTheFighterInTheMiddleOfTheScreenAndOffTheHudAllTh
         const BodyOnScreen b = Project(s.t.world(), player);
         const glm::vec2 px(float(cam->pixelWidth()), float(cam->pixelHeight()));
         ++frames;
+        const auto where = [&] {
+            return "at " + std::to_string(s.t->time().time) + " s: feet (" + std::to_string(b.feet.x) + ", " +
+                   std::to_string(b.feet.y) + "), head (" + std::to_string(b.head.x) + ", " + std::to_string(b.head.y) + ")";
+        };
         if (!InMiddle(b.feet) || !InMiddle(b.head))
-            if (outside++ == 0)
-                first = "at " + std::to_string(s.t->time().time) + " s: feet (" + std::to_string(b.feet.x) + ", " +
-                        std::to_string(b.feet.y) + "), head (" + std::to_string(b.head.x) + ", " + std::to_string(b.head.y) + ")";
+            if (outside++ == 0) first = where();
+        // The body's middle near the screen's centre, both ways: the fight at mid-screen, not high above the floor.
+        const glm::vec3 mid = (b.feet + b.head) * 0.5f;
+        if (std::fabs(mid.x - 0.5f) > 0.12f || std::fabs(mid.y - 0.5f) > 0.12f)
+            if (offCentre++ == 0) centre = where();
         for (eng::Transform* part : hud->transform().children()) // the stick, the buttons, the bars, the coins
             if (part->gameObject()->name() != "EdgeMarkers" && Covers(Drawn(part->gameObject()), b, px))
                 if (covered++ == 0) under = part->gameObject()->name() + " at " + std::to_string(s.t->time().time) + " s";
@@ -720,6 +727,7 @@ TEST(ArenaScene, TheCameraKeepsTheFighterInTheMiddleOfTheScreenAndOffTheHudAllTh
     EXPECT_TRUE(s.t->Find("Maincanvas/GameWinrPanel")); // the whole level
     EXPECT_GT(frames, 300);
     EXPECT_EQ(outside, 0) << "frames with the fighter out of the middle of the screen; first " << first;
+    EXPECT_EQ(offCentre, 0) << "frames with the fighter's middle away from the screen's centre; first " << centre;
     EXPECT_EQ(covered, 0) << "frames with the HUD over the fighter; first " << under;
 }
 

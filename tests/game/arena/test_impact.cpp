@@ -4,6 +4,7 @@
 #include "engine/render/ModelRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Camera.h"
@@ -219,4 +220,79 @@ TEST(ArenaImpact, TheBossesBigAttacksAreMarkedOnTheGroundBeforeTheyLand) {
         EXPECT_TRUE(warned) << "a big blow at " << m.time << " s came unmarked";
     }
     EXPECT_GT(big, 0) << "the boss did land big blows";
+}
+
+// Every landed blow of the fighter pushes the enemy back along the lane, as the camera draws it: a punch
+// a short way, the big blow further. Struck from a little aside, the enemy keeps its line across the
+// lane; struck with the far wall just behind it, it stops short of the wall.
+TEST(ArenaImpact, LandedBlowsPushTheEnemyBackAlongTheLaneTheBigBlowFurtherNeverIntoTheWall) {
+    struct Case {
+        const char* what;
+        int blow;      // the clip event of the blow
+        float wallGap; // from the enemy's middle to the far wall when struck; 0: in the open
+        float lo, hi;  // how far it goes back along the lane
+    } cases[] = {{"a punch", 3, 0, 0.12f, 0.3f}, {"the big blow", 5, 0, 0.35f, 0.6f}, {"the big blow by the wall", 5, 0.45f, 0, 0.16f}};
+    for (const Case& c : cases) {
+        Arena a;
+        eng::GameObject* e = a.EnemyInReach();
+        ASSERT_TRUE(e) << c.what;
+        eng::GameObject* p = a.player();
+        const float wallFace = 70.f; // the far wall's near side
+        if (c.wallGap > 0) {
+            p->transform().SetPosition({p->transform().position().x, 0, wallFace - c.wallGap - 0.8f});
+            a.t.Frames(1);
+        }
+        // struck from 0.3 aside, 0.8 along the lane
+        e->transform().SetPosition(p->transform().position() + glm::vec3(0.3f, 0, 0.8f));
+        a.t.Frames(1);
+        const glm::vec3 before = e->transform().position();
+        auto* cam = eng::Camera::main(a.t.world());
+        ASSERT_TRUE(cam);
+        const float drawnBefore = cam->WorldToViewportPoint(before).x - cam->WorldToViewportPoint(p->transform().position()).x;
+        a.t.Send(p, Msg::CallBackAttack, c.blow);
+        a.t.Frames(15);
+        const glm::vec3 after = e->transform().position();
+        EXPECT_GT(after.z - before.z, c.lo) << c.what;
+        EXPECT_LT(after.z - before.z, c.hi) << c.what;
+        EXPECT_NEAR(after.x, before.x, 1e-4f) << c.what << ": along the lane only";
+        const float drawnAfter = cam->WorldToViewportPoint(after).x - cam->WorldToViewportPoint(p->transform().position()).x;
+        if (c.wallGap == 0) EXPECT_GT(std::fabs(drawnAfter), std::fabs(drawnBefore) + 0.005f) << c.what << ": drawn further from the fighter";
+        else EXPECT_LE(after.z, wallFace - 0.29f) << c.what << ": a body's half width short of the wall";
+    }
+}
+
+// Each kind of blow is heard by a sound of its own: what the audio service starts for a blow of each
+// kind, and no two of those sounds alike.
+TEST(ArenaImpact, EachKindOfBlowPlaysItsOwnSound) {
+    Arena a;
+    eng::GameObject* e = a.EnemyInReach();
+    ASSERT_TRUE(e);
+    struct Case {
+        BlowKind kind;
+        const char* sound;
+    } cases[] = {{BlowKind::Punch, "Hit_Punch"}, {BlowKind::Kick, "Hit_Kick"}, {BlowKind::Heavy, "Hit_Heavy"},
+                 {BlowKind::Shot, "Hit_Shot"}, {BlowKind::Blast, "Hit_Blast"}};
+    // The blows' sounds playing now.
+    auto blowSounds = [&] {
+        std::vector<std::shared_ptr<eng::AudioClip>> out;
+        for (const auto& v : eng::audio::AudioSystem::Of(a.t.world()).voices())
+            if (v.clip && !v.expired && v.clip->name.starts_with("Hit_")) out.push_back(v.clip);
+        return out;
+    };
+    std::vector<std::shared_ptr<eng::AudioClip>> heard;
+    for (const Case& c : cases) {
+        a.t.Frames(45); // what played before has run its length
+        ASSERT_TRUE(blowSounds().empty()) << c.sound;
+        HitImpact::Effects(*e, 10, c.kind, a.player()->transform().position());
+        const auto now = blowSounds();
+        ASSERT_EQ(now.size(), 1u) << c.sound;
+        EXPECT_EQ(now[0]->name, c.sound);
+        EXPECT_GT(now[0]->length(), 0.1f) << c.sound;
+        heard.push_back(now[0]);
+    }
+    for (size_t i = 0; i < heard.size(); ++i)
+        for (size_t j = i + 1; j < heard.size(); ++j) EXPECT_NE(heard[i]->samples(), heard[j]->samples()) << heard[i]->name << " and " << heard[j]->name;
+    // The big ones last longer than the punch.
+    EXPECT_GT(heard[2]->length(), heard[0]->length());
+    EXPECT_GT(heard[4]->length(), heard[2]->length());
 }

@@ -4,6 +4,8 @@
 #include "engine/core/base/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
+#include "engine/audio/Audio.h"
+#include "engine/nav/NavMesh.h"
 
 using FIGHT3D::CamFloowTarget;
 
@@ -123,4 +125,52 @@ TEST(BrawlerFighter, DraggingTheScreenTurnsTheShoulderCameraWhichDriftsBack) {
     s.t.Seconds(target->moveTime + 3);
     const glm::quat rest = s.t->Find("Camera Reference")->transform().rotation();
     EXPECT_LT(eng::Rot::Angle(target->transform().rotation(), rest), eng::Rot::Angle(turned, rest)) << "then drifts back";
+}
+
+// The fighter's blows push the enemy struck away from the fighter, as the camera draws it: the punch a
+// short way, the combo's last blow further (and heard as a heavy one); with a pillar just behind it, it
+// stops short of the pillar.
+TEST(BrawlerFighter, LandedBlowsPushTheEnemyAwayTheLastBlowFurtherNeverIntoAPillar) {
+    struct Case {
+        const char* what;
+        int blow;
+        bool byPillar;
+        float lo, hi; // how far it goes from the fighter (its agent stepping a little too)
+        const char* sound;
+    } cases[] = {{"a punch", 3, false, 0.12f, 0.4f, "Hit_Punch"}, {"the last blow", 5, false, 0.4f, 0.7f, "Hit_Heavy"},
+                 {"the last blow by a pillar", 5, true, -0.1f, 0.16f, "Hit_Heavy"}};
+    const float pillarFace = 12.f - 0.6f; // Pillar_0's west side, at z 3
+    for (const Case& c : cases) {
+        BrawlerScene s;
+        s.Play();
+        auto enemies = s.enemies();
+        ASSERT_FALSE(enemies.empty());
+        eng::GameObject* e = enemies.front().get();
+        for (auto& other : enemies) // the rest out of the way
+            if (other.get() != e) s.t.Send(other.get(), Msg::BeHit, 100000);
+        eng::GameObject* p = s.t->Find("Player");
+        const glm::vec3 at = c.byPillar ? glm::vec3(pillarFace - 0.45f, 0, 3) : glm::vec3(-6, 0, 10);
+        p->transform().SetPosition(at - glm::vec3(0.8f, 0, 0));
+        if (auto* agent = e->GetComponent<eng::NavMeshAgent>()) agent->Warp(at);
+        s.t.Frames(1);
+        const glm::vec3 before = e->transform().position();
+        const float d0 = glm::distance(before, p->transform().position());
+        auto* cam = eng::Camera::main(s.t.world());
+        ASSERT_TRUE(cam);
+        const auto drawnGap = [&] {
+            return glm::length(glm::vec2(cam->WorldToViewportPoint(e->transform().position())) -
+                               glm::vec2(cam->WorldToViewportPoint(p->transform().position())));
+        };
+        const float drawn0 = drawnGap();
+        s.t.Send(p, Msg::CallBackAttack, c.blow);
+        bool heard = false;
+        for (const auto& v : eng::audio::AudioSystem::Of(s.t.world()).voices()) heard |= v.clip && v.clip->name == c.sound;
+        EXPECT_TRUE(heard) << c.what << " sounds as " << c.sound;
+        s.t.Frames(10);
+        const float moved = glm::distance(e->transform().position(), p->transform().position()) - d0;
+        EXPECT_GT(moved, c.lo) << c.what;
+        EXPECT_LT(moved, c.hi) << c.what;
+        if (!c.byPillar) EXPECT_GT(drawnGap(), drawn0 + 0.005f) << c.what << ": drawn further from the fighter";
+        else EXPECT_LE(e->transform().position().x, pillarFace - 0.29f) << c.what << ": a body's half width short of it";
+    }
 }

@@ -17,6 +17,9 @@
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/Prop_Money.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 
 using namespace Modularity;
@@ -151,9 +154,17 @@ TEST(CitySoldiers, APunchKillsTheCoinsFlyToTheHeroAndTheHudShowsExperienceAndCri
     const float crimeBefore = crime->fillAmount;
     eng::Ref<eng::GameObject> soldier(s);
     c.hulk()->OnFitClick();
-    c.t.Seconds(0.8); // the blow lands (a hit pause of a few frames first); the body goes
-    EXPECT_FALSE(soldier.alive());
-    c.t.Seconds(2); // the coins fall, and fly to the hero
+    // The blow lands (a hit pause of a few frames first); the body goes; the coins fall and fly to the
+    // hero, each heard as it is taken.
+    int coinSounds = 0;
+    for (int f = 0; f < 84; ++f) {
+        const double before = c.t->time().unscaledTime;
+        c.t.Frames(1);
+        for (const auto& v : eng::audio::AudioSystem::Of(c.t.world()).voices())
+            coinSounds += v.clip && v.clip->name == "Coin" && v.started > before;
+        if (f == 23) EXPECT_FALSE(soldier.alive());
+    }
+    EXPECT_EQ(coinSounds, 2);
     const int gained = c.vars().playerInfo.playerCoin - coins;
     EXPECT_GE(gained, 2 * 60); // two coins of 60 .. 120
     EXPECT_LE(gained, 2 * 120);
@@ -247,6 +258,69 @@ TEST(CitySoldiers, TheBarShowsTheHitsLeftAndHidesTenSecondsAfterTheLastAndExactl
     EXPECT_EQ(coins(), 2);
     c.t.Seconds(0.5);
     EXPECT_FALSE(soldier.alive());
+}
+
+namespace {
+// Where a box part is drawn: its left and right ends and bottom and top on the screen (pixels), and how
+// far its middle is from the camera.
+struct Drawn {
+    float left, right, bottom, top, depth;
+    glm::vec3 color;
+};
+Drawn DrawnBox(const eng::Camera& cam, eng::GameObject* part) {
+    Drawn d{1e9f, -1e9f, 1e9f, -1e9f, 0, glm::vec3(part->GetComponent<eng::MeshRenderer>()->material().color)};
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) - 0.5f, ((k >> 1) & 1) - 0.5f, ((k >> 2) & 1) - 0.5f);
+        const glm::vec3 sp = cam.WorldToScreenPoint(part->transform().TransformPoint(corner));
+        d.left = std::min(d.left, sp.x), d.right = std::max(d.right, sp.x);
+        d.bottom = std::min(d.bottom, sp.y), d.top = std::max(d.top, sp.y);
+    }
+    d.depth = glm::dot(part->transform().position() - cam.transform().position(), cam.transform().forward());
+    return d;
+}
+float Brightness(glm::vec3 c) { return c.x + c.y + c.z; }
+} // namespace
+
+// The bar over a soldier struck, as the camera draws it from wherever it looks: a dark frame round a
+// dark backing, the fill from the backing's left end as far as what is left, and marks at its quarters
+// drawn over it; turned to the camera whichever way the soldier faces.
+TEST(CitySoldiers, TheBarIsFramedAndItsFillShowsWhatIsLeftFromTheLeftFacingTheCamera) {
+    Street c;
+    eng::GameObject* s = Soldier(c, {0, 0.05f, 12}, Walk::Patrols); // out of the coins' reach
+    c.t.Seconds(1);
+    c.t.Send(s, Msg::BeAttack, 3); // 7 of 10 left
+    for (float yaw : {0.f, 70.f, 180.f}) {
+        s->transform().SetEulerAngles({0, yaw, 0});
+        c.t.Seconds(0.3);
+        const eng::Camera* cam = eng::Camera::main(c.t.world());
+        ASSERT_TRUE(cam);
+        eng::Transform& bar = *s->transform().Find("HpCube");
+        const Drawn fill = DrawnBox(*cam, bar.Find("Fill/Bar")->gameObject()), back = DrawnBox(*cam, bar.Find("Back")->gameObject()),
+                    frame = DrawnBox(*cam, bar.Find("Frame")->gameObject());
+        const float width = back.right - back.left;
+        EXPECT_GT(width, 20.f) << "yaw " << yaw << ": drawn wide enough to read";
+        EXPECT_NEAR(fill.left, back.left, width * 0.02f) << "yaw " << yaw << ": the fill starts at the left end";
+        EXPECT_NEAR((fill.right - fill.left) / width, 0.7f, 0.03f) << "yaw " << yaw;
+        EXPECT_LT(frame.left, back.left);
+        EXPECT_GT(frame.right, back.right);
+        EXPECT_LT(frame.bottom, back.bottom);
+        EXPECT_GT(frame.top, back.top);
+        EXPECT_LT(frame.depth, back.depth + 0.2f);
+        EXPECT_GT(frame.depth, back.depth) << "the frame behind the backing";
+        EXPECT_LT(fill.depth, back.depth) << "the fill over the backing";
+        EXPECT_LT(Brightness(frame.color), 0.3f);
+        EXPECT_LT(Brightness(back.color), Brightness(fill.color) * 0.5f) << "what is lost darker than what is left";
+        int marks = 0;
+        for (eng::Transform* part : bar.children())
+            if (part->gameObject()->name().starts_with("Mark_")) {
+                const Drawn m = DrawnBox(*cam, part->gameObject());
+                EXPECT_LT(m.depth, fill.depth) << "drawn over the fill";
+                EXPECT_GT(m.left, back.left);
+                EXPECT_LT(m.right, back.right);
+                ++marks;
+            }
+        EXPECT_EQ(marks, 3) << "a mark at each quarter";
+    }
 }
 
 TEST(CitySoldiers, TheBlackHoleSetsASoldierTumblingDrawsItInAndCrushesIt) {
