@@ -29,6 +29,7 @@ import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import weapons  # noqa: E402
 import siege  # noqa: E402
+import occlusion  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -545,6 +546,7 @@ def generate(desc, content):
     check_not_hand_made(desc["scene"], content)
     city = City(desc)
     objects = city.world_objects() + cast(hulk)
+    occlusion.apply(objects)
     docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": objects}}
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
