@@ -42,11 +42,13 @@ float CameraMaskInfo::Alpha() const {
 }
 
 eng::GameObject* CameraHideOc::Target() const {
-    GameManager* gm = GameManager::Instance();
-    if (gm->player.alive() && gm->player->activeInHierarchy()) return gm->player.get();
+    // the game manager's player, or the city manager's when the scene sets only that one
+    Modularity::Gamemanager* city = Modularity::Gamemanager::Existing();
+    eng::GameObject* hero = GameManager::Instance()->player.get();
+    if (!hero && city) hero = city->player.get();
+    if (hero && hero->activeInHierarchy()) return hero;
     // in a car the hero sits hidden: the car is what is kept in sight
-    if (Modularity::Gamemanager* city = Modularity::Gamemanager::Existing();
-        city && city->isDriving && city->driveCar.alive() && city->driveCar->activeInHierarchy())
+    if (city && city->isDriving && city->driveCar.alive() && city->driveCar->activeInHierarchy())
         return city->driveCar.get();
     return nullptr;
 }

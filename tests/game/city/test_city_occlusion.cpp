@@ -1,7 +1,12 @@
 // What stands between the city camera and the hero fades out and back; far scenery is hidden.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CityKit.h"
+#include "engine/input/InputSystem.h"
+#include "kit/BootRun.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/CameraRig.h"
@@ -232,4 +237,58 @@ TEST(CityOcclusion, TheCameraKeepsOutOfTreeCrowns) {
         EXPECT_FALSE(volume->Contains(cam.position())) << "yaw " << yaw;
     }
     EXPECT_GT(wantedIn, 0) << "the view's wanted point went through the crown";
+}
+
+// ---- from the boot scene ---------------------------------------------------------------------------------
+
+namespace {
+// What a replay's dumps show of the camera's fading: the paths of the objects in its way.
+std::vector<std::string> InTheWay(const nlohmann::json& dump) {
+    std::vector<std::string> out;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "/Main Camera")
+            for (const auto& c : o["components"])
+                if (c["type"] == "CameraHideOc")
+                    for (const auto& m : c["fields"]["Mask"]) out.push_back(m["obj"]);
+    return out;
+}
+} // namespace
+
+// The hero walked behind a parked car, by keys and by the pad's stick: the car between him and the
+// camera fades to see-through, and stands opaque again once he walks on.
+TEST(CityOcclusion, WalkedBehindAParkedCarByKeysOrPadTheCarFadesAndComesBack) {
+    for (const char* replay : {"city_fade_keys.replay", "city_fade_pad.replay"}) {
+        eng::test::BootRun r;
+        eng::input::InputSystem::Of(r.t.world());
+        const std::string dir = (std::filesystem::temp_directory_path() /
+                                 ("city-fade-" + std::to_string(::getpid()) + "-" + replay)).string();
+        std::filesystem::create_directories(dir);
+        float least = 1;
+        std::string shaderThen;
+        eng::Renderer* body = nullptr;
+        std::string text, error;
+        ASSERT_TRUE(eng::test::ReadReplayFile(replay, text, error)) << error;
+        for (size_t at; (at = text.find("$OUT")) != std::string::npos;) text.replace(at, 4, dir);
+        ASSERT_TRUE(r.t.Play(text, error, [&] {
+            if (!body)
+                if (eng::GameObject* b = r.t->Find("/ParkedCars/Car_24/Body")) body = b->GetComponent<eng::Renderer>();
+            if (body && body->material().color.w < least) least = body->material().color.w, shaderThen = body->material().shader();
+        })) << error;
+        auto read = [&](const char* name) {
+            std::ifstream in(dir + "/" + name);
+            nlohmann::json j;
+            in >> j;
+            return j;
+        };
+        EXPECT_TRUE(InTheWay(read("start.json")).empty()) << replay;
+        const auto behind = InTheWay(read("behind.json"));
+        EXPECT_EQ(behind, std::vector<std::string>{"/ParkedCars/Car_24"}) << replay;
+        EXPECT_TRUE(InTheWay(read("past.json")).empty()) << replay;
+        ASSERT_TRUE(body) << replay;
+        EXPECT_LE(least, CameraHideOc::kSeeThrough) << replay << ": drawn see-through";
+        EXPECT_EQ(shaderThen, "Transparent/Diffuse") << replay;
+        EXPECT_EQ(body->material().color.w, 1) << replay << ": opaque again";
+        EXPECT_EQ(body->material().shader(), "Standard") << replay;
+        std::filesystem::remove_all(dir);
+    }
 }
