@@ -32,6 +32,7 @@
 #include "game/freemode/world/CameraHideOc.h"
 #include "game/freemode/world/CityEdge.h"
 #include "game/freemode/world/EnvShow.h"
+#include "game/freemode/world/FXShow.h"
 #include "game/freemode/world/ForEverCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MainUI.h"
@@ -99,6 +100,7 @@ void RegisterFreemodeTypes() {
     eng::Register<CameraMaskInfo>();
     eng::Register<CameraHideOc>();
     eng::Register<EnvShow>();
+    eng::Register<FXShow>();
     // the city's foot soldiers, their squads and the roaming threat, and the coins they drop
     eng::Register<Modularity::BaseEnemy>();
     eng::Register<Modularity::SliodeEnemyCtrl>();
