@@ -1,6 +1,9 @@
 """What keeps the hero in sight and the far city out of the picture: the main camera fades whatever
 stands between it and the hero, the tree crowns are volumes that only the camera's casts see (it fades
-them and keeps out of them; nothing else bumps into them), and the blocks far from the hero are hidden."""
+them and keeps out of them; nothing else bumps into them), the car camera keeps out of the scenery as the
+camera on foot does, and the blocks far from the hero are hidden."""
+import copy
+
 from build import comp
 
 CROWN_LAYER = 14  # tree crowns: trigger volumes that touch nothing (every layer pair with it is ignored)
@@ -42,6 +45,9 @@ def apply(objects):
     settings["fields"]["ignoreLayers"] = [{"a": CROWN_LAYER, "b": k} for k in range(32)]
     _named(objects, "Main Camera")["components"].append(
         comp("CameraHideOc", layerMask=SCENERY_LAYERS, triggerMask=1 << CROWN_LAYER, aimHeight=1.0))
-    _component(_named(objects, "CM FreeLook"), "Modularity.CameraPullIn")["fields"]["triggerMask"] = 1 << CROWN_LAYER
+    pull = _component(_named(objects, "CM FreeLook"), "Modularity.CameraPullIn")
+    pull["fields"]["triggerMask"] = 1 << CROWN_LAYER
+    # the car camera (on the main camera) keeps out of the scenery the same way
+    _named(objects, "Main Camera")["components"].append(copy.deepcopy(pull))
     blocks = ["/City/" + b["name"] for b in city["children"]]
     objects.append({"name": "EnvShow", "components": [comp("EnvShow", _env=blocks, SHOWDIS=SHOW_DISTANCE)]})

@@ -239,6 +239,26 @@ TEST(CityOcclusion, TheCameraKeepsOutOfTreeCrowns) {
     EXPECT_GT(wantedIn, 0) << "the view's wanted point went through the crown";
 }
 
+TEST(CityOcclusion, TheCarCameraKeepsOutOfTheBuildingBehindACarTurnedAcrossTheStreet) {
+    City c;
+    eng::GameObject* car = c.GetIn();
+    ASSERT_TRUE(car);
+    eng::Transform& cam = c.t->Find("/Main Camera")->transform();
+    const uint32_t solid = ~(1u << Modularity::PlayerMoveCtrl::kHeroLayer);
+    // Turned on the spot to each side: behind it the camera would stand in the houses of either kerb.
+    int wantedIn = 0;
+    for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+        car->transform().SetEulerAngles({0, yaw, 0});
+        eng::Physics::SyncTransforms();
+        c.t.Frames(10);
+        const glm::vec3 wanted = car->transform().position() - car->transform().forward() * 8.f + glm::vec3(0, 3.2f, 0);
+        wantedIn += !eng::Physics::OverlapSphere(wanted, 0.05f, solid).empty();
+        const auto in = eng::Physics::OverlapSphere(cam.position(), 0.05f, solid);
+        EXPECT_TRUE(in.empty()) << "yaw " << yaw << ": inside " << (in.empty() ? "" : in.front()->gameObject()->path());
+    }
+    EXPECT_GT(wantedIn, 0) << "a side where the camera would have stood in a building";
+}
+
 // ---- from the boot scene ---------------------------------------------------------------------------------
 
 namespace {
