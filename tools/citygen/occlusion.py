@@ -43,8 +43,10 @@ def apply(objects):
         _trees(block)
     settings = _component(_named(objects, "Physics"), "eng.PhysicsSettings")
     settings["fields"]["ignoreLayers"] = [{"a": CROWN_LAYER, "b": k} for k in range(32)]
+    hero = next(o for o in objects if o.get("tag") == "Player")
     _named(objects, "Main Camera")["components"].append(
-        comp("CameraHideOc", layerMask=SCENERY_LAYERS, triggerMask=1 << CROWN_LAYER, aimHeight=1.0))
+        comp("CameraHideOc", Player="/" + hero["name"], layerMask=SCENERY_LAYERS, triggerMask=1 << CROWN_LAYER,
+             aimHeight=1.0))
     pull = _component(_named(objects, "CM FreeLook"), "Modularity.CameraPullIn")
     pull["fields"]["triggerMask"] = 1 << CROWN_LAYER
     # the car camera (on the main camera) keeps out of the scenery the same way
