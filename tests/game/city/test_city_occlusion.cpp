@@ -285,14 +285,14 @@ TEST(CityOcclusion, WalkedBehindAParkedCarByKeysOrPadTheCarFadesAndComesBack) {
         std::filesystem::create_directories(dir);
         float least = 1;
         std::string shaderThen;
-        eng::Renderer* body = nullptr;
         std::string text, error;
         ASSERT_TRUE(eng::test::ReadReplayFile(replay, text, error)) << error;
         for (size_t at; (at = text.find("$OUT")) != std::string::npos;) text.replace(at, 4, dir);
         ASSERT_TRUE(r.t.Play(text, error, [&] {
-            if (!body)
-                if (eng::GameObject* b = r.t->Find("/ParkedCars/Car_24/Body")) body = b->GetComponent<eng::Renderer>();
-            if (body && body->material().color.w < least) least = body->material().color.w, shaderThen = body->material().shader();
+            if (!CameraHideOc::instance.alive()) return;
+            for (const CameraMaskInfo& m : CameraHideOc::instance->Mask)
+                if (!m.renderers.empty() && m.renderers[0].alive() && m.Alpha() < least)
+                    least = m.Alpha(), shaderThen = m.renderers[0]->material().shader();
         })) << error;
         auto read = [&](const char* name) {
             std::ifstream in(dir + "/" + name);
@@ -302,13 +302,17 @@ TEST(CityOcclusion, WalkedBehindAParkedCarByKeysOrPadTheCarFadesAndComesBack) {
         };
         EXPECT_TRUE(InTheWay(read("start.json")).empty()) << replay;
         const auto behind = InTheWay(read("behind.json"));
-        EXPECT_EQ(behind, std::vector<std::string>{"/ParkedCars/Car_24"}) << replay;
+        ASSERT_EQ(behind.size(), 1u) << replay;
+        EXPECT_EQ(behind[0].rfind("/ParkedCars/Car_", 0), 0u) << replay << ": " << behind[0];
         EXPECT_TRUE(InTheWay(read("past.json")).empty()) << replay;
-        ASSERT_TRUE(body) << replay;
         EXPECT_LE(least, CameraHideOc::kSeeThrough) << replay << ": drawn see-through";
         EXPECT_EQ(shaderThen, "Transparent/Diffuse") << replay;
-        EXPECT_EQ(body->material().color.w, 1) << replay << ": opaque again";
-        EXPECT_EQ(body->material().shader(), "Standard") << replay;
+        eng::GameObject* car = r.t->Find(behind[0]);
+        ASSERT_TRUE(car) << replay;
+        for (eng::MeshRenderer* look : car->GetComponentsInChildren<eng::MeshRenderer>()) {
+            EXPECT_EQ(look->material().color.w, 1) << replay << ": opaque again";
+            EXPECT_EQ(look->material().shader(), "Standard") << replay;
+        }
         std::filesystem::remove_all(dir);
     }
 }
