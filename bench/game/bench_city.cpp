@@ -18,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "game/core/GameManager.h"
 #include "game/freemode/world/BornEnemySystem.h"
+#include "game/freemode/world/CameraHideOc.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ void RunCity(benchmark::State& state, CityRun run) {
     eng::Resources::ClearCache();
 }
 
-void BM_CityHeroRunning(benchmark::State& state) {
+// fading: whether the camera fades what stands between it and the hero (its sweep and fades each frame).
+void HeroRunning(benchmark::State& state, bool fading) {
     eng::GameObject *stick = nullptr, *hero = nullptr;
     glm::vec3 start{0.f};
     float farthest = 0;
@@ -75,6 +77,7 @@ void BM_CityHeroRunning(benchmark::State& state) {
                             return false;
                         }
                         start = hero->transform().position();
+                        if (!fading && CameraHideOc::instance.alive()) CameraHideOc::instance->SetEnabled(false);
                         return true;
                     },
                     [&](eng::World& world, int frame) {
@@ -86,9 +89,13 @@ void BM_CityHeroRunning(benchmark::State& state) {
                     },
                     [&](benchmark::State& s) { s.counters["heroMovedM"] = farthest; }});
 }
+void BM_CityHeroRunning(benchmark::State& state) { HeroRunning(state, true); }
+void BM_CityHeroRunningWithoutFading(benchmark::State& state) { HeroRunning(state, false); }
 // Wall time, as a player sees it (the frame's time and the fps counter); CPU time leaves out the waits on
 // the renderer and the worker threads.
 BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// The same headless with the camera's fading off: the difference is the cost of its sweep and fades.
+BENCHMARK(BM_CityHeroRunningWithoutFading)->Arg(0)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The city at the roaming threat's top row with forty soldiers kept alive round the standing hero (who
 // does not die of their fire): every one of them chasing, keeping its distance and shooting, walked in one

@@ -17,10 +17,11 @@ Physics::MeshBoundsProvider& BoundsProvider() {
     static Physics::MeshBoundsProvider fn;
     return fn;
 }
-CastFilter From(const glm::vec3& origin, uint32_t mask) {
+CastFilter From(const glm::vec3& origin, uint32_t mask, uint32_t triggers = 0) {
     CastFilter f;
     f.origin = origin;
     f.mask = mask;
+    f.triggers = triggers;
     return f;
 }
 } // namespace
@@ -77,9 +78,9 @@ std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& dir
 }
 
 bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                uint32_t mask) {
+                uint32_t mask, uint32_t triggers) {
     btSphereShape s(std::max(radius, 1e-3f));
-    auto hits = PW().Sweep(s, glm::quat(1, 0, 0, 0), origin, direction, maxDistance, From(origin, mask), true);
+    auto hits = PW().Sweep(s, glm::quat(1, 0, 0, 0), origin, direction, maxDistance, From(origin, mask, triggers), true);
     if (hits.empty()) return false;
     hit = hits[0];
     return true;
@@ -93,7 +94,7 @@ std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, con
 
 namespace {
 std::vector<RaycastHit> Capsule(const glm::vec3& p1, const glm::vec3& p2, float radius, const glm::vec3& direction,
-                                float maxDistance, uint32_t mask, bool closest) {
+                                float maxDistance, uint32_t mask, bool closest, uint32_t triggers = 0) {
     glm::vec3 axis = p2 - p1;
     float len = glm::length(axis);
     glm::vec3 mid = (p1 + p2) * 0.5f;
@@ -101,13 +102,13 @@ std::vector<RaycastHit> Capsule(const glm::vec3& p1, const glm::vec3& p2, float 
     glm::quat rot(1, 0, 0, 0);
     if (len > 1e-5f) rot = Rot::FromToRotation(glm::vec3(0, 1, 0), axis / len);
     btCapsuleShape s(std::max(radius, 1e-3f), len);
-    return PW().Sweep(s, rot, mid, direction, maxDistance, From(mid, mask), closest);
+    return PW().Sweep(s, rot, mid, direction, maxDistance, From(mid, mask, triggers), closest);
 }
 } // namespace
 
 std::vector<RaycastHit> CapsuleCastAll(const glm::vec3& p1, const glm::vec3& p2, float radius,
-                                       const glm::vec3& direction, float maxDistance, uint32_t mask) {
-    return Capsule(p1, p2, radius, direction, maxDistance, mask, false);
+                                       const glm::vec3& direction, float maxDistance, uint32_t mask, uint32_t triggers) {
+    return Capsule(p1, p2, radius, direction, maxDistance, mask, false, triggers);
 }
 
 bool CapsuleCast(const glm::vec3& p1, const glm::vec3& p2, float radius, const glm::vec3& direction, RaycastHit& hit,

@@ -3,7 +3,9 @@
 // Collider.h, CharacterController.h); the simulation runs in fixed steps of time().fixedDeltaTime after
 // each round of FixedUpdate, and stops while the time scale is 0.
 //
-// Rules: casts never report trigger colliders, nor a collider whose volume contains the cast's start.
+// Rules: casts never report a collider whose volume contains the cast's start, nor trigger colliders,
+// except the sphere and capsule casts that name layers in `triggers`: those report the triggers on them
+// (volumes that stop nothing and only the casts that ask see, such as what stands in a camera's way).
 // Contacts are delivered to the enabled components of the object that owns each collider that
 // implement ContactListener; trigger events need a rigid body or a character controller on one side.
 #include <cstdint>
@@ -72,13 +74,13 @@ bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDista
 std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = Infinity,
                                    uint32_t mask = AllLayers);
 bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                float maxDistance = Infinity, uint32_t mask = AllLayers);
+                float maxDistance = Infinity, uint32_t mask = AllLayers, uint32_t triggers = 0);
 std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                       float maxDistance = Infinity, uint32_t mask = AllLayers);
 // A capsule between the centres of its two end spheres, swept along direction.
 std::vector<RaycastHit> CapsuleCastAll(const glm::vec3& point1, const glm::vec3& point2, float radius,
                                        const glm::vec3& direction, float maxDistance = Infinity,
-                                       uint32_t mask = AllLayers);
+                                       uint32_t mask = AllLayers, uint32_t triggers = 0);
 bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
                  RaycastHit& hit, float maxDistance = Infinity, uint32_t mask = AllLayers);
 // Many rays at once against the world as it stands, spread over worker threads (see Parallel.h): hit[i]

@@ -826,10 +826,11 @@ void PhysicsWorld::endContactsOf(Collider* c) {
 
 namespace {
 bool Skip(const PhysicsWorld& pw, const PhysicsProxy* px, const CastFilter& f) {
-    if (!px || px->trigger) return true;
+    if (!px) return true;
     if (f.ignoreRoot && px->root == f.ignoreRoot) return true;
     int layer = px->object->layer();
     if (!(f.mask & (1u << (layer & 31)))) return true;
+    if (px->trigger && !(f.triggers & (1u << (layer & 31)))) return true;
     if (f.layer >= 0 && !pw.LayersCollide(f.layer, layer)) return true;
     return false;
 }

@@ -116,7 +116,10 @@ void CarFollowCamera::Drive(float dt) {
     float k = placed_ ? Approach(dt, positionDamping) : 1.f;
     placed_ = true;
     glm::vec3 pos = glm::mix(t.position(), want, k);
-    t.SetPositionAndRotation(pos, LookRotation(tp + glm::vec3(0, lookHeight, 0) - pos, t.rotation()));
+    const glm::vec3 look = tp + glm::vec3(0, lookHeight, 0);
+    for (auto& c : gameObject()->components())
+        if (auto* o = ComponentCast<CameraObstacles>(c.get()); o && c->isActiveAndEnabled()) pos = o->Clear(look, pos);
+    t.SetPositionAndRotation(pos, LookRotation(look - pos, t.rotation()));
 }
 
 void CameraShake::Describe(TypeBuilder<CameraShake>& t) {

@@ -3,7 +3,8 @@
 // it to the live virtual camera (the enabled one of highest priority, the latest on ties) after every
 // frame, once the game has moved its targets. Switching the brain off leaves the camera to the game.
 // A component on the virtual camera's object that is a CameraObstacles keeps the camera out of the
-// scenery: the brain asks it, after damping, where the camera may stand.
+// scenery: the brain asks it, after damping, where the camera may stand (the car camera asks one on
+// its own object the same way).
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderWorld.h"
@@ -59,7 +60,8 @@ private:
     RenderSlot slot_;
 };
 
-// A chase camera for vehicles: behind and above the target, looking at it, smoothed.
+// A chase camera for vehicles: behind and above the target, looking at it, smoothed. A CameraObstacles
+// component on its own object keeps it out of the scenery, turning about the point it looks at.
 class CarFollowCamera : public Component, public CameraDriver {
     HC_COMPONENT(CarFollowCamera)
 public:

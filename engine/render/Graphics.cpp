@@ -810,8 +810,9 @@ struct Graphics::Impl {
             auto* mr = dynamic_cast<MeshRenderer*>(r);
             auto* md = mr ? nullptr : dynamic_cast<ModelRenderer*>(r);
             if (!mr && !(md && md->modelData())) continue;
-            const Material::Blend& b = r->material().blendState();
-            if (b.blend || !b.depthWrite) continue;
+            const Material& rm = r->material();
+            const Material::Blend& b = rm.blendState();
+            if ((b.blend || !b.depthWrite) && !rm.keepsShadow) continue;
             Bounds wb = r->worldBounds();
             glm::vec3 c = rot * wb.center(), e = absRot * wb.extents();
             int meets = 0;

@@ -36,6 +36,9 @@ public:
     glm::vec4 color{1, 1, 1, 1};
     std::shared_ptr<Texture> mainTexture;
     float cutoff = 0.5f; // alpha test threshold with _ALPHATEST_ON
+    // A see-through material casts no shadow, unless this says the thing is solid all the same (faded
+    // only for the view's sake: a wall between the camera and what it follows keeps its shadow).
+    bool keepsShadow = false;
 
     const std::string& shader() const { return shader_; }
     // Unknown names are kept off: false, and the shader stays as it was.

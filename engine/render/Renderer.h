@@ -58,8 +58,8 @@ public:
     std::string shaderName = "Standard";
     // Whether a character's skin (a SkinnedMeshRenderer above it) puts its texture on this renderer.
     bool takesSkin = true;
-    // Whether it casts the sun's shadow (mesh and model renderers with an opaque or cut-out material only:
-    // lines, particles, bars and see-through things never do).
+    // Whether it casts the sun's shadow (mesh and model renderers with an opaque or cut-out material only,
+    // or a see-through one that keepsShadow: lines, particles, bars and other see-through things never do).
     bool castShadows = true;
 
     // The material of this renderer alone (made from the shared one on first use, so that changes touch

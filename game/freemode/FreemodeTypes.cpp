@@ -29,7 +29,10 @@
 #include "game/freemode/world/BornEnemyGroup.h"
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/ChangeSkin.h"
+#include "game/freemode/world/CameraHideOc.h"
 #include "game/freemode/world/CityEdge.h"
+#include "game/freemode/world/EnvShow.h"
+#include "game/freemode/world/FXShow.h"
 #include "game/freemode/world/ForEverCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MainUI.h"
@@ -94,6 +97,10 @@ void RegisterFreemodeTypes() {
     eng::Register<BuildingBroken>();
     eng::Register<Modularity::PlayerEvent>();
     eng::Register<Modularity::CityEdge>();
+    eng::Register<CameraMaskInfo>();
+    eng::Register<CameraHideOc>();
+    eng::Register<EnvShow>();
+    eng::Register<FXShow>();
     // the city's foot soldiers, their squads and the roaming threat, and the coins they drop
     eng::Register<Modularity::BaseEnemy>();
     eng::Register<Modularity::SliodeEnemyCtrl>();

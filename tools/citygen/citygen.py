@@ -7,6 +7,7 @@ uses) out. The same description always gives the same files, byte for byte.
 A designer changes the city by changing the numbers of the description: the block grid, block and
 road sizes, storey counts, colours, how many cars are parked and how many props stand on each block.
 """
+import copy
 import json
 import os
 import random
@@ -31,6 +32,7 @@ import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import weapons  # noqa: E402
 import siege  # noqa: E402
+import occlusion  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -552,11 +554,17 @@ def generate(desc, content):
     check_not_hand_made(desc["scene"], content)
     city = City(desc)
     world = city.world_objects()
-    docs = {"scenes/" + desc["scene"]: {"name": desc["scene"], "objects": world + cast(hulk)}}
+
+    def scene_with(hero):
+        objects = copy.deepcopy(world) + cast(hero)
+        occlusion.apply(objects)
+        return {"name": desc["scene"], "objects": objects}
+
+    docs = {"scenes/" + desc["scene"]: scene_with(hulk)}
     # The other heroes' cities: the same city, another hero in it (scenes/<scene>.<variant>.json).
     for hero in VARIANT_HEROES:
         if hasattr(hero, "scene_objects"):
-            docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = {"name": desc["scene"], "objects": world + cast(hero)}
+            docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = scene_with(hero)
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
     docs.update(soldiers.assets())

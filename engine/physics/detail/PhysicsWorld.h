@@ -93,6 +93,7 @@ glm::mat4 CarryTo(const glm::mat4& toWorld, const glm::vec3& curPos, const glm::
 // Casts: what to skip.
 struct CastFilter {
     uint32_t mask = Physics::AllLayers;
+    uint32_t triggers = 0;          // the layers (of mask) whose trigger colliders are reported too
     glm::vec3 origin{0.f};          // colliders containing it are skipped
     GameObject* ignoreRoot = nullptr; // colliders of this body root are skipped
     int layer = -1;                 // when set, pairs this layer ignores in the matrix are skipped

@@ -96,7 +96,8 @@ glm::vec3 CameraPullIn::Clear(const glm::vec3& pivot, const glm::vec3& wanted) {
     const float len = glm::length(way);
     if (len < 1e-4f) return wanted;
     eng::RaycastHit hit;
-    if (!eng::Physics::SphereCast(pivot, radius, way / len, hit, len, uint32_t(layerMask))) return wanted;
+    if (!eng::Physics::SphereCast(pivot, radius, way / len, hit, len, uint32_t(layerMask), uint32_t(triggerMask)))
+        return wanted;
     return pivot + way / len * std::max(hit.distance, 0.f);
 }
 

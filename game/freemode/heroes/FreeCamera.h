@@ -63,15 +63,18 @@ private:
 
 // Keeps the city camera out of buildings, cars and trees: a sphere of `radius` cast from the point the
 // camera follows toward where it wants to stand stops it short of the first solid collider on the
-// layers of `layerMask` (all but the hero's by default).
+// layers of `layerMask` (all but the hero's by default), or trigger volume on those of `triggerMask`
+// (tree crowns, which stop nothing else).
 class CameraPullIn : public eng::Component, public eng::CameraObstacles {
     HC_COMPONENT(CameraPullIn)
 public:
     float radius = 0.35f;
     int layerMask = ~(1 << 8);
+    int triggerMask = 0;
     glm::vec3 Clear(const glm::vec3& pivot, const glm::vec3& wanted) override;
     static void Describe(eng::TypeBuilder<CameraPullIn>& t) {
         t.field("radius", &CameraPullIn::radius).field("layerMask", &CameraPullIn::layerMask);
+        t.field("triggerMask", &CameraPullIn::triggerMask);
     }
 };
 

@@ -106,6 +106,32 @@ TEST(Queries, SphereAndCapsuleCastsHitWhatTheRayMisses) {
     EXPECT_EQ(caps[0].gameObject, r.b);
 }
 
+// A trigger stops no cast but those that ask for its layer's triggers (and see its layer at all).
+TEST(Queries, SweepsReportTriggersOnlyOnTheLayersTheyAskFor) {
+    Row r;
+    struct Case {
+        uint32_t mask, triggers;
+        const char* first;
+    } cases[] = {
+        {Physics::AllLayers, 0, "A"},
+        {Physics::AllLayers, Physics::Mask({0}), "T"},
+        {Physics::AllLayers, Physics::Mask({3}), "A"},
+        {~Physics::Mask({0}), Physics::Mask({0}), "A"}, // a layer the mask leaves out stays out
+    };
+    for (const Case& c : cases) {
+        auto caps = Physics::CapsuleCastAll({0, 0.1f, 0}, {0, -0.1f, 0}, 0.2f, {0, 0, 1}, 100, c.mask, c.triggers);
+        ASSERT_FALSE(caps.empty());
+        EXPECT_EQ(caps[0].gameObject->name(), c.first) << c.mask << " " << c.triggers;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, hit, 100, c.mask, c.triggers));
+        EXPECT_EQ(hit.gameObject->name(), c.first);
+    }
+    RaycastHit hit; // started inside the trigger: not reported, as for a solid collider
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 2}, 0.1f, {0, 0, 1}, hit, 100, Physics::AllLayers, Physics::Mask({0})));
+    EXPECT_EQ(hit.gameObject, r.a);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 3u); // rays never see it
+}
+
 TEST(Queries, CastsSeeObjectsMovedByTheSimulation) {
     test::TestWorld t;
     Box(t, "Ground", {0, -0.5f, 0}, {20, 1, 20});

@@ -200,6 +200,30 @@ TEST_F(Draw, FadeBlendsWithWhatIsBehind) {
     EXPECT_GT(Centre().b, 100);
 }
 
+// See-through things are drawn after the solid ones and far to near, whatever order they were made in:
+// a red pane at alpha 0.3 before a white one at 0.5 before a solid green box, made in that order.
+TEST_F(Draw, SeeThroughPanesBlendOverTheSolidBoxBehindThemFarToNear) {
+    auto pane = [&](const char* name, float z, float size, glm::vec4 color, bool fade) {
+        MeshRenderer* r = MakeMesh(t, name, "box", {0, 0, z}, color);
+        r->transform().SetLocalScale({size, size, 0.1f});
+        r->material().SetShader("Unlit/Color");
+        if (fade) r->material().SetRenderMode(RenderMode::Fade);
+    };
+    pane("Red", 0, 3, {1, 0, 0, 0.3f}, true);
+    pane("White", 1, 2, {1, 1, 1, 0.5f}, true);
+    pane("Green", 2, 1, {0, 1, 0, 1}, false);
+    auto px = Frame();
+    Rgb c = PixelAt(px, 160, 80, 45); // all three
+    EXPECT_NEAR(c.r, 166, 3);
+    EXPECT_NEAR(c.g, 178, 3);
+    EXPECT_NEAR(c.b, 89, 3);
+    // Beside the box and the white pane, the red pane over the blue background: 0.3 red, 0.7 blue.
+    Rgb edge = PixelAt(px, 160, 80 + 18, 45);
+    EXPECT_NEAR(edge.r, 77, 3);
+    EXPECT_NEAR(edge.g, 0, 3);
+    EXPECT_NEAR(edge.b, 179, 3);
+}
+
 TEST_F(Draw, OutlineFollowsTheEffectOnTheMainCamera) {
     MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 1});
     box->material().SetShader("Unlit/Color");

@@ -154,6 +154,28 @@ TEST(CameraRig, ObstaclesOnTheVirtualCameraPullTheDampedCameraIn) {
     EXPECT_GT(x, 4);
 }
 
+TEST(CameraRig, ObstaclesOnTheCarCameraKeepItShortOfTheWallBehindTheCar) {
+    TestWorld t;
+    Camera* cam = MakeCamera(t);
+    auto* chase = cam->gameObject()->AddComponent<CarFollowCamera>();
+    chase->positionDamping = 0;
+    GameObject* car = t.Make("Car");
+    car->transform().SetPosition({10, 0, 0});
+    car->transform().SetEulerAngles({0, 90, 0}); // faces +x: the camera wants to be at x = 10 - distance
+    auto* wall = cam->gameObject()->AddComponent<Wall>();
+    wall->wallX = 4;
+    chase->SetTarget(car);
+    t.Frames(1);
+    const glm::vec3 pivot{10, chase->lookHeight, 0}, wanted{10 - chase->distance, chase->height, 0};
+    ASSERT_FALSE(wall->pivots.empty());
+    ExpectNear(wall->pivots.back(), pivot); // turning about the point it looks at
+    ExpectNear(cam->transform().position(), pivot + (wanted - pivot) * (5.f / chase->distance)); // a metre short
+    ExpectNear(cam->transform().forward(), glm::normalize(pivot - cam->transform().position()));
+    wall->wallX = -10; // out of the way: where it wants to be
+    t.Frames(1);
+    ExpectNear(cam->transform().position(), wanted);
+}
+
 } // namespace
 } // namespace eng::test
 

@@ -78,6 +78,25 @@ TEST_F(Shadows, ABoxDarkensTheGroundOnTheSideAwayFromTheSunOnly) {
     }
 }
 
+// A see-through box casts no shadow, unless its material keeps it (a solid thing faded for the view).
+TEST_F(Shadows, ASeeThroughBoxCastsNoShadowUnlessItsMaterialKeepsIt) {
+    HC_NEED_GL();
+    SetShadowQuality(ShadowQuality::High);
+    const glm::vec3 under{0, 0, 1.5f}, aside{3, 0, 1.5f};
+    box->material().SetShader("Transparent/Diffuse");
+    box->material().color.w = 0.3f;
+    for (bool keeps : {false, true}) {
+        box->material().keepsShadow = keeps;
+        t.Frames(1);
+        gfx->Draw();
+        const auto& px = gfx->ReadPixels();
+        if (keeps)
+            EXPECT_LT(Red(px, cam, under), Red(px, cam, aside) - 60);
+        else
+            EXPECT_NEAR(Red(px, cam, under), Red(px, cam, aside), 3);
+    }
+}
+
 // A wall facing the sun takes the shadow of a post standing between them, and stays clean elsewhere (no
 // acne on the lit faces, the post's own included).
 TEST_F(Shadows, AWallTakesTheShadowOfAPostBeforeIt) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/control/DrivableCar.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/world/CityEdge.h"
@@ -84,4 +85,16 @@ Wall NearestBreakable(City& c) {
     return w;
 }
 
+} // namespace city_test
+
+namespace city_test {
+eng::GameObject* City::GetIn() {
+    eng::GameObject* car = NearestCar();
+    if (!car) return nullptr;
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    Place({door.x, 0, door.z});
+    t.Frames(3);
+    Click("/Canvas/MainUI/EnterDrive/DriveBtn");
+    return gm()->isDriving ? car : nullptr;
+}
 } // namespace city_test

@@ -65,6 +65,8 @@ struct City {
     void UnlockSkills();
     // The parked car nearest the hero.
     eng::GameObject* NearestCar();
+    // Gets into the parked car nearest the hero at its door, as a player does; the car, or null.
+    eng::GameObject* GetIn();
     // Half the ground's extent, as the generator wrote it for the edge watch.
     glm::vec2 GroundHalf();
 

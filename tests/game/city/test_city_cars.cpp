@@ -117,16 +117,6 @@ TEST(CityCar, WalkingOutOfTheDoorHidesThePromptAndTheDashHurtsWhatItTouches) {
 }
 
 namespace {
-// Gets into the parked car nearest the hero at its door, as a player does.
-eng::GameObject* GetIn(City& c) {
-    eng::GameObject* car = c.NearestCar();
-    if (!car) return nullptr;
-    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
-    c.Place({door.x, 0, door.z});
-    c.t.Frames(3);
-    c.Click("/Canvas/MainUI/EnterDrive/DriveBtn");
-    return c.gm()->isDriving ? car : nullptr;
-}
 // The heading of a direction seen from above, in degrees, and the turn between two of them.
 float Yaw(glm::vec3 f) { return glm::degrees(std::atan2(f.x, f.z)); }
 float Turn(float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); }
@@ -151,7 +141,7 @@ TEST(CityCar, TheDashHurtsACarItRunsIntoByTheBodyOnceATouch) {
 
 TEST(CityCar, WhileDrivingTheHeroRidesWithTheCarSoWhatIsNearestIsNearestToTheCar) {
     City c;
-    eng::GameObject* car = GetIn(c);
+    eng::GameObject* car = c.GetIn();
     ASSERT_TRUE(car);
     const glm::vec3 start = car->transform().position();
     c.t->input().SetKey("w", true);
@@ -174,7 +164,7 @@ TEST(CityCar, GettingOutFacesTheWayTheCarDroveAndStandsOnWhatIsUnderTheDoor) {
     City c;
     eng::GameObject* cam = c.t->Find("/Main Camera");
     const float before = Yaw(cam->transform().forward()); // the view on foot
-    eng::GameObject* car = GetIn(c);
+    eng::GameObject* car = c.GetIn();
     ASSERT_TRUE(car);
     // Drive round a corner: the car ends up facing well away from where the view looked on foot.
     c.t->input().SetKey("w", true);
@@ -253,7 +243,7 @@ TEST(CityCar, AtFullSpeedACarOutrunsTheRunningHeroAndTheDashOutrunsTheRun) {
     const float dash = speed(c.hero(), "w");
     c.t.Seconds(8); // over: a dash into the car would wreck it
     c.Place({-87.5f, 0, -19.7f}, 0); // by a car parked along the street, a long way from either end
-    eng::GameObject* car = GetIn(c);
+    eng::GameObject* car = c.GetIn();
     ASSERT_TRUE(car);
     c.t->input().SetKey("w", true);
     c.t.Seconds(5);
