@@ -105,6 +105,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
         .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("round", &ParticleSystem::round)
         .op("Play", &ParticleSystem::Play)
         .op("Stop", &ParticleSystem::Stop)
         .op("Clear", &ParticleSystem::Clear);

@@ -52,7 +52,10 @@ public:
     glm::vec4 startColor{1, 1, 1, 1};
     glm::vec4 endColor{1, 1, 1, 0};
     int maxParticles = 500;
+    // Without a texture on its material each particle is a soft round dot; false draws flat squares.
+    bool round = true;
 
+    bool roundSprites() const override { return round; }
     void Play();
     void Stop();   // no more emission; live particles run out
     void Clear();

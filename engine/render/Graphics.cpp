@@ -4,6 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <map>
@@ -493,6 +494,7 @@ struct Graphics::Impl {
     GLuint instanceVbo = 0;
     std::vector<Instance> instances; // scratch of the batch being drawn
     GLuint white = 0;
+    GLuint softDot = 0; // a round dot, opaque in the middle and fading to nothing at the rim
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::map<const Image*, GpuTexture> textures;
     std::vector<FxVertex> fxScratch;
@@ -531,6 +533,7 @@ struct Graphics::Impl {
         }
         for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
         glDeleteTextures(1, &white);
+        glDeleteTextures(1, &softDot);
         glDeleteVertexArrays(1, &fxVao);
         glDeleteBuffers(1, &fxVbo);
         glDeleteBuffers(1, &instanceVbo);
@@ -1124,7 +1127,8 @@ struct Graphics::Impl {
             fxScratch.clear();
             it.r->AppendGeometry(view, fxScratch);
             if (!fxScratch.empty()) ++stats.renderersDrawn;
-            drawFx(fxScratch, m.mainTexture ? texture(m.mainTexture->image) : white, m.color, it.key.blend.premultiply, vp);
+            const GLuint plain = it.r->roundSprites() ? softDot : white;
+            drawFx(fxScratch, m.mainTexture ? texture(m.mainTexture->image) : plain, m.color, it.key.blend.premultiply, vp);
             ++i;
         }
         if (auto* fxOn = cam.gameObject()->GetComponent<OutlineEffect>(); fxOn && fxOn->enabled() && &cam == Camera::main(*world))
@@ -1233,6 +1237,24 @@ std::unique_ptr<Graphics> Graphics::Create(World& world, int width, int height, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    {
+        constexpr int n = 32;
+        std::vector<uint8_t> dot(n * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp(1.f - r, 0.f, 1.f);
+                dot[(y * n + x) * 4 + 3] = uint8_t(std::lround(255 * std::min(1.f, a * a * 2.2f)));
+            }
+        glGenTextures(1, &d.softDot);
+        glBindTexture(GL_TEXTURE_2D, d.softDot);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, dot.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     RenderWorld::Of(world); // the visibility pass runs from now on
     return g;
 }

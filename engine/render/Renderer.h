@@ -77,6 +77,9 @@ public:
     virtual bool boundsWithin(const Transform& /*root*/) const { return false; }
     // Renderers without a mesh append triangles (3 vertices each) here.
     virtual void AppendGeometry(const FxView& /*view*/, std::vector<FxVertex>& /*out*/) const {}
+    // Whether those triangles are sprites drawn as soft round dots when the material has no texture
+    // (particles), rather than as flat colour (bars, lines).
+    virtual bool roundSprites() const { return false; }
 
     void Awake() override;
     void OnDestroy() override;

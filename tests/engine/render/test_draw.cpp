@@ -357,6 +357,31 @@ TEST_F(Draw, ABarWithAFrameAndSegmentsShowsWhatIsLeft) {
     EXPECT_LT(edge.g, 60);
 }
 
+// Particles are soft round dots: solid in the middle, the background showing at the corners of their
+// square, which a particle with round off fills.
+TEST_F(Draw, ParticlesAreRoundDotsUnlessAskedForSquares) {
+    auto* ps = t.Add<ParticleSystem>("Sparks");
+    ps->loop = false;
+    ps->emissionRate = 0;
+    ps->burst = 1;
+    ps->startSpeed = 0;
+    ps->startLifetime = 100;
+    ps->startSize = 4;
+    ps->startColor = ps->endColor = {1, 0, 0, 1};
+    ps->Stop();
+    ps->Play();
+    auto px = Frame();
+    // 15.6 px a unit (see the bar): the square's corner at (1.8, 1.8) units from its middle.
+    auto at = [&](const std::vector<uint8_t>& f, float x, float y) { return PixelAt(f, 160, int(80 + x * 15.6f), int(45 + y * 15.6f)); };
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_GT(at(px, 0, 0).r, 200);
+    EXPECT_LT(at(px, 0, 0).b, 60);
+    EXPECT_GT(at(px, 1.8f, 1.8f).b, 200) << "the corner of a round dot shows the background";
+    ps->round = false;
+    px = Frame();
+    EXPECT_GT(at(px, 1.8f, 1.8f).r, 200) << "a square fills its corner";
+}
+
 // A shake moves what the camera draws, not the camera's object, and dies out.
 TEST_F(Draw, ACameraShakeMovesTheViewThenSettles) {
     MeshRenderer* box = MakeMesh(t, "Box", "box", {0, 0, 0}, {1, 0, 0, 1});
