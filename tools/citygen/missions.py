@@ -7,7 +7,7 @@ Object paths the missions are found by (the siege mode has neither shown):
     /FreeMession                    the missions (shown by /MessionCenter in story and mission mode)
     /Canvas/MainUI/MessionUI        their part of the HUD
 """
-from build import comp, obj, visual
+from build import box_collider, comp, obj, visual
 from hud import round_button
 from ui import label, node, stretch, ui_image
 
@@ -17,6 +17,7 @@ REPORT = HUD + "/ReportBtn"
 # How long the bomb's countdown runs from when its mission opens, in seconds.
 BOMB_TIME = 90.0
 GUARD_REACH = 12.0  # a guard comes for the hero this near
+CLOSE_IN = [1.5, 2.5]  # and closes in to this far (a soldier of the street keeps three to four off)
 SHIRTS = [(0.85, 0.82, 0.75), (0.3, 0.5, 0.75), (0.75, 0.3, 0.35)]
 
 
@@ -24,10 +25,10 @@ SHIRTS = [(0.85, 0.82, 0.75), (0.3, 0.5, 0.75), (0.75, 0.3, 0.35)]
 
 def sleeper(name, x, z, yaw, reach=20.0):
     """A soldier dozing on his feet: his ground mover is off until his squad wakes; awake, he comes for the
-    hero within `reach` and stays on however far the hero goes."""
+    hero within `reach`, right up to him, and stays on however far the hero goes."""
     return obj(name, template="City/Soldier", pos=[x, 0, z], rot=[0, yaw, 0], overrides={"": {"components": [
         comp("Modularity.GroundPosMove", enabled=False, isActiveTracking=True, activeTrackingStartDis=reach,
-             hideDis=100000.0)]}})
+             trackingDis=CLOSE_IN, hideDis=100000.0)]}})
 
 
 def guards(*posts):
@@ -51,10 +52,11 @@ def beacon():
 
 
 def bomb():
-    """The bomb: charges strapped to a crate, the timer on top and its light."""
+    """The bomb: charges strapped to a crate (solid: who runs at it stops by it), the timer on top and its
+    light."""
     sticks = [visual("Charge_%d" % k, "cylinder", (0.75, 0.12, 0.1), pos=(-0.27 + 0.18 * k, 0.62, 0),
                      rot=(90, 0, 0), scale=(0.15, 0.25, 0.15)) for k in range(4)]
-    return obj("C4", pos=[0, 0, 0], children=[
+    return obj("C4", pos=[0, 0, 0], comps=[box_collider([0.9, 1.2, 0.6], center=[0, 0.6, 0])], children=[
         visual("Crate", "box", (0.45, 0.33, 0.2), pos=(0, 0.27, 0), scale=(0.9, 0.54, 0.6)),
         visual("Strap", "box", (0.12, 0.12, 0.12), pos=(0, 0.62, 0), scale=(0.8, 0.06, 0.54))] + sticks + [
         visual("Timer", "box", (0.1, 0.1, 0.1), pos=(0, 0.78, 0.05), scale=(0.34, 0.12, 0.22)),
@@ -83,17 +85,19 @@ def blast():
 
 def objects(city):
     """The missions placed on the city `city`'s streets, and the center that starts them."""
-    x0 = city.street_x(city.nx // 2)  # the street the hero starts on, northward
-    # two blocks up, clear of the first squad's block by the start; the bomb one block further
-    z_hostages = city.street_z(city.nz // 2 + 1) + 25
-    z_bomb = city.street_z(city.nz // 2 + 2) + 22
+    # along the street the hero starts on, eastward: the hostages a block and a half on, the bomb beyond
+    # the next crossing (clear of the tank depot's gates on the street north and south)
+    z0 = city.street_z(city.nz // 2)
+    x_hostages = city.street_x(city.nx // 2 + 1) + 25
+    x_bomb = city.street_x(city.nx // 2 + 2) + 22
     ctrl = lambda kind, **f: comp(kind, **f)  # noqa: E731
-    hostages = obj("Hostages", pos=[x0, 0, z_hostages], children=[
+    face_west = [0, 90, 0]  # the sites' own -z (where their guards look) toward the start
+    hostages = obj("Hostages", pos=[x_hostages, 0, z0], rot=face_west, children=[
         guards((-2.5, -3.0, 180), (2.5, -3.0, 180), (0.0, 3.5, 0)),
         beacon()] + [hostage(k, x, z, yaw) for k, (x, z, yaw) in enumerate([(-1.1, 0, 160), (1.1, 0, 200), (0, 1.3, 180)])])
     one = obj("Mession_01", children=[
         obj("MessionOne", comps=[ctrl("MessionOneCtrl", mession="../Hostages", mes=REPORT)]), hostages])
-    site = obj("BombSite", pos=[x0, 0, z_bomb], children=[
+    site = obj("BombSite", pos=[x_bomb, 0, z0], rot=face_west, children=[
         cart(), guards((-3.0, -2.0, 180), (3.0, -2.0, 180)),
         beacon(), bomb()])
     two = obj("Mession_02", active=False, children=[
@@ -102,7 +106,7 @@ def objects(city):
                                       timeLimit=BOMB_TIME, timeText=HUD + "/BombTime", blast="../Blast")]),
         site, blast()])
     # asleep round their fire in the street two blocks west of the start
-    zs = city.street_z(city.nz // 2)
+    zs = z0
     sx = (city.street_x(city.nx // 2 - 2) + city.street_x(city.nx // 2 - 1)) / 2
     squad = obj("SleepingSquad", pos=[sx, 0, zs], comps=[comp("EnemyCtrlMession")], children=[
         sleeper("Sleeper_%d" % k, x, z, yaw) for k, (x, z, yaw) in
@@ -111,7 +115,7 @@ def objects(city):
         visual("Logs", "box", (0.35, 0.22, 0.12), pos=(0, 0.1, 0), scale=(0.8, 0.2, 0.2)),
         visual("Flame", "sphere", (1.0, 0.55, 0.1), pos=(0, 0.35, 0), scale=(0.4, 0.5, 0.4))])
     # hidden until the center shows them in the free modes
-    return [obj("MessionCenter", comps=[comp("MessionCenter", missions="/" + ROOT)]),
+    return [obj("MessionCenter", comps=[comp("MessionCenter", missions="/" + ROOT, display=HUD)]),
             obj(ROOT, active=False, children=[one, two, squad, fire])]
 
 
@@ -139,7 +143,7 @@ def hud():
     report["components"].append(comp("MessionSendStat", pendingMark="Pending"))
     report["children"].append(node("Pending", (18, 18), (24, 24), active=False,
                                    comps=[ui_image((1, 0.25, 0.2, 1), raycast=False, sprite="ring")]))
-    return stretch("MessionUI", children=[timer, tips, report])
+    return stretch("MessionUI", children=[timer, tips, report], active=False)
 
 
 def bindings(hud_path="/Canvas/MainUI"):

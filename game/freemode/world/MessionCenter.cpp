@@ -15,7 +15,8 @@ void MessionCenter::Say(eng::World& world, std::string words) {
 
 void MessionCenter::Start() {
     const int mode = GameManager::Instance()->manager->GameType;
-    if (missions.alive()) missions->SetActive(mode == 2 || mode == 3);
+    for (auto* o : {&missions, &display})
+        if (o->alive()) (*o)->SetActive(mode == 2 || mode == 3);
 }
 
 void MessionCenter::Update() {

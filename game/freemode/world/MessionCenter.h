@@ -14,13 +14,16 @@ class MessionCenter : public eng::Component {
     HC_COMPONENT(MessionCenter)
 public:
     eng::Ref<eng::GameObject> missions; // shown in the free modes
+    eng::Ref<eng::GameObject> display;  // their part of the HUD, shown with them
 
     // Says `words` on the board once the words before them are said and the board is free.
     static void Say(eng::World& world, std::string words);
     void Start() override;
     void Update() override;
 
-    static void Describe(eng::TypeBuilder<MessionCenter>& t) { t.field("missions", &MessionCenter::missions); }
+    static void Describe(eng::TypeBuilder<MessionCenter>& t) {
+        t.field("missions", &MessionCenter::missions).field("display", &MessionCenter::display);
+    }
 
 private:
     std::deque<std::string> words_;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MessionTwoCtrl.h"
+#include "kit/BootRun.h"
 #include "kit/SentEvents.h"
 
 using city_test::City;
@@ -31,7 +32,11 @@ struct Missions : City {
         eng::GameObject* o = t->Find(path);
         return o && o->activeInHierarchy();
     }
-    std::string Board() { return t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>()->text; }
+    // The message board's words; none while it has not been shown.
+    std::string Board() {
+        eng::GameObject* info = t->Find("/Canvas/MainUI/MessionBord/Info");
+        return info ? info->GetComponent<eng::ui::Text>()->text : "";
+    }
     std::string Countdown() { return t->Find(std::string(kUi) + "/BombTime")->GetComponent<eng::ui::Text>()->text; }
     float Work() { return t->Find(std::string(kUi) + "/C4Tips/Fill")->GetComponent<eng::ui::Image>()->fillAmount; }
     // The guards of a mission's site struck down, all but the first `leave` of them.
@@ -208,4 +213,78 @@ TEST(CityMissions, TheSleepingSquadWakesWhenTheHeroComesWithinTen) {
     c.Place({at.x + 16, at.y, at.z}, 270); // he steps back: they come after him
     c.t.Seconds(3);
     EXPECT_GT(moved(), 1.f);
+}
+
+TEST(CityMissions, EachCityModeOpensItsOwnContent) {
+    struct Case {
+        int mode;
+        bool missions, traffic;
+    };
+    for (const Case& k : {Case{1, false, true}, Case{2, true, true}, Case{3, true, false}}) {
+        SCOPED_TRACE(k.mode);
+        Missions c(k.mode);
+        EXPECT_EQ(c.Shown(kMissions), k.missions);
+        EXPECT_EQ(c.Shown(kUi), k.missions);
+        EXPECT_EQ(c.Shown(std::string(kUi) + "/ReportBtn"), k.missions);
+        EXPECT_EQ(c.Board() == "Save the hostages", k.missions);
+        for (const char* t : {"/Spawners/AiBornCenter/Traffic_NPC", "/Spawners/AiBornCenter/Traffic_Car"})
+            EXPECT_EQ(c.Shown(t), k.traffic) << t;
+    }
+}
+
+// Mission mode from the boot scene, by keys and by the pad: the hostages freed, the bomb defused by its
+// button, both reported. What the player meets is watched at the replay's moments.
+TEST(CityMissionsReplay, FromTheMenuTheHeroFreesTheHostagesAndDefusesTheBombByKeysAndByThePad) {
+    for (const char* file : {"city_mission_bomb_keys.replay", "city_mission_bomb_pad.replay"}) {
+        SCOPED_TRACE(file);
+        eng::test::BootRun r;
+        eng::input::InputSystem::Of(r.t.world());
+        auto events = std::make_shared<eng::test::SentEvents>();
+        eng::Services::SetAnalytics(events);
+        std::string replay, error;
+        ASSERT_TRUE(eng::test::ReadReplayFile(file, replay, error)) << error;
+        auto shown = [&](const std::string& path) {
+            eng::GameObject* o = r.t->Find(path);
+            return o && o->activeInHierarchy();
+        };
+        auto board = [&] { return r.t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>()->text; };
+        int frame = 0;
+        std::vector<std::string> seen; // the moments checked
+        auto at = [&](float s) { return frame == int(s * 30 + 0.5f); };
+        ASSERT_TRUE(r.t.Play(replay, error, [&] {
+            ++frame;
+            if (at(16.5)) { // in the city, in mission mode: no street traffic, the hostages' words
+                seen.push_back("start");
+                EXPECT_EQ(r.t->activeScene().name, "FreeModeGame");
+                EXPECT_EQ(r.vars().GameType, 3);
+                EXPECT_FALSE(shown("/Spawners/AiBornCenter/Traffic_Car"));
+                EXPECT_TRUE(shown(std::string(kHostages) + "/Hostage_0"));
+                EXPECT_EQ(board(), "Save the hostages");
+            } else if (at(30.0)) {
+                seen.push_back("freed");
+                EXPECT_FALSE(shown(kHostages));
+                EXPECT_TRUE(shown(kBomb));
+                EXPECT_EQ(board(), "Patrol the next area");
+                EXPECT_TRUE(shown(std::string(kUi) + "/BombTime"));
+            } else if (at(36.1)) {
+                seen.push_back("at the bomb");
+                EXPECT_TRUE(shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+                EXPECT_LT(glm::distance(r.t->FindWithTag("Player")->transform().position(),
+                                        r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
+            } else if (at(38.6)) {
+                seen.push_back("defused");
+                EXPECT_FALSE(shown(std::string(kBombMission) + "/BombSite"));
+                EXPECT_FALSE(shown(std::string(kUi) + "/C4Tips"));
+                EXPECT_FALSE(shown("/Canvas/DefeatPanel"));
+            } else if (at(42.0)) {
+                seen.push_back("end");
+                EXPECT_EQ(board(), "To patrol the city, to protect the city is our mission");
+            }
+        })) << error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"start", "freed", "at the bomb", "defused", "end"}));
+        const auto sent = events->of("Vorn任务系统统计");
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].value, "摘要：玩家点击【任务一完成】按钮");
+        EXPECT_EQ(sent[1].value, "摘要：玩家点击【任务二完成】按钮");
+    }
 }
