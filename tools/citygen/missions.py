@@ -131,15 +131,16 @@ def hud():
     """The missions' part of the HUD: the bomb's countdown,
     the tip by the bomb with the work's fill (its child 0) and the defuse button, and the report button
     with its mark lit while a report waits."""
-    tips = node("C4Tips", (380, 190), (0, 200), (0.5, 0), active=False,
-                comps=[ui_image((0.05, 0.06, 0.1, 0.7), raycast=False)], children=[
-        node("Fill", (340, 16), (0, 74), comps=[ui_image((1, 0.55, 0.15, 1), fill=1, raycast=False, fill_amount=0)]),
-        label("拆除炸弹", (340, 36), 26, (1, 1, 0.7, 1), (0, 44), name="Prompt"),
-        round_button("DefuseBtn", 96, (0, -30), (0.5, 0.5), (0.85, 0.45, 0.15, 1), "HudIcon_Defuse", "拆弹")])
-    timer = node("BombTime", (260, 44), (320, -124), (0, 1), active=False,
+    # under the message board, clear of the hero and the street he stands on
+    tips = node("C4Tips", (400, 120), (0, -230), (0.5, 1), active=False,
+                comps=[ui_image((0.05, 0.06, 0.1, 0.6), raycast=False)], children=[
+        node("Fill", (250, 16), (-60, -22), comps=[ui_image((1, 0.55, 0.15, 1), fill=1, raycast=False, fill_amount=0)]),
+        label("拆除炸弹", (250, 36), 26, (1, 1, 0.7, 1), (-60, 18), name="Prompt"),
+        round_button("DefuseBtn", 90, (130, 8), (0.5, 0.5), (0.85, 0.45, 0.15, 1), "HudIcon_Defuse", "拆弹")])
+    timer = node("BombTime", (240, 44), (200, -124), (0, 1), active=False,
                  comps=[{"type": "eng.ui.Text", "fields": {"text": "", "fontSize": 30, "alignment": 4,
                                                            "raycastTarget": False, "color": [1, 0.3, 0.25, 1]}}])
-    report = round_button("ReportBtn", 64, (-420, -125), (1, 1), (0.3, 0.5, 0.8, 1), "HudIcon_Report", "任务完成")
+    report = round_button("ReportBtn", 64, (-180, -215), (1, 1), (0.3, 0.5, 0.8, 1), "HudIcon_Report", "任务完成")
     report["components"].append(comp("MessionSendStat", pendingMark="Pending"))
     report["children"].append(node("Pending", (18, 18), (24, 24), active=False,
                                    comps=[ui_image((1, 0.25, 0.2, 1), raycast=False, sprite="ring")]))
