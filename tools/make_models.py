@@ -19,6 +19,7 @@ from contentgen.png import write_png  # noqa: E402
 from heroes import hulk, iron, spider  # noqa: E402
 import fighters  # noqa: E402
 import soldiers  # noqa: E402
+import missions  # noqa: E402
 
 CONTENT = os.path.join(TOOLS, "..", "content")
 # The fighter's skins, as the configuration lists them: the suit's colour and its accent.
@@ -30,6 +31,7 @@ MAX_TRIANGLES = 1500
 def looks():
     out = {"Hulk": hulk.look(), "IronHero": iron.look(), "SpiderHero": spider.look(), "Soldier": soldiers.look()}
     out.update(fighters.looks())
+    out.update(missions.looks())
     return out
 
 

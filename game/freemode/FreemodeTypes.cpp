@@ -60,6 +60,12 @@
 #include "game/freemode/world/JiPuCarEnemyCtrl.h"
 #include "game/freemode/world/TankEnemyCtrl.h"
 #include "game/freemode/world/TanksBorn.h"
+#include "game/freemode/world/AiBornCenter.h"
+#include "game/freemode/world/EnemyCtrlMession.h"
+#include "game/freemode/world/MessionCenter.h"
+#include "game/freemode/world/MessionOneCtrl.h"
+#include "game/freemode/world/MessionSendStat.h"
+#include "game/freemode/world/MessionTwoCtrl.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
@@ -125,6 +131,13 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::TankEnemyCtrl>();
     eng::Register<Modularity::AirMove>();
     eng::Register<Modularity::TanksBorn>();
+    // the free modes' scripted missions and their report
+    eng::Register<MessionCenter>();
+    eng::Register<MessionSendStat>();
+    eng::Register<MessionOneCtrl>();
+    eng::Register<MessionTwoCtrl>();
+    eng::Register<EnemyCtrlMession>();
+    eng::Register<AiBornCenter>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

@@ -33,6 +33,7 @@ import vehicles  # noqa: E402
 import weapons  # noqa: E402
 import siege  # noqa: E402
 import occlusion  # noqa: E402
+import missions  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -351,7 +352,7 @@ class City:
                 [(0, half), (half, 2 * half), (2 * half, half), (half, 0)]
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
-            obj("AiBornCenter", children=traffic), depot,
+            obj("AiBornCenter", comps=[comp("AiBornCenter")], children=traffic), depot,
             obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(vehicles.rows()),
             siege.spawner()])
 
@@ -371,7 +372,7 @@ class City:
             self.parked_cars(),
             self.roads(),
             self.anchors(),
-        ]
+        ] + missions.objects(self)
         return out
 
 
@@ -521,7 +522,7 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[hud(hero.NAME)] + panels())
+                 children=[missions.into_hud(hud(hero.NAME))] + panels())
     return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
 
 
@@ -570,7 +571,9 @@ def generate(desc, content):
     docs.update(soldiers.assets())
     docs.update(weapons.assets())
     docs.update(siege.assets())
+    docs.update(missions.assets())
     docs["input/" + desc["scene"]] = input_map()
+    docs["input/" + desc["scene"]]["bindings"] += missions.bindings()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
         write_json(path, doc)

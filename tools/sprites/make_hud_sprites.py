@@ -233,6 +233,12 @@ ICONS = {
                                       segment(46, 64, 60, 80, 5), segment(60, 80, 86, 48, 5)),
     "HudIcon_LevelUp": lambda: union(polygon((64, 14), (108, 62), (82, 62), (82, 110), (46, 110), (46, 62), (20, 62))),
     "HudIcon_Energy": lightning,
+    # the bomb with its fuse cut in two
+    "HudIcon_Defuse": lambda: union(circle(56, 78, 34), box(78, 44, 10, 8, 2), segment(84, 36, 94, 26, 4),
+                                    segment(104, 18, 114, 10, 4), segment(88, 10, 112, 34, 2)),
+    # the report: a sheet with a tick
+    "HudIcon_Report": lambda: union(cut(box(64, 68, 36, 46, 6), box(64, 72, 26, 36, 3)), box(64, 22, 16, 7, 3),
+                                    segment(46, 74, 58, 88, 6), segment(58, 88, 84, 56, 6)),
 }
 
 

@@ -111,6 +111,22 @@ TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
     EXPECT_EQ(jumps, 2);
 }
 
+TEST_F(MappingTest, WalkingOnThePadsStickLeavesTheButtonsFocusAlone) {
+    int others = 0; // the buttons no key is bound to, which a menu's focus moves between
+    for (const char* b : {"HUD/Crouch", "HUD/Sit"}) t->Find(b)->GetComponent<ui::Button>()->AddListener([&] { ++others; });
+    for (int walk = 0; walk < 2; ++walk) { // off and on again: as a menu's stick would show, then move its focus
+        in->SetPadAxis(3, 0, 1.f);
+        t.Frames(5);
+        EXPECT_NE(stick->value(), glm::vec2(0, 0));
+        in->SetPadAxis(3, 0, 0);
+        t.Frames(2);
+    }
+    t.Press("pad_a");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1); // A still does what it is bound to
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {

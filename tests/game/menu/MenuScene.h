@@ -19,27 +19,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/ui/ChoseRolePanel.h"
+#include "kit/SentEvents.h"
 #include "kit/TestWorld.h"
 
 namespace menu_test {
 
-struct Events : eng::Analytics {
-    struct Row {
-        std::string name, key, value;
-    };
-    std::vector<Row> rows;
-    void Init(const std::string&, const std::string&) override {}
-    void PageBegin(const std::string&) override {}
-    void PageEnd(const std::string&) override {}
-    void Event(const std::string& name, double, const eng::AnalyticsParams& params) override {
-        for (auto& [k, v] : params) rows.push_back({name, k, v});
-    }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (auto& r : rows) n += r.name == name;
-        return n;
-    }
-};
+using Events = eng::test::SentEvents;
 
 inline std::tm Day(int year, int month, int day) {
     std::tm t{};

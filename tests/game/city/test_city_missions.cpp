@@ -1,0 +1,290 @@
+// The free modes' scripted missions in the authored city: the hostages freed when their guards fall, the
+// bomb defused by the button beside it or lost to its countdown, the report button's analytics, and the
+// sleeping squad that wakes when the hero comes near.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "CityKit.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/freemode/world/GroundPosMove.h"
+#include "game/freemode/world/MessionTwoCtrl.h"
+#include "kit/BootRun.h"
+#include "kit/SentEvents.h"
+
+using city_test::City;
+
+namespace {
+
+const char* kMissions = "/FreeMession";
+const char* kHostages = "/FreeMession/Mession_01/Hostages";
+const char* kBombMission = "/FreeMession/Mession_02";
+const char* kBomb = "/FreeMession/Mession_02/BombSite/C4";
+const char* kUi = "/Canvas/MainUI/MessionUI";
+
+struct Missions : City {
+    explicit Missions(int mode = 2) : City(mode) { eng::input::InputSystem::Of(t.world()); } // keys and pad press the HUD's buttons
+    bool Shown(const std::string& path) {
+        eng::GameObject* o = t->Find(path);
+        return o && o->activeInHierarchy();
+    }
+    // The message board's words; none while it has not been shown.
+    std::string Board() {
+        eng::GameObject* info = t->Find("/Canvas/MainUI/MessionBord/Info");
+        return info ? info->GetComponent<eng::ui::Text>()->text : "";
+    }
+    std::string Countdown() { return t->Find(std::string(kUi) + "/BombTime")->GetComponent<eng::ui::Text>()->text; }
+    float Work() { return t->Find(std::string(kUi) + "/C4Tips/Fill")->GetComponent<eng::ui::Image>()->fillAmount; }
+    // The guards of a mission's site struck down, all but the first `leave` of them.
+    void KillGuards(const std::string& site, size_t leave = 0) {
+        std::vector<eng::GameObject*> them;
+        for (eng::Transform* g : t->Find(site + "/Enemy")->transform().children()) them.push_back(g->gameObject());
+        for (size_t k = leave; k < them.size(); ++k) them[k]->SendMessage(Msg::BeAttack, 1000);
+    }
+    // The hostages freed and the bomb's mission open, its words on the board.
+    void OpenBomb() {
+        KillGuards(kHostages);
+        t.Seconds(6);
+    }
+    MessionTwoCtrl* bomb() { return t->Find(std::string(kBombMission) + "/MessionTwo")->GetComponent<MessionTwoCtrl>(); }
+    // The hero this far from the bomb, on its east side.
+    void AtBomb(float d) {
+        const glm::vec3 at = t->Find(kBomb)->transform().position();
+        Place({at.x + d, at.y, at.z}, 270);
+        t.Frames(1);
+    }
+    void Defuse() { Key("f"); }
+};
+
+} // namespace
+
+TEST(CityMissions, TheHostagesAreFreedWhenTheLastOfTheirGuardsFalls) {
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        Missions c(mode);
+        EXPECT_EQ(c.Board(), "Save the hostages");
+        ASSERT_TRUE(c.Shown(std::string(kHostages) + "/Hostage_0"));
+        ASSERT_EQ(c.t->Find(std::string(kHostages) + "/Enemy")->transform().children().size(), 3u);
+        EXPECT_FALSE(c.Shown(kBombMission));
+        c.KillGuards(kHostages, 1); // two of three
+        c.t.Seconds(3);
+        EXPECT_TRUE(c.Shown(kHostages));
+        EXPECT_FALSE(c.Shown(kBombMission));
+        EXPECT_FALSE(c.Shown(std::string(kUi) + "/ReportBtn/Pending"));
+        c.KillGuards(kHostages);
+        c.t.Seconds(0.5);
+        EXPECT_FALSE(c.Shown(kHostages));
+        EXPECT_FALSE(c.Shown("/FreeMession/Mession_01"));
+        EXPECT_TRUE(c.Shown(kBombMission));
+        EXPECT_TRUE(c.Shown(std::string(kBombMission) + "/BombSite/C4"));
+        EXPECT_FALSE(c.Shown(std::string(kBombMission) + "/BombSite/DollyCart1"));
+        EXPECT_EQ(c.Board(), "Patrol the next area");
+        EXPECT_TRUE(c.Shown(std::string(kUi) + "/ReportBtn/Pending")); // the report waits
+        EXPECT_TRUE(c.Shown(std::string(kUi) + "/BombTime"));
+        // The next mission's words once the board is free.
+        c.t.Seconds(2.6);
+        EXPECT_EQ(c.Board(), "<Size=43>Defuse the Bomb</Size>");
+    }
+}
+
+TEST(CityMissions, SevenPressesAtTwoPointNineDefuseTheBombAndSteppingAwayUndoesTheWork) {
+    Missions c;
+    c.OpenBomb();
+    c.bomb()->isCheckC4 = false; // the presses alone
+    c.AtBomb(3.2f);
+    EXPECT_FALSE(c.Shown(std::string(kUi) + "/C4Tips"));
+    c.AtBomb(2.9f);
+    ASSERT_TRUE(c.Shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+    c.Defuse();
+    c.Defuse();
+    c.Key("pad_a");
+    EXPECT_NEAR(c.Work(), 9.f / 20.f, 1e-4);
+    c.AtBomb(3.2f); // stepped away: the tip goes and the work with it
+    EXPECT_FALSE(c.Shown(std::string(kUi) + "/C4Tips"));
+    c.AtBomb(2.9f);
+    EXPECT_NEAR(c.Work(), 0.f, 1e-4);
+    for (int k = 0; k < 6; ++k) c.Defuse();
+    EXPECT_NEAR(c.Work(), 18.f / 20.f, 1e-4);
+    EXPECT_TRUE(c.Shown(kBomb));
+    c.Defuse();
+    EXPECT_FALSE(c.Shown(std::string(kBombMission) + "/BombSite"));
+    EXPECT_FALSE(c.Shown(std::string(kUi) + "/C4Tips"));
+    EXPECT_FALSE(c.Shown(std::string(kUi) + "/BombTime"));
+    EXPECT_TRUE(c.Shown(std::string(kUi) + "/ReportBtn/Pending"));
+    c.t.Seconds(3);
+    EXPECT_EQ(c.Board(), "To patrol the city, to protect the city is our mission");
+    EXPECT_FALSE(c.Shown("/Canvas/DefeatPanel"));
+}
+
+TEST(CityMissions, StandingByTheBombDefusesItInTwentySeconds) {
+    Missions c;
+    c.OpenBomb();
+    c.AtBomb(2.5f);
+    c.t.Seconds(19.5);
+    EXPECT_TRUE(c.Shown(kBomb));
+    c.t.Seconds(0.7);
+    EXPECT_FALSE(c.Shown(kBomb));
+    EXPECT_FALSE(c.Shown("/Canvas/DefeatPanel"));
+}
+
+TEST(CityMissions, TheBombGoesOffWhenItsCountdownRunsOutAndTheRunIsLost) {
+    Missions c;
+    GameManager::Instance()->wuDi = true; // the street's soldiers aside: only the bomb can end this run
+    c.OpenBomb();
+    const float left = c.bomb()->timeLeft;
+    EXPECT_EQ(c.Countdown(), MessionTwoCtrl::TimeShown(left));
+    EXPECT_EQ(MessionTwoCtrl::TimeShown(83.2f), "Bomb 1:24");
+    EXPECT_EQ(MessionTwoCtrl::TimeShown(9.f), "Bomb 0:09");
+    c.t.Seconds(left - 0.5f);
+    EXPECT_EQ(c.Countdown(), "Bomb 0:01");
+    EXPECT_TRUE(c.Shown(kBomb));
+    EXPECT_FALSE(c.Shown("/Canvas/DefeatPanel"));
+    c.t.Seconds(1);
+    EXPECT_FALSE(c.Shown(kBomb));
+    EXPECT_TRUE(c.Shown(std::string(kBombMission) + "/Blast"));
+    EXPECT_TRUE(c.Shown("/Canvas/DefeatPanel"));
+    EXPECT_EQ(GameManager::Instance()->blood, 0);
+    EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 0);
+    EXPECT_FALSE(c.Shown(std::string(kUi) + "/BombTime"));
+}
+
+TEST(CityMissions, TheReportButtonSendsEachReportOnceAndNothingWhenThereIsNone) {
+    auto events = std::make_shared<eng::test::SentEvents>();
+    eng::Services::SetAnalytics(events);
+    auto sent = [&] { return events->of("Vorn任务系统统计"); };
+    {
+        Missions c;
+        c.Key("m");
+        EXPECT_TRUE(sent().empty());
+        c.KillGuards(kHostages);
+        c.t.Seconds(0.5);
+        c.Key("m");
+        ASSERT_EQ(sent().size(), 1u);
+        EXPECT_EQ(sent()[0].name, "Vorn任务系统统计");
+        EXPECT_EQ(sent()[0].key, "当前确定任务节点");
+        EXPECT_EQ(sent()[0].value, "摘要：玩家点击【任务一完成】按钮");
+        c.t.Frames(1);
+        EXPECT_FALSE(c.Shown(std::string(kUi) + "/ReportBtn/Pending"));
+        c.Key("pad_back");
+        EXPECT_EQ(sent().size(), 1u);
+        // The bomb's report, by the pad.
+        c.t.Seconds(3);
+        c.AtBomb(1);
+        for (int k = 0; k < 7; ++k) c.Key("pad_a");
+        c.Key("pad_back");
+        ASSERT_EQ(sent().size(), 2u);
+        EXPECT_EQ(sent()[1].value, "摘要：玩家点击【任务二完成】按钮");
+    }
+    eng::Services::SetAnalytics(nullptr);
+}
+
+TEST(CityMissions, TheSleepingSquadWakesWhenTheHeroComesWithinTen) {
+    Missions c;
+    eng::GameObject* squad = c.t->Find(std::string(kMissions) + "/SleepingSquad");
+    ASSERT_TRUE(squad);
+    const glm::vec3 at = squad->transform().position();
+    std::vector<eng::GameObject*> sleepers;
+    std::vector<glm::vec3> before;
+    for (eng::Transform* s : squad->transform().children()) {
+        sleepers.push_back(s->gameObject());
+        before.push_back(s->position());
+    }
+    ASSERT_EQ(sleepers.size(), 3u);
+    auto moved = [&] {
+        float most = 0;
+        for (size_t k = 0; k < sleepers.size(); ++k)
+            if (sleepers[k]->activeInHierarchy()) most = std::max(most, glm::distance(sleepers[k]->transform().position(), before[k]));
+        return most;
+    };
+    c.Place({at.x + 11, at.y, at.z}, 270);
+    c.t.Seconds(3);
+    EXPECT_LT(moved(), 0.05f);
+    for (eng::GameObject* s : sleepers) EXPECT_NE(s->GetComponent<eng::Animator>()->GetCurrentStateInfo().name, "New State");
+    c.Place({at.x + 10, at.y, at.z}, 270);
+    c.t.Frames(2);
+    for (eng::GameObject* s : sleepers) {
+        EXPECT_EQ(s->GetComponent<eng::Animator>()->GetCurrentStateInfo().name, "New State");
+        EXPECT_TRUE(s->GetComponent<Modularity::GroundPosMove>()->enabled());
+    }
+    c.Place({at.x + 16, at.y, at.z}, 270); // he steps back: they come after him
+    c.t.Seconds(3);
+    EXPECT_GT(moved(), 1.f);
+}
+
+TEST(CityMissions, EachCityModeOpensItsOwnContent) {
+    struct Case {
+        int mode;
+        bool missions, traffic;
+    };
+    for (const Case& k : {Case{1, false, true}, Case{2, true, true}, Case{3, true, false}}) {
+        SCOPED_TRACE(k.mode);
+        Missions c(k.mode);
+        EXPECT_EQ(c.Shown(kMissions), k.missions);
+        EXPECT_EQ(c.Shown(kUi), k.missions);
+        EXPECT_EQ(c.Shown(std::string(kUi) + "/ReportBtn"), k.missions);
+        EXPECT_EQ(c.Board() == "Save the hostages", k.missions);
+        for (const char* t : {"/Spawners/AiBornCenter/Traffic_NPC", "/Spawners/AiBornCenter/Traffic_Car"})
+            EXPECT_EQ(c.Shown(t), k.traffic) << t;
+    }
+}
+
+// Mission mode from the boot scene, by keys and by the pad: the hostages freed, the bomb defused by its
+// button, both reported. What the player meets is watched at the replay's moments.
+TEST(CityMissionsReplay, FromTheMenuTheHeroFreesTheHostagesAndDefusesTheBombByKeysAndByThePad) {
+    for (const char* file : {"city_mission_bomb_keys.replay", "city_mission_bomb_pad.replay"}) {
+        SCOPED_TRACE(file);
+        eng::test::BootRun r;
+        eng::input::InputSystem::Of(r.t.world());
+        auto events = std::make_shared<eng::test::SentEvents>();
+        eng::Services::SetAnalytics(events);
+        std::string replay, error;
+        ASSERT_TRUE(eng::test::ReadReplayFile(file, replay, error)) << error;
+        auto shown = [&](const std::string& path) {
+            eng::GameObject* o = r.t->Find(path);
+            return o && o->activeInHierarchy();
+        };
+        auto board = [&] { return r.t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>()->text; };
+        int frame = 0;
+        std::vector<std::string> seen; // the moments checked
+        auto at = [&](float s) { return frame == int(s * 30 + 0.5f); };
+        ASSERT_TRUE(r.t.Play(replay, error, [&] {
+            ++frame;
+            if (at(16.5)) { // in the city, in mission mode: no street traffic, the hostages' words
+                seen.push_back("start");
+                EXPECT_EQ(r.t->activeScene().name, "FreeModeGame");
+                EXPECT_EQ(r.vars().GameType, 3);
+                EXPECT_FALSE(shown("/Spawners/AiBornCenter/Traffic_Car"));
+                EXPECT_TRUE(shown(std::string(kHostages) + "/Hostage_0"));
+                EXPECT_EQ(board(), "Save the hostages");
+            } else if (at(30.0)) {
+                seen.push_back("freed");
+                EXPECT_FALSE(shown(kHostages));
+                EXPECT_TRUE(shown(kBomb));
+                EXPECT_EQ(board(), "Patrol the next area");
+                EXPECT_TRUE(shown(std::string(kUi) + "/BombTime"));
+            } else if (at(36.1)) {
+                seen.push_back("at the bomb");
+                EXPECT_TRUE(shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+                EXPECT_LT(glm::distance(r.t->FindWithTag("Player")->transform().position(),
+                                        r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
+            } else if (at(38.6)) {
+                seen.push_back("defused");
+                EXPECT_FALSE(shown(std::string(kBombMission) + "/BombSite"));
+                EXPECT_FALSE(shown(std::string(kUi) + "/C4Tips"));
+                EXPECT_FALSE(shown("/Canvas/DefeatPanel"));
+            } else if (at(42.0)) {
+                seen.push_back("end");
+                EXPECT_EQ(board(), "To patrol the city, to protect the city is our mission");
+            }
+        })) << error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"start", "freed", "at the bomb", "defused", "end"}));
+        const auto sent = events->of("Vorn任务系统统计");
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].value, "摘要：玩家点击【任务一完成】按钮");
+        EXPECT_EQ(sent[1].value, "摘要：玩家点击【任务二完成】按钮");
+    }
+}
