@@ -423,16 +423,30 @@ void InputSystem::Apply() {
     if (bindings_.empty()) return;
     bool claims = ui::Navigator::Of(world_).ClaimsConfirm();
     float dt = world_.time().frameTime; // frames of play, whether or not time is paused
+    // A press and release between two frames still counts: GetKeyDown lasts the frame. Return / A go to
+    // the menu focus when the player has moved it.
+    auto down = [&](const std::string& k) {
+        return (in.GetKey(k) || in.GetKeyDown(k)) && !(claims && ui::Navigator::IsConfirmKey(k));
+    };
+    auto keyDown = [&](const Binding& b) { return !b.key.empty() && down(b.key); };
+    auto padDown = [&](const Binding& b) { return !b.pad.empty() && down("pad_" + b.pad); };
+    // Whether a shown button listed after binding i takes the key or pad button that holds i.
+    auto takenByLater = [&](size_t i) {
+        const Binding& b = bindings_[i];
+        for (size_t k = i + 1; k < bindings_.size(); ++k) {
+            const Binding& o = bindings_[k];
+            if (o.kind != Binding::Button) continue;
+            bool shares = (keyDown(b) && o.key == b.key) || (padDown(b) && o.pad == b.pad);
+            GameObject* t = shares ? Replay::ResolveTarget(world_, o.target) : nullptr;
+            if (t && t->activeInHierarchy() && ui.Reachable(t)) return true;
+        }
+        return false;
+    };
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         Live& l = live_[i];
         if (b.kind == Binding::Button) {
-            // A press and release between two frames still counts: GetKeyDown lasts the frame. Return / A
-            // go to the menu focus when the player has moved it.
-            auto down = [&](const std::string& k) {
-                return (in.GetKey(k) || in.GetKeyDown(k)) && !(claims && ui::Navigator::IsConfirmKey(k));
-            };
-            bool held = (!b.key.empty() && down(b.key)) || (!b.pad.empty() && down("pad_" + b.pad));
+            bool held = keyDown(b) || padDown(b);
             l.pressedNow = held && !l.wasDown && !ui.modalShown();
             l.clickedNow = false;
             l.wasDown = held;
@@ -458,8 +472,10 @@ void InputSystem::Apply() {
             // Keys and pad buttons act when pressed: the click comes with the press, the button shows
             // pressed while held, and the release clicks nothing more.
             bool held = l.wasDown;
-            // A button covered by a panel on top is not pressed (the panel takes the keys).
-            if (held && !l.held && ui.Reachable(target)) {
+            // A button covered by a panel on top is not pressed (the panel takes the keys). Of two shown
+            // buttons on one key, the one listed later is pressed: maps list the always-there controls
+            // first and the ones that come with a moment after them (a defuse button beside the car door).
+            if (held && !l.held && ui.Reachable(target) && !takenByLater(i)) {
                 l.pointer = ui.PressOn(target, {0, 0}, false, true);
                 l.clickedNow = l.pointer != ui::kNoPointer;
             }

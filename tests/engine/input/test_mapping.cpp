@@ -127,6 +127,27 @@ TEST_F(MappingTest, WalkingOnThePadsStickLeavesTheButtonsFocusAlone) {
     EXPECT_EQ(others, 0);
 }
 
+// Two shown buttons on one key: the one listed later in the map (the button that comes with a moment,
+// like a defuse button beside a car door) takes the press, by key and by pad; hidden, it leaves it.
+TEST_F(MappingTest, OfTwoShownButtonsOnOneKeyTheLaterListedIsPressed) {
+    int defused = 0;
+    GameObject* defuse = t->Find("HUD")->transform().Find("Defuse")->gameObject();
+    defuse->GetComponent<ui::Button>()->AddListener([&] { ++defused; });
+    defuse->SetActive(true);
+    t.Frames(1); // shown a frame before the press, as it is when the hero comes near
+    t.Press("space");
+    t.Frames(1);
+    t.Press("pad_a");
+    t.Frames(1);
+    EXPECT_EQ(defused, 2);
+    EXPECT_EQ(jumps, 0);
+    defuse->SetActive(false);
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    EXPECT_EQ(defused, 2);
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {
