@@ -57,6 +57,11 @@
 #include "game/freemode/world/JiPuCarEnemyCtrl.h"
 #include "game/freemode/world/TankEnemyCtrl.h"
 #include "game/freemode/world/TanksBorn.h"
+#include "game/freemode/world/AiBornCenter.h"
+#include "game/freemode/world/TrafficCar.h"
+#include "game/freemode/world/TrafficSystem_2.h"
+#include "game/freemode/world/TrafficSystem_3.h"
+#include "game/freemode/world/TrafficSystem_4.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
@@ -118,6 +123,12 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::TankEnemyCtrl>();
     eng::Register<Modularity::AirMove>();
     eng::Register<Modularity::TanksBorn>();
+    // the road traffic: its cars and pedestrians and their sources
+    eng::Register<AiBornCenter>();
+    eng::Register<TrafficCar>();
+    eng::Register<TrafficSystem_2>();
+    eng::Register<TrafficSystem_3>();
+    eng::Register<TrafficSystem_4>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();
