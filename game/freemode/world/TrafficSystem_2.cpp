@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/core/base/Random.h"
 #include "engine/core/base/Rotation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/freemode/world/TrafficCar.h"
 #include "game/freemode/world/TrafficRoute.h"
 
@@ -28,6 +30,10 @@ eng::GameObject* TrafficSystem_2::Born() {
     const auto& kind = Car[size_t(eng::Rand().Range(0, kinds - 1))];
     if (!kind) return nullptr;
     const glm::vec3 at = route->GetChild(i)->position(), next = route->GetChild(i + 1)->position();
+    // Not on top of a car already there (another route's, on the same lane): the two would never see
+    // each other ahead, their looks starting inside each other.
+    for (eng::Collider* c : eng::Physics::OverlapSphere(at, kClear))
+        if (c->gameObject()->CompareTag("Car")) return nullptr;
     glm::vec3 way = next - at;
     way.y = 0;
     const glm::quat facing = glm::length(way) > 1e-4f ? eng::Rot::LookRotation(glm::normalize(way)) : glm::quat(1, 0, 0, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A source of road traffic: every 5 s, while its "Car" holds fewer than three, it puts a car out of sight
 // just behind the part of its route "_01" that a camera sees, one of its first six templates at random,
-// to drive the route.
+// to drive the route (unless a car stands there already).
 #include <vector>
 
 #include "engine/core/Registry.h"
@@ -17,6 +17,7 @@ public:
 
     static constexpr int kMaxCars = 3, kTemplatesUsed = 6;
     static constexpr float kEvery = 5;
+    static constexpr float kClear = 3; // no car put out this near another
 
     void Start() override { StartCoroutine(Source()); }
     // One look along the route; the car it put out, or null.
