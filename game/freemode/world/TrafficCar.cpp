@@ -155,6 +155,15 @@ void TrafficCar::DriveAll(eng::World& w) {
     }
     if (g.driving.empty()) return;
     eng::Physics::SphereCastBatch(g.looks, g.hits, g.hit);
+    // Two cars each holding for the other (meeting across a crossing) would wait for ever: the first
+    // of them drives on.
+    auto ahead = [&](size_t i) -> eng::GameObject* { return g.hit[i] ? g.hits[i].gameObject : nullptr; };
+    for (size_t i = 0; i < g.driving.size(); ++i) {
+        eng::GameObject* other = ahead(i);
+        if (!other || !other->CompareTag("Car")) continue;
+        for (size_t j = i + 1; j < g.driving.size(); ++j)
+            if (g.driving[j]->gameObject() == other && ahead(j) == g.driving[i]->gameObject()) g.hit[i] = 0;
+    }
     for (size_t i = 0; i < g.driving.size(); ++i) g.driving[i]->Look(g.hit[i] ? &g.hits[i] : nullptr);
 }
 
