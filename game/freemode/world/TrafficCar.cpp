@@ -1,6 +1,7 @@
 #include "game/freemode/world/TrafficCar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/control/DrivableCar.h"
@@ -132,6 +133,12 @@ void TrafficCar::Step(float dt) {
     p.y += std::clamp(climb, -step, step);
     t.SetPositionAndRotation(p, turned);
     moveTime += dt;
+    // The wheels roll with it (its wheels' own simulation is off while it is in the traffic).
+    auto* wheels = gameObject()->GetComponent<eng::Vehicle>();
+    if (!wheels || wheels->wheels.empty() || wheels->wheels[0].radius <= 0) return;
+    roll_ = std::fmod(roll_ + step / wheels->wheels[0].radius, 6.2831853f);
+    for (auto& w : wheels->wheels)
+        if (w.visual.alive()) w.visual->transform().SetLocalRotation(glm::angleAxis(roll_, glm::vec3(1, 0, 0)));
 }
 
 void TrafficCar::FixedUpdate() {
@@ -155,15 +162,6 @@ void TrafficCar::DriveAll(eng::World& w) {
     }
     if (g.driving.empty()) return;
     eng::Physics::SphereCastBatch(g.looks, g.hits, g.hit);
-    // Two cars each holding for the other (meeting across a crossing) would wait for ever: the first
-    // of them drives on.
-    auto ahead = [&](size_t i) -> eng::GameObject* { return g.hit[i] ? g.hits[i].gameObject : nullptr; };
-    for (size_t i = 0; i < g.driving.size(); ++i) {
-        eng::GameObject* other = ahead(i);
-        if (!other || !other->CompareTag("Car")) continue;
-        for (size_t j = i + 1; j < g.driving.size(); ++j)
-            if (g.driving[j]->gameObject() == other && ahead(j) == g.driving[i]->gameObject()) g.hit[i] = 0;
-    }
     for (size_t i = 0; i < g.driving.size(); ++i) g.driving[i]->Look(g.hit[i] ? &g.hits[i] : nullptr);
 }
 

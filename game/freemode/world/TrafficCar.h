@@ -61,4 +61,5 @@ private:
     float speed_ = 0;
     glm::vec3 destination_{0.f};
     bool hasDestination_ = false;
+    float roll_ = 0; // radians the wheels have turned
 };

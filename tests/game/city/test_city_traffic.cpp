@@ -109,6 +109,37 @@ TEST(CityTraffic, ACarSourcePutsOutOfSightJustBehindWhatIsSeenWhileItHoldsFewerT
     }
 }
 
+// A pedestrian source keeps up to `count` out, walking on from where each appears; one who was killed
+// leaves room for another. None is put out far from the hero, where he would go at once.
+TEST(CityTraffic, APedestrianSourceKeepsItsCountOutAndRefillsWhenOneIsKilled) {
+    Traffic c;
+    c.Place(kOpen + glm::vec3(6, 0, 0));
+    eng::GameObject* source = c.t->CreateObject("Walk");
+    std::vector<glm::vec3> pts;
+    for (int i = 0; i < 4; ++i) pts.push_back(kOpen + glm::vec3(0, 0.01f, 4.f * float(i)));
+    c.Route(pts, {false, false, true, true})->transform().SetParent(&source->transform());
+    c.t->CreateObject("Npc")->transform().SetParent(&source->transform());
+    auto* s = source->AddComponent<TrafficSystem_3>();
+    s->StopAllCoroutines();
+    s->npc.push_back({"City/Pedestrian_1", eng::Resources::Load<eng::Template>("City/Pedestrian_1")});
+    s->count = 2;
+    s->isS = true;
+    eng::GameObject* first = s->Born();
+    ASSERT_TRUE(first);
+    EXPECT_LT(glm::distance(At(first), pts[1]), 0.05f);
+    EXPECT_TRUE(s->Born());
+    EXPECT_FALSE(s->Born()); // two out
+    c.t.Seconds(3);
+    EXPECT_GT(At(first).z, pts[1].z + 1.f); // walking on along the route
+    first->SendMessage(Msg::BeAttack, 1000);
+    c.t.Seconds(0.5);
+    EXPECT_TRUE(s->Born());
+    EXPECT_EQ(source->transform().Find("Npc")->childCount(), 2);
+    c.Place(kOpen + glm::vec3(0, 0, 80)); // far off: no more
+    s->enemyList.clear();
+    EXPECT_FALSE(s->Born());
+}
+
 // Six kinds of car in the generated city's sources, each one its own look.
 TEST(CityTraffic, TheCitysSourcesDrawOnSixKindsOfCar) {
     Traffic c;
