@@ -185,6 +185,7 @@ void TrafficCar::StopCar() {
 }
 
 void TrafficCar::ReStart() {
+    if (auto* car = gameObject()->GetComponent<Modularity::CarCtrl>(); car && car->IsWrecked()) return; // a wreck drives no more
     // Back on its route from wherever the hero left it: to the waypoint nearest to it, or to the one after
     // that when it stands past it already.
     if (move.alive() && move->transform().childCount() > 0) {

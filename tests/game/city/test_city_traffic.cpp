@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/TrafficCar.h"
@@ -278,6 +279,23 @@ TEST(CityTraffic, TheHeroTakesATrafficCarOverByKeysDrivesItAndGivesItBack) {
     c.t.Seconds(2);
     const glm::vec3 goal = route->transform().GetChild(0)->position();
     EXPECT_LT(Flat(At(car), goal), Flat(back, goal) - 6.f); // on along its route
+}
+
+// Wrecked, a traffic car is thrown like a parked car and is a wreck for good: the hero's leaving its
+// door gives it back to nobody.
+TEST(CityTraffic, AWreckedTrafficCarIsThrownAndDrivesNoMore) {
+    Traffic c;
+    c.Place(kOpen + glm::vec3(10, 0, 0));
+    eng::GameObject* car = c.Car(kOpen, c.Ahead(kOpen));
+    c.t.Seconds(0.5);
+    const float ride = At(car).y;
+    car->SendMessage(Msg::BeAttack, 5000);
+    c.t.Seconds(0.4);
+    EXPECT_TRUE(car->GetComponent<Modularity::CarCtrl>()->IsWrecked());
+    EXPECT_FALSE(car->GetComponent<eng::Rigidbody>()->isKinematic());
+    EXPECT_GT(At(car).y, ride + 1.f); // in the air
+    car->SendMessage(Msg::ReStart);
+    EXPECT_FALSE(car->GetComponent<TrafficCar>()->isActiveAndEnabled());
 }
 
 // A car driving into a pedestrian from the side kills him: he falls and is gone a while later.
