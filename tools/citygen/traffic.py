@@ -136,12 +136,15 @@ class Roads:
             if walk and walk not in candidates:
                 candidates.append(walk)
         lanes = lambda w: {(w[k], w[(k + 1) % len(w)]) for k in range(len(w))}  # noqa: E731
-        covered, chosen = set(), []
+        streets = lambda w: {frozenset(lane) for lane in lanes(w)}  # noqa: E731
+        covered, taken, chosen = set(), set(), []
         for _ in range(CAR_SOURCES):
-            best = max(candidates, key=lambda w: (len(lanes(w) - covered), -candidates.index(w)))
+            # streets without traffic first, then lanes without it
+            best = max(candidates, key=lambda w: (len(streets(w) - taken), len(lanes(w) - covered), -candidates.index(w)))
             candidates.remove(best)
             chosen.append(best)
             covered |= lanes(best)
+            taken |= streets(best)
         return chosen
 
     def car_sources(self, templates):

@@ -160,6 +160,40 @@ TEST(CityTraffic, TheCitysSourcesDrawOnSixKindsOfCar) {
     EXPECT_EQ(looks.size(), 6u);
 }
 
+// The routes of the generated city run on its road graph: each waypoint a lane's end at a crossing, in
+// and out by turns, each route round several blocks; between them they take every street.
+TEST(CityTraffic, TheCitysRoutesRunOnItsRoadGraphRoundSeveralBlocksAndTakeEveryStreet) {
+    Traffic c;
+    eng::Transform& graph = c.t->Find("/RoadPoints/RoadGraph")->transform();
+    auto end = [&](glm::vec3 p) -> std::string {
+        for (auto* x : graph.children())
+            for (auto* e : x->children())
+                if (Flat(e->position(), p) < 0.01f) return x->gameObject()->name() + "/" + e->gameObject()->name();
+        return "";
+    };
+    std::set<std::string> streets;
+    for (auto* s : c.t->FindObjectsOfType<TrafficSystem_2>()) {
+        eng::Transform& r = *s->transform().Find("_01");
+        ASSERT_EQ(r.childCount() % 2, 0);
+        std::set<std::string> crossings;
+        for (int k = 0; k < r.childCount(); ++k) {
+            const std::string at = end(r.GetChild(k)->position());
+            ASSERT_FALSE(at.empty()) << s->gameObject()->name() << " waypoint " << k;
+            EXPECT_NE(at.find(k % 2 ? "_out" : "_in"), std::string::npos) << at;
+            const std::string crossing = at.substr(0, at.find('/'));
+            crossings.insert(crossing);
+            if (k % 2) { // out along a street to the next crossing's in
+                const std::string next = end(r.GetChild((k + 1) % r.childCount())->position());
+                const std::string there = next.substr(0, next.find('/'));
+                streets.insert(std::min(crossing, there) + "-" + std::max(crossing, there));
+            }
+        }
+        EXPECT_GE(crossings.size(), 6u) << s->gameObject()->name(); // round two blocks or more
+    }
+    const int nx = 6, nz = 6; // the description's grid
+    EXPECT_EQ(streets.size(), size_t((nx + 1) * nz + (nz + 1) * nx));
+}
+
 // A car holds for a pedestrian 2.9 ahead of its bumper on the pedestrians' layer; on another layer the
 // look-ahead lets it drive on (and it runs the pedestrian over).
 TEST(CityTraffic, ACarStopsForAPedestrianAheadOnTheirLayerOnlyAndRunsOverOneOnAnother) {
