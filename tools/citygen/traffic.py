@@ -25,6 +25,8 @@ WHEEL_RADIUS, WHEEL_DROP = 0.36, 0.2
 RIDE = WHEEL_DROP + WHEEL_RADIUS  # a traffic car's origin over the street: its tyres on the asphalt
 GLASS = (0.15, 0.2, 0.28)
 BLACK = (0.08, 0.08, 0.09)
+LAMP = (1.0, 0.95, 0.7)
+TAIL = (0.8, 0.05, 0.05)
 
 
 def side_of(h):
@@ -86,8 +88,8 @@ class Roads:
 
     @staticmethod
     def boundary(blocks):
-        """The crossings round the region clockwise (seen from above), as one closed walk; None when its edge is not one loop
-        (a hole, or blocks touching at a corner only)."""
+        """The crossings round the region clockwise (seen from above), as one closed walk; None when its
+        edge is not one loop (a hole, or blocks touching at a corner only)."""
         edges = {}
         for i, j in blocks:
             corners = [(i, j), (i, j + 1), (i + 1, j + 1), (i + 1, j)]
@@ -140,7 +142,8 @@ class Roads:
         covered, taken, chosen = set(), set(), []
         for _ in range(CAR_SOURCES):
             # streets without traffic first, then lanes without it
-            best = max(candidates, key=lambda w: (len(streets(w) - taken), len(lanes(w) - covered), -candidates.index(w)))
+            best = max(candidates,
+                       key=lambda w: (len(streets(w) - taken), len(lanes(w) - covered), -candidates.index(w)))
             candidates.remove(best)
             chosen.append(best)
             covered |= lanes(best)
@@ -208,8 +211,10 @@ def car(kind, effects):
     base = 0.05 - 0.55 / 2 + height / 2  # the body stands on the same sills whatever its height
     wheels, kids = [], []
     axle = length / 2 - 0.75
-    for name, x, z, steer, drive in [("WheelFL", -width / 2, axle, True, False), ("WheelFR", width / 2, axle, True, False),
-                                     ("WheelRL", -width / 2, -axle, False, True), ("WheelRR", width / 2, -axle, False, True)]:
+    for name, x, z, steer, drive in [("WheelFL", -width / 2, axle, True, False),
+                                     ("WheelFR", width / 2, axle, True, False),
+                                     ("WheelRL", -width / 2, -axle, False, True),
+                                     ("WheelRR", width / 2, -axle, False, True)]:
         wheels.append({"position": [x, -WHEEL_DROP, z], "steer": steer, "drive": drive, "visual": name})
         kids.append(obj(name, pos=[x, -WHEEL_DROP, z], children=[
             visual("Tyre", "cylinder", BLACK, rot=(0, 0, 90), scale=(2 * WHEEL_RADIUS, 0.14, 2 * WHEEL_RADIUS)),
@@ -219,20 +224,23 @@ def car(kind, effects):
     kids += [
         visual("Body", "box", paint, pos=(0, base, 0), scale=(width, height, length)),
         visual("Cabin", "box", paint, pos=(0, top + cab_h / 2, cab_z), scale=(width - 0.2, cab_h, cab_l)),
-        visual("Windows", "box", GLASS, pos=(0, top + cab_h / 2 + 0.01, cab_z), scale=(width - 0.18, cab_h * 0.75, cab_l - 0.2)),
+        visual("Windows", "box", GLASS, pos=(0, top + cab_h / 2 + 0.01, cab_z),
+               scale=(width - 0.18, cab_h * 0.75, cab_l - 0.2)),
         visual("Windshield", "box", GLASS, pos=(0, top + cab_h / 2, cab_z + cab_l / 2 + 0.02), rot=(-30, 0, 0),
                scale=(width - 0.3, cab_h, 0.05)),
-        visual("LampL", "box", (1.0, 0.95, 0.7), pos=(-width / 2 + 0.3, base + 0.05, length / 2 + 0.01), scale=(0.35, 0.15, 0.05)),
-        visual("LampR", "box", (1.0, 0.95, 0.7), pos=(width / 2 - 0.3, base + 0.05, length / 2 + 0.01), scale=(0.35, 0.15, 0.05)),
-        visual("TailL", "box", (0.8, 0.05, 0.05), pos=(-width / 2 + 0.3, base + 0.07, -length / 2 - 0.01), scale=(0.35, 0.12, 0.05)),
-        visual("TailR", "box", (0.8, 0.05, 0.05), pos=(width / 2 - 0.3, base + 0.07, -length / 2 - 0.01), scale=(0.35, 0.12, 0.05)),
     ]
+    lamp = width / 2 - 0.3
+    for name, color, x, y, z, h in [("LampL", LAMP, -lamp, 0.05, 1, 0.15), ("LampR", LAMP, lamp, 0.05, 1, 0.15),
+                                    ("TailL", TAIL, -lamp, 0.07, -1, 0.12), ("TailR", TAIL, lamp, 0.07, -1, 0.12)]:
+        kids.append(visual(name, "box", color, pos=(x, base + y, z * (length / 2 + 0.01)), scale=(0.35, h, 0.05)))
     if "sign" in extras:
-        kids.append(visual("TaxiSign", "box", (1.0, 0.95, 0.6), pos=(0, top + cab_h + 0.1, cab_z), scale=(0.7, 0.2, 0.25)))
+        kids.append(visual("TaxiSign", "box", (1.0, 0.95, 0.6), pos=(0, top + cab_h + 0.1, cab_z),
+                           scale=(0.7, 0.2, 0.25)))
     if "checks" in extras:
         kids.append(visual("Checks", "box", BLACK, pos=(0, base + 0.1, 0), scale=(width + 0.02, 0.08, length * 0.5)))
     if "stripe" in extras:
-        kids.append(visual("Stripe", "box", (0.1, 0.35, 0.7), pos=(0, base + 0.1, 0), scale=(width + 0.02, 0.12, length - 0.2)))
+        kids.append(visual("Stripe", "box", (0.1, 0.35, 0.7), pos=(0, base + 0.1, 0),
+                           scale=(width + 0.02, 0.12, length - 0.2)))
     if "bed" in extras:
         rear = cab_z - cab_l / 2
         bed_l, bed_z = rear + length / 2 - 0.1, (rear - length / 2) / 2
@@ -240,7 +248,8 @@ def car(kind, effects):
             kids.append(visual(name, "box", paint, pos=(x, top + 0.15, bed_z), scale=(0.08, 0.3, bed_l)))
         kids.append(visual("Tailgate", "box", paint, pos=(0, top + 0.15, -length / 2 + 0.05), scale=(width, 0.3, 0.08)))
     if "spoiler" in extras:
-        kids.append(visual("Spoiler", "box", BLACK, pos=(0, top + 0.3, -length / 2 + 0.2), scale=(width - 0.2, 0.05, 0.3)))
+        kids.append(visual("Spoiler", "box", BLACK, pos=(0, top + 0.3, -length / 2 + 0.2),
+                           scale=(width - 0.2, 0.05, 0.3)))
     box = [width, height + 0.35, length]
     centre = [0, base + 0.17, 0]
     kids += [
@@ -272,8 +281,9 @@ def car_templates(effects):
 
 LOOKS = [
     # the office worker, the student, the jogger, the old man
-    dict(hair="short", colors={"Suit": [0.16, 0.2, 0.35, 1], "Trousers": [0.14, 0.15, 0.18, 1], "Skin": [0.9, 0.72, 0.58, 1],
-                               "Boots": [0.1, 0.07, 0.05, 1], "Hair": [0.2, 0.13, 0.08, 1], "Belt": [0.08, 0.06, 0.05, 1]}),
+    dict(hair="short", colors={
+        "Suit": [0.16, 0.2, 0.35, 1], "Trousers": [0.14, 0.15, 0.18, 1], "Skin": [0.9, 0.72, 0.58, 1],
+        "Boots": [0.1, 0.07, 0.05, 1], "Hair": [0.2, 0.13, 0.08, 1], "Belt": [0.08, 0.06, 0.05, 1]}),
     dict(hair="long", sleeves="short", chest=0.92, shoulders=0.9, hips=1.05, belt=False,
          colors={"Suit": [0.78, 0.18, 0.22, 1], "Trousers": [0.22, 0.3, 0.52, 1], "Skin": [0.96, 0.8, 0.66, 1],
                  "Boots": [0.9, 0.9, 0.9, 1], "Hair": [0.55, 0.36, 0.16, 1]}),
