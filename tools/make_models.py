@@ -2,7 +2,8 @@
 """Writes the characters' skinned models into content/models/ (.glb) and the fighter's skin textures into
 content/textures/ (HeroSkin_<n>.png: the suit's colour, its stripe and a white corner, see
 contentgen/humanoid.py), from the looks their families keep: the city's heroes (citygen/heroes), its
-soldiers (citygen/soldiers.py) and the fight's characters (fightgen/fighters.py).
+soldiers (citygen/soldiers.py), its pedestrians (citygen/traffic.py) and the fight's characters
+(fightgen/fighters.py).
 
 Run from anywhere: tools/make_models.py
 """
@@ -20,6 +21,7 @@ from heroes import hulk, iron, spider  # noqa: E402
 import fighters  # noqa: E402
 import soldiers  # noqa: E402
 import missions  # noqa: E402
+import traffic  # noqa: E402
 
 CONTENT = os.path.join(TOOLS, "..", "content")
 # The fighter's skins, as the configuration lists them: the suit's colour and its accent.
@@ -32,6 +34,7 @@ def looks():
     out = {"Hulk": hulk.look(), "IronHero": iron.look(), "SpiderHero": spider.look(), "Soldier": soldiers.look()}
     out.update(fighters.looks())
     out.update(missions.looks())
+    out.update(traffic.looks())
     return out
 
 

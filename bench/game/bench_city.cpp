@@ -19,6 +19,8 @@
 #include "game/core/GameManager.h"
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/CameraHideOc.h"
+#include "game/freemode/world/TrafficCar.h"
+#include "game/freemode/world/TrafficSystem_3.h"
 
 namespace {
 
@@ -123,5 +125,39 @@ void BM_CitySoldiersChasing(benchmark::State& state) {
                     [&](benchmark::State& s) { s.counters["soldiers"] = double(fewest); }});
 }
 BENCHMARK(BM_CitySoldiersChasing)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The city in full flow at the roaming threat's top row round the standing hero (who does not die of their
+// fire): every traffic source's cars out driving their routes, the pedestrians on the pavements near him,
+// and the soldiers, jeeps, tanks and helicopters of the top row.
+void BM_CityTrafficFullThreat(benchmark::State& state) {
+    size_t cars = 0, pedestrians = 0, enemies = 0;
+    RunCity(state, {[&](eng::World& world, std::string& err) {
+                        world.Step(20);
+                        GameManager* gm = GameManager::Instance();
+                        gm->defcultBlood = gm->blood = 1 << 30;
+                        gm->cirmeLV = 5;
+                        world.StepSeconds(20); // the sources filled, the threat out and up to the hero
+                        cars = world.FindObjectsOfType<TrafficCar>().size();
+                        if (cars == 0) {
+                            err = "the city has no traffic";
+                            return false;
+                        }
+                        return true;
+                    },
+                    [&](eng::World& world, int frame) {
+                        if (frame % 30 != 0) return;
+                        size_t walking = 0;
+                        for (auto* s : world.FindObjectsOfType<TrafficSystem_3>()) walking += s->enemyList.size();
+                        pedestrians = std::max(pedestrians, walking);
+                        if (auto* spawner = world.FindObjectOfType<Modularity::BornEnemySystem>())
+                            enemies = std::max(enemies, spawner->enemysInfo.normalEnemyList.size());
+                    },
+                    [&](benchmark::State& s) {
+                        s.counters["cars"] = double(cars);
+                        s.counters["pedestrians"] = double(pedestrians);
+                        s.counters["soldiers"] = double(enemies);
+                    }});
+}
+BENCHMARK(BM_CityTrafficFullThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

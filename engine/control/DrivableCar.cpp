@@ -2,6 +2,7 @@
 
 #include "engine/core/base/Mathf.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Vehicle.h"
 
 HC_REGISTER(eng::DrivableCar, eng::Component)
@@ -54,7 +55,15 @@ glm::vec3 DrivableCar::PlayerInput() const {
 }
 
 void DrivableCar::OnEnable() {
-    if (Vehicle* v = car()) v->SetInput(0, 0, 0);
+    // A car that was moved by code (a kinematic body, its wheels off) is simulated again under the player.
+    if (auto* body = gameObject()->GetComponent<Rigidbody>(); body && body->isKinematic()) {
+        body->SetKinematic(false);
+        body->SetVelocity(glm::vec3(0.f));
+    }
+    if (Vehicle* v = car()) {
+        if (!v->enabled()) v->SetEnabled(true);
+        v->SetInput(0, 0, 0);
+    }
 }
 
 void DrivableCar::OnDisable() {

@@ -3,7 +3,8 @@
 // the keys of the scene's stick binding named `binding`) and the strongest game-controller stick of the
 // input mapping. While disabled, the traffic code drives through SetTargetSpeed / SetSteering (ignored
 // while the player drives); a car the player leaves brakes to a stop until told otherwise.
-// `door` is where the hero gets in and out.
+// `door` is where the hero gets in and out. A car moved by code (its body kinematic, its Vehicle off) is
+// simulated again when the player takes the wheel.
 #include <string>
 
 #include "engine/core/Registry.h"

@@ -73,6 +73,25 @@ void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>&
     }, kPoolFrom);
 }
 
+void SphereCastBatch(const std::vector<SphereQuery>& queries, std::vector<RaycastHit>& hits, std::vector<char>& hit) {
+    PhysicsWorld& pw = PW();
+    hits.assign(queries.size(), RaycastHit{});
+    hit.assign(queries.size(), 0);
+    PhysicsWorld::ConcurrentQueries scope({&pw});
+    constexpr size_t kPoolFrom = 64; // a sweep costs several rays
+    Parallel::For(queries.size(), [&](size_t b, size_t e) {
+        PhysicsWorld::SnapshotCasts snapshot;
+        for (size_t i = b; i < e; ++i) {
+            const SphereQuery& q = queries[i];
+            btSphereShape s(std::max(q.radius, 1e-3f));
+            auto found = pw.Sweep(s, glm::quat(1, 0, 0, 0), q.origin, q.direction, q.maxDistance, From(q.origin, q.mask), true);
+            if (found.empty()) continue;
+            hits[i] = found[0];
+            hit[i] = 1;
+        }
+    }, kPoolFrom);
+}
+
 std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask) {
     return PW().Ray(origin, direction, maxDistance, From(origin, mask), false);
 }

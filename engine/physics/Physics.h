@@ -92,6 +92,15 @@ struct RayQuery {
     uint32_t mask = AllLayers;
 };
 void RaycastBatch(const std::vector<RayQuery>& queries, std::vector<RaycastHit>& hits, std::vector<char>& hit);
+// Many sphere casts at once, as RaycastBatch: hit[i] and hits[i] are what SphereCast(queries[i]...) returns.
+struct SphereQuery {
+    glm::vec3 origin{0.f};
+    float radius = 0.5f;
+    glm::vec3 direction{0, 0, 1};
+    float maxDistance = Infinity;
+    uint32_t mask = AllLayers;
+};
+void SphereCastBatch(const std::vector<SphereQuery>& queries, std::vector<RaycastHit>& hits, std::vector<char>& hit);
 // Solid colliders whose volume overlaps the sphere.
 std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, uint32_t mask = AllLayers);
 

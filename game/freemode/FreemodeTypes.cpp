@@ -66,6 +66,10 @@
 #include "game/freemode/world/MessionOneCtrl.h"
 #include "game/freemode/world/MessionSendStat.h"
 #include "game/freemode/world/MessionTwoCtrl.h"
+#include "game/freemode/world/TrafficCar.h"
+#include "game/freemode/world/TrafficSystem_2.h"
+#include "game/freemode/world/TrafficSystem_3.h"
+#include "game/freemode/world/TrafficSystem_4.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
@@ -137,7 +141,12 @@ void RegisterFreemodeTypes() {
     eng::Register<MessionOneCtrl>();
     eng::Register<MessionTwoCtrl>();
     eng::Register<EnemyCtrlMession>();
+    // the road traffic: its cars and pedestrians and their sources
     eng::Register<AiBornCenter>();
+    eng::Register<TrafficCar>();
+    eng::Register<TrafficSystem_2>();
+    eng::Register<TrafficSystem_3>();
+    eng::Register<TrafficSystem_4>();
     // the HUD
     eng::Register<MainUI>();
     eng::Register<Modularity::MainUI>();

@@ -34,6 +34,7 @@ import weapons  # noqa: E402
 import siege  # noqa: E402
 import occlusion  # noqa: E402
 import missions  # noqa: E402
+import traffic  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -319,18 +320,13 @@ class City:
         for a in range(self.nx + 1):
             for b in range(self.nz + 1):
                 crossings.append(obj("Cross_%d_%d" % (a, b), pos=[self.street_x(a), 0, self.street_z(b)]))
-        return obj("RoadPoints", children=[obj("Loops", children=loops), obj("Crossings", children=crossings)])
+        return obj("RoadPoints", children=[obj("Loops", children=loops), obj("Crossings", children=crossings),
+                                           traffic.road_graph(self)])
 
     def anchors(self):
         """Where the spawners of the enemies and the traffic will stand."""
-        def route(name, pts):
-            return obj(name, children=[obj("P%d" % n, pos=[x, 0, z]) for n, (x, z) in enumerate(pts)])
-
         xs = [self.street_x(k) for k in range(self.nx + 1)]
         zs = [self.street_z(k) for k in range(self.nz + 1)]
-        ring = [(xs[1], zs[1]), (xs[1], zs[-2]), (xs[-2], zs[-2]), (xs[-2], zs[1])]
-        traffic = [obj("Traffic_NPC", children=[route("_01", ring), obj("Npc")]),
-                   obj("Traffic_Car", children=[route("_01", ring), obj("Car")])]
         # the depot's gates on the street by the start: the south one for the hero south of the line
         depot = vehicles.depot((xs[len(xs) // 2], zs[len(zs) // 2] - 25), (xs[len(xs) // 2], zs[len(zs) // 2] + 75))
         born = [obj("Born_%d" % n, pos=[xs[a], 0, zs[b]]) for n, (a, b) in
@@ -352,7 +348,7 @@ class City:
                 [(0, half), (half, 2 * half), (2 * half, half), (half, 0)]
             squads.append(soldiers.squad("BornEnemyGroup_%d" % s, (x0, z0), pts, road))
         return obj("Spawners", children=[
-            obj("AiBornCenter", comps=[comp("AiBornCenter")], children=traffic), depot,
+            traffic.roots(self), depot,
             obj("EnemyBornTrans", children=born), obj("Squads", children=squads), soldiers.spawner(vehicles.rows()),
             siege.spawner()])
 
@@ -408,6 +404,7 @@ def templates():
     t.update(soldiers.templates())
     t.update(vehicles.templates())
     t.update(siege.templates())
+    t.update(traffic.templates(car_effects()))
     t.update(hulk.templates())
     t.update(weapons.templates())
     return t

@@ -199,13 +199,17 @@ def spawner(vehicles):
         {"type": "Modularity.ForEverCtrl", "fields": {}}])
 
 
-def squad(name, at, route, road):
-    """A squad at `at` walking `route` (points relative to it); new members appear at the `road` points."""
-    marker = lambda n, p: obj("RoadPoint_%d" % n, pos=[p[0], 0, p[1]], comps=[  # noqa: E731
+def road_point(name, pos):
+    """A point on the road that knows whether a camera sees it (by its unseen marker)."""
+    return obj(name, pos=list(pos), comps=[
         {"type": "eng.MeshRenderer", "fields": {"mesh": "box", "color": [0.9, 0.9, 0.9, 0.0], "renderMode": 2}},
         {"type": "Modularity.RoadPoint", "fields": {}}], scale=[0.3, 0.02, 0.3])
+
+
+def squad(name, at, route, road):
+    """A squad at `at` walking `route` (points relative to it); new members appear at the `road` points."""
     config = [{"lv": lv, "enemy": ["City/Soldier"], "enemyCount": n} for lv, n in enumerate(SQUAD_PER_LEVEL)]
-    points = [marker(n, p) for n, p in enumerate(road)]
+    points = [road_point("RoadPoint_%d" % n, (p[0], 0, p[1])) for n, p in enumerate(road)]
     return obj(name, pos=[at[0], 0, at[1]], comps=[{"type": "Modularity.BornEnemyGroup", "fields": {
         "bornEnemyConfig": config, "disPlayerActive": 25.0, "isMession": False,
         "roadTaskList": ["Road/RoadPoint_%d" % n for n in range(len(road))]}}], children=[

@@ -2,10 +2,16 @@
 
 #include "engine/core/World.h"
 #include "game/freemode/world/BornEnemyGroup.h"
+#include "game/freemode/world/TrafficSystem_3.h"
 
 HC_REGISTER(Modularity::SoldierEnemyAnimCtrl, Modularity::BaseAnimatorCtrl)
 
 namespace Modularity {
+
+void SoldierEnemyAnimCtrl::Describe(eng::TypeBuilder<SoldierEnemyAnimCtrl>& t) {
+    t.field("bornEnemyGroup", &SoldierEnemyAnimCtrl::bornEnemyGroup).field("bornEnemyGroupT", &SoldierEnemyAnimCtrl::bornEnemyGroupT);
+    t.op("DesThis", &SoldierEnemyAnimCtrl::DesThis);
+}
 
 void SoldierEnemyAnimCtrl::ChangeAnimator(EnemyStatusType status, int specalIndex) {
     enemyStatusType = status;
@@ -38,6 +44,7 @@ void SoldierEnemyAnimCtrl::OnDisable() {
 }
 
 void SoldierEnemyAnimCtrl::BornInit(BornEnemyGroup* group) { bornEnemyGroup = group; }
+void SoldierEnemyAnimCtrl::BornInit(::TrafficSystem_3* source) { bornEnemyGroupT = source; }
 
 void SoldierEnemyAnimCtrl::DesThis() {
     if (!gameObject()->isDestroying()) world().Destroy(gameObject());

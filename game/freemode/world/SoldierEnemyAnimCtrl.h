@@ -7,12 +7,15 @@
 #include "game/freemode/world/BaseAnimatorCtrl.h"
 #include "game/freemode/world/BornEnemyGroup.h"
 
+class TrafficSystem_3;
+
 namespace Modularity {
 
 class SoldierEnemyAnimCtrl : public BaseAnimatorCtrl {
     HC_COMPONENT(SoldierEnemyAnimCtrl)
 public:
     eng::Ref<BornEnemyGroup> bornEnemyGroup;
+    eng::Ref<::TrafficSystem_3> bornEnemyGroupT; // the pedestrian source that put it out
 
     void OnDisable() override;
 
@@ -24,11 +27,9 @@ public:
     // Goes at once.
     void DesThis();
     void BornInit(BornEnemyGroup* group);
+    void BornInit(::TrafficSystem_3* source);
 
-    static void Describe(eng::TypeBuilder<SoldierEnemyAnimCtrl>& t) {
-        t.field("bornEnemyGroup", &SoldierEnemyAnimCtrl::bornEnemyGroup);
-        t.op("DesThis", &SoldierEnemyAnimCtrl::DesThis);
-    }
+    static void Describe(eng::TypeBuilder<SoldierEnemyAnimCtrl>& t);
 };
 
 } // namespace Modularity

@@ -123,6 +123,36 @@ TEST(Batches, RaycastBatchFindsWhatEachRaycastFinds) {
     }
 }
 
+TEST(Batches, SphereCastBatchFindsWhatEachSphereCastFinds) {
+    Threads keep;
+    Crowd c;
+    std::vector<Physics::SphereQuery> qs;
+    for (int i = 0; i < 40; ++i)
+        qs.push_back({{float(i % 8) - 4.f, 1.f + 0.1f * float(i % 3), -4.f}, i % 2 ? 0.2f : 0.6f, {0.05f * float(i % 5), 0, 1},
+                      i % 4 ? 10.f : 2.f, i % 7 ? Physics::AllLayers : 0u});
+    std::vector<RaycastHit> one;
+    std::vector<char> oneHit;
+    for (auto& q : qs) {
+        RaycastHit h;
+        oneHit.push_back(Physics::SphereCast(q.origin, q.radius, q.direction, h, q.maxDistance, q.mask));
+        one.push_back(h);
+    }
+    EXPECT_GT(std::count(oneHit.begin(), oneHit.end(), 1), 15);
+    EXPECT_GT(std::count(oneHit.begin(), oneHit.end(), 0), 5);
+    for (int threads : {1, 4}) {
+        Parallel::SetThreads(threads);
+        std::vector<RaycastHit> hits;
+        std::vector<char> hit;
+        Physics::SphereCastBatch(qs, hits, hit);
+        ASSERT_EQ(hit, oneHit) << threads << " threads";
+        for (size_t i = 0; i < qs.size(); ++i)
+            if (hit[i]) {
+                EXPECT_EQ(hits[i].collider, one[i].collider) << i;
+                EXPECT_EQ(hits[i].distance, one[i].distance) << i;
+            }
+    }
+}
+
 // Casts from worker threads walk a snapshot of the broadphase instead of its tree. It must hand the
 // narrow phase the same things in the same order (of two equally near hits the first is kept), with the
 // world's largest things in every cell and casts running off the grid, and be taken again after a move.

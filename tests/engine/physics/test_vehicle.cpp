@@ -105,6 +105,31 @@ TEST(DrivableCar, PlayerKeysDriveOnlyWhileEnabledAndTheAiDrivesOtherwise) {
     in.SetKey("w", false);
 }
 
+// A car moved by code (its body kinematic, its wheels off) is driven by the player once he takes the wheel.
+TEST(DrivableCar, ACarMovedByCodeRunsOnItsWheelsUnderThePlayer) {
+    test::TestWorld t;
+    Box(t, "Road", {0, -0.5f, 0}, {400, 1, 400});
+    auto* car = MakeCar(t);
+    auto* seat = car->gameObject()->AddComponent<DrivableCar>();
+    seat->SetEnabled(false);
+    auto* body = car->gameObject()->GetComponent<Rigidbody>();
+    t.Seconds(1);
+    body->SetKinematic(true);
+    car->SetEnabled(false);
+    car->transform().SetPosition(car->transform().position() + glm::vec3(0, 0, 10));
+    t.Seconds(1);
+    const glm::vec3 moved = car->transform().position();
+    seat->SetEnabled(true);
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(car->enabled());
+    t->input().SetKey("w", true);
+    t.Seconds(2);
+    t->input().SetKey("w", false);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(car->WheelGrounded(i)) << i;
+    EXPECT_GT(car->transform().position().z, moved.z + 3.f);
+    EXPECT_NEAR(car->transform().position().y, moved.y, 0.3f); // on its wheels, not through the road
+}
+
 TEST(Ragdoll, RecordsChildBodiesAndSwitchesThemKinematicTriggers) {
     test::TestWorld t;
     auto* rig = t.Make("Gunman");

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/world/CityEdge.h"
+#include "game/freemode/world/TrafficCar.h"
 
 namespace city_test {
 
@@ -56,7 +57,9 @@ void City::UnlockSkills() {
 
 eng::GameObject* City::NearestCar() {
     gm()->ArrCarLists();
-    return gm()->GetCar();
+    for (auto& car : gm()->carList) // nearest first; the traffic's cars drive on
+        if (car.alive() && !car->GetComponent<TrafficCar>()) return car.get();
+    return nullptr;
 }
 
 glm::vec2 City::GroundHalf() { return t->FindObjectOfType<Modularity::CityEdge>()->halfSize; }

@@ -220,6 +220,7 @@ TEST(CityCar, AWreckIsDrawnBurntWhateverItsPaint) {
 
 TEST(CityCar, AtFullSpeedACarOutrunsTheRunningHeroAndTheDashOutrunsTheRun) {
     City c;
+    c.t->Find("/Spawners/AiBornCenter")->SetActive(false); // the street to himself: no traffic at the door
     eng::input::InputSystem::Of(c.t.world());
     c.t.Frames(1);
     // Metres a second over the last second of three with a key held down, along a street of the city.

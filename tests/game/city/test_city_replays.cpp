@@ -403,3 +403,41 @@ TEST(CityReplays, StoryModesKillsOpenTheTankDepotAndTheHeroTearsATanksBarrelOffA
     EXPECT_EQ((*Component(*barrel, "Modularity.ArticalTag"))["fields"]["articalType"], 1);
     EXPECT_EQ((*Component(*Object(thrown, "/绿巨人/CatchCube"), "Modularity.HoldObject"))["fields"]["HasGrabable"], nullptr);
 }
+
+TEST(CityReplays, StoryModesTrafficDrivesPastTheHeroStopsForHimInItsWayByKeysAndDrivesOnWhenThePadTakesHimOff) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_traffic_stop.replay", d);
+    const auto start = d.Read("start.json"), moving = d.Read("moving.json"), held = d.Read("held.json"),
+               still = d.Read("still.json"), free = d.Read("free.json");
+    EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 2);
+    // Where the traffic cars of a dump stand (several of a source share a path).
+    auto cars = [](const nlohmann::json& dump) {
+        std::vector<glm::vec3> out;
+        for (const auto& o : dump["objects"])
+            if (Component(o, "TrafficCar")) out.push_back(Position(o));
+        return out;
+    };
+    auto near = [](const std::vector<glm::vec3>& all, glm::vec3 p) {
+        float best = 1e9f;
+        for (const glm::vec3& c : all) best = std::min(best, glm::distance(glm::vec2(c.x, c.z), glm::vec2(p.x, p.z)));
+        return best;
+    };
+    // Driving: cars stand where none stood a second before.
+    int drove = 0;
+    for (const glm::vec3& at : cars(moving)) drove += near(cars(start), at) > 3.f;
+    EXPECT_GE(drove, 1);
+    // The car nearest him in his way stands a few metres short of him, on his line, and stays there.
+    const glm::vec3 hero = Position(*Object(held, "/绿巨人"));
+    glm::vec3 at{0.f};
+    for (const glm::vec3& c : cars(held))
+        if (glm::distance(glm::vec2(c.x, c.z), glm::vec2(hero.x, hero.z)) <= near(cars(held), hero) + 1e-4f) at = c;
+    EXPECT_GT(near(cars(held), hero), 3.f);
+    EXPECT_LT(near(cars(held), hero), 8.f);
+    EXPECT_LT(std::fabs(at.z - hero.z), 0.6f);
+    EXPECT_LT(near(cars(still), at), 0.05f);
+    // Off the lane by the pad: it drove on from where it stood.
+    EXPECT_GT(near(cars(free), at), 2.f);
+    EXPECT_GT(glm::distance(Position(*Object(free, "/绿巨人")), hero), 1.f);
+}
+
