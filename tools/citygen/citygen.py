@@ -29,6 +29,7 @@ import soldiers  # noqa: E402
 import vehicles  # noqa: E402
 import weapons  # noqa: E402
 import siege  # noqa: E402
+import story  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -517,8 +518,12 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[hud(hero.NAME)] + panels())
-    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
+                 children=[hud(hero.NAME)] + panels() + [story.result_panel()])
+    cast = hero.scene_objects()
+    for o in cast:
+        if o["name"] == hero.NAME:
+            o.setdefault("children", []).append(story.pointer())
+    return [managers] + heroes.camera_rig() + cast + [story.controller(hero.NAME), canvas]
 
 
 def check_not_hand_made(scene, content):

@@ -233,6 +233,9 @@ ICONS = {
                                       segment(46, 64, 60, 80, 5), segment(60, 80, 86, 48, 5)),
     "HudIcon_LevelUp": lambda: union(polygon((64, 14), (108, 62), (82, 62), (82, 110), (46, 110), (46, 62), (20, 62))),
     "HudIcon_Energy": lightning,
+    "HudIcon_Home": lambda: union(polygon((64, 16), (112, 60), (96, 60), (96, 110), (74, 110), (74, 80), (54, 80), (54, 110),
+                                          (32, 110), (32, 60), (16, 60))),
+    "HudIcon_Video": lambda: union(cut(box(64, 64, 46, 34, 8), polygon((52, 46), (84, 64), (52, 82)))),
 }
 
 

@@ -89,7 +89,7 @@ TEST(FocusOrder, EveryMenuPanelOpensOnItsMainActionAndGoesInReadingOrder) {
           {"GiftPanel", "GetBtn CloseBtn", "GetBtn"},
           {"GiftPanelGame", "GetBtn DoubleBtn CloseBtn", "GetBtn"},
           {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn GetBtn FreeBtn", "Role0"},
-          {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 StartBtn BackBtn", "Level1"},
+          {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 Level7 Level8 Level9 Level10 StartBtn BackBtn", "Level1"},
           // the modes down the left, the rest down the right: Down keeps to its column
           {"", "StoryBtn GiftGameBtn SiegeBtn SettingsBtn QuitBtn MessionBtn FightGameBtn SignBtn",
            "StoryBtn SiegeBtn MessionBtn FightGameBtn"}},
