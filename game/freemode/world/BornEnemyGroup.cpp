@@ -7,6 +7,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/world/BaseEnemy.h"
 #include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/RoadPoint.h"
@@ -78,6 +79,13 @@ eng::Task BornEnemyGroup::Squad() {
         }
         co_await eng::Wait(10.f);
     }
+}
+
+bool BornEnemyGroup::Fighting(const eng::Ref<eng::GameObject>& e) {
+    if (!e.alive() || e->isDestroying() || !e->activeInHierarchy()) return false;
+    if (auto* enemy = e->GetComponent<BaseEnemy>(); enemy && enemy->HP <= 0) return false;
+    if (auto* car = e->GetComponent<CarCtrl>(); car && car->HP <= 0) return false;
+    return true;
 }
 
 int BornEnemyGroup::MembersLeft() const {

@@ -48,7 +48,7 @@ public:
     void Worning() {}
     // A member leaves the squad (killed, left behind, gone).
     void Leave(eng::GameObject* member);
-    // A mission group: its members still in the fight (not destroyed, not hidden), of every kind, or of
+    // A mission group: its members still in the fight, of every kind, or of
     // those carrying the component T only.
     int MembersLeft() const;
     template <class T> int MembersLeftWith() const {
@@ -57,6 +57,8 @@ public:
             if (Fighting(e) && e->template GetComponent<T>()) ++n;
         return n;
     }
+    // A member still in the fight: there, shown and not wrecked or killed.
+    static bool Fighting(const eng::Ref<eng::GameObject>& e);
     static constexpr float kMissionReach = 20.f; // the hero this near wakes a mission group
     static constexpr int kSoldierRow = 0, kCarRow = 3;
     // The aim overlay marks the squad's members.
@@ -67,7 +69,7 @@ public:
 private:
     eng::Task Squad();
     eng::Task MissionSet();
-    static bool Fighting(const eng::Ref<eng::GameObject>& e) { return e.alive() && !e->isDestroying() && e->activeInHierarchy(); }
+
     void BornOne();
     float PlayerDistance() const;
 };
