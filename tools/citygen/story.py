@@ -41,7 +41,8 @@ def pointer():
 
 def result_panel():
     """The result of a won level: the reward and the tripled one, and three round buttons in a row: home,
-    the video for three times the coins, the next level. The focus starts on the next level."""
+    the video for three times the coins, the next level. The focus starts on the video, the one button shown
+    at first (the other two grow in after a moment)."""
     back = node("Back", (640, 440), comps=[ui_image((0.1, 0.12, 0.2, 0.96))])
     kids = [back,
             label("任务完成", (600, 70), 46, (1, 0.92, 0.5, 1), (0, 160), name="Title"),
@@ -56,4 +57,4 @@ def result_panel():
     return stretch("MessionPanel", comps=[ui_image((0, 0, 0, 0.6)), {"type": "MessionLv", "fields": {
         "panelInfo": panel_info("MessionPanel", 8), "doubleGiftBtn": "DoubleGiftBtn", "nextLVBtn": "NextLVBtn",
         "homeLVBtn": "HomeLVBtn", "gameGift": "Gift/GameGift", "gameGiftTrouble": "Gift/GameGiftTrouble"}},
-        focus_group("NextLVBtn")], children=kids)
+        focus_group("DoubleGiftBtn")], children=kids)
