@@ -34,9 +34,10 @@ def controller(hero):
 
 def pointer():
     """The arrow over the hero's head that turns toward the destination (hidden until there is one)."""
-    return obj("Pointer", active=False, pos=[0, 2.9, 0], children=[
-        visual("Shaft", "box", (0.3, 0.9, 1.0), pos=(0, 0, -0.15), scale=(0.18, 0.08, 0.7), shadow=False),
-        visual("Tip", "box", (0.3, 0.9, 1.0), pos=(0, 0, 0.3), rot=(0, 45, 0), scale=(0.36, 0.08, 0.36), shadow=False)])
+    # tipped up, so that the camera behind him sees it point
+    return obj("Pointer", active=False, pos=[0, 2.5, 0], children=[obj("Arrow", rot=[-50, 0, 0], children=[
+        visual("Shaft", "box", (0.3, 0.9, 1.0), pos=(0, 0, -0.15), scale=(0.16, 0.08, 0.6), shadow=False),
+        visual("Tip", "box", (0.3, 0.9, 1.0), pos=(0, 0, 0.22), rot=(0, 45, 0), scale=(0.34, 0.08, 0.34), shadow=False)])])
 
 
 def result_panel():
