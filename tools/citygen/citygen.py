@@ -523,7 +523,8 @@ def cast(hero):
     for o in cast:
         if o["name"] == hero.NAME:
             o.setdefault("children", []).append(story.pointer())
-    return [managers] + heroes.camera_rig() + cast + [story.controller(hero.NAME), canvas]
+    # the level controller after the HUD, which is listening for its first message by then
+    return [managers] + heroes.camera_rig() + cast + [canvas, story.controller(hero.NAME)]
 
 
 def check_not_hand_made(scene, content):

@@ -280,3 +280,36 @@ TEST(CityStory, EveryAuthoredLevelIsPlayedInTurnAndAfterTheLastTheMapCountsThemA
     EXPECT_EQ(s.vars().storyGameLV, 0); // round to the first
     EXPECT_EQ(s.vars().playerInfo.lvMax, n); // all done
 }
+
+TEST(CityStory, ALevelStartsWithTheHeroAtTheStartTheRoamingThreatAndCrimeMeterGoneAndInTheFreeModesOnlyThePatrol) {
+    {
+        Story s(0);
+        EXPECT_FALSE(s.t->Find("/Spawners/BornEnemySystem"));
+        EXPECT_FALSE(s.t->Find("/Canvas/MainUI/CrimeValue"));
+        EXPECT_FALSE(s.t->Find("/Canvas/MainUI/MessionTrans"));
+        EXPECT_LT(glm::length(s.hero()->transform().position()), 0.01f);
+        EXPECT_TRUE(s.ctrl()->messionStart);
+    }
+    for (int mode : {2, 3}) {
+        City c(mode);
+        eng::GameObject* info = c.t->Find("/Canvas/MainUI/MessionBord/Info");
+        ASSERT_TRUE(info) << mode << ": the board shows";
+        EXPECT_EQ(info->GetComponent<eng::ui::Text>()->text, "Patrol the area") << mode;
+        EXPECT_FALSE(c.t->Find("/StoryGameCtrl")) << mode;
+        EXPECT_FALSE(c.t->Find("/Canvas/MessionPanel")) << mode;
+        EXPECT_TRUE(c.t->Find("/Canvas/MainUI/CrimeValue")) << mode;
+    }
+}
+
+TEST(CityStory, HomeFromTheResultPanelLeavesTheLevelAndGoesToTheFirstScene) {
+    Story s(4);
+    s.ctrl()->Finish();
+    s.t.Seconds(2.3);
+    const int coins = s.vars().playerInfo.playerCoin;
+    s.Click("/Canvas/MessionPanel/HomeLVBtn");
+    s.t.Seconds(0.5);
+    EXPECT_EQ(s.t->activeScene().name, "Boot");
+    EXPECT_EQ(s.vars().storyGameLV, 5);
+    EXPECT_EQ(s.vars().playerInfo.lvMax, 5);
+    EXPECT_EQ(s.vars().playerInfo.playerCoin, coins); // home pays nothing
+}

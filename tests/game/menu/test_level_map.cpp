@@ -88,6 +88,16 @@ TEST(ChoseLevelPanel, TenLevelsWithThreeDone) {
     EXPECT_EQ(m.looks(), "ooonllllllll");
 }
 
+TEST(ChoseLevelPanel, TheAuthoredMapHasAPlaceForEveryItem) {
+    Map m({});
+    const size_t n = m.vars().messionSysetm.size();
+    EXPECT_GE(n, 6u);
+    ASSERT_EQ(m.map->items().size(), n + 2);
+    EXPECT_EQ(m.map->levelPos.size(), n + 2);
+    for (size_t k = 0; k < n + 2; ++k) EXPECT_EQ(m.map->items()[k]->transform().localPosition(), m.map->levelPos[k]) << k;
+    EXPECT_FALSE(m.t.log.contains("levelPos has"));
+}
+
 TEST(ChoseLevelPanel, StoredLvMaxIsClampedToTheLevelCount) {
     struct Case {
         int stored, kept;
