@@ -140,11 +140,13 @@ void StoryGameCtrl::InitGameLvInfo() {
     MessionSysetm* lv = level();
     if (!lv) return; // no levels authored: nothing to play
     msg.clear();
-    const std::string where = "level " + std::to_string(v.storyGameLV + 1);
+    // Where a fault of the level's data is, as the configuration asset holds it.
+    const std::string where = std::string(ManagerVars::kAssetName) + ": messionSysetm[" + std::to_string(v.storyGameLV) + "]";
     for (size_t i = 0; i < lv->messionCode.size(); ++i) {
         const int k = lv->messionCode[i];
         if (k < 0 || k >= int(v.messionCode.size())) {
-            eng::Log::Warning(describe() + ": " + where + " names step " + std::to_string(k) + ", which the step list has not");
+            eng::Log::Warning(where + ".messionCode[" + std::to_string(i) + "] is " + std::to_string(k) +
+                              ", which messionCode has not; the step is passed over");
             continue;
         }
         const MessionCode& step = v.messionCode[size_t(k)];
@@ -155,8 +157,9 @@ void StoryGameCtrl::InitGameLvInfo() {
                 for (size_t row = 0; row < g->bornEnemyConfig.size(); ++row) {
                     auto n = row < counts.size() ? eng::Text::TryParseInt(counts[row]) : std::nullopt;
                     if (!n)
-                        eng::Log::Warning(describe() + ": " + where + ", step " + std::to_string(k) + ": \"" +
-                                          step.code_Paramer + "\" has no count for row " + std::to_string(row));
+                        eng::Log::Warning(std::string(ManagerVars::kAssetName) + ": messionCode[" + std::to_string(k) +
+                                          "].code_Paramer \"" + step.code_Paramer + "\" has no count for row " +
+                                          std::to_string(row) + " of the enemy group; none come of it");
                     g->bornEnemyConfig[row].enemyCount = n.value_or(0);
                 }
             }
@@ -165,7 +168,9 @@ void StoryGameCtrl::InitGameLvInfo() {
             if (eng::GameObject* root = enemyRoot(); root && first >= 0 && first < int(v.messionCode.size())) {
                 if (ParsePosition(v.messionCode[size_t(first)].code_Paramer, at)) root->transform().SetLocalPosition(at);
                 else
-                    eng::Log::Warning(describe() + ": " + where + ": its first step has no \"x,y,z\" for the enemy group");
+                    eng::Log::Warning(where + ": its first step's code_Paramer \"" +
+                                      v.messionCode[size_t(first)].code_Paramer +
+                                      "\" is no \"x,y,z\" for the enemy group, which stays where it stands");
             }
             if (g) g->gameObject()->SetActive(true);
         } else if (step.messionType == MessionType::到达指定地点) {

@@ -313,3 +313,16 @@ TEST(CityStory, HomeFromTheResultPanelLeavesTheLevelAndGoesToTheFirstScene) {
     EXPECT_EQ(s.vars().playerInfo.lvMax, 5);
     EXPECT_EQ(s.vars().playerInfo.playerCoin, coins); // home pays nothing
 }
+
+TEST(CityStory, ALevelWithDamagedStepsSaysWhereAndStillPlays) {
+    // Counts for two rows of four, and counts where the group's place belongs.
+    Story s(0, {{{"杀敌", 0, "2~0"}}}, Mode::Watch);
+    EXPECT_TRUE(s.t.log.contains("MangerVars: messionCode[0].code_Paramer \"2~0\" has no count for row 2 of the enemy group"));
+    EXPECT_TRUE(s.t.log.contains("MangerVars: messionSysetm[0]: its first step's code_Paramer \"2~0\" is no \"x,y,z\""));
+    s.WakeGroup();
+    EXPECT_EQ(s.count<Modularity::SliodeEnemyCtrl>(), 2);
+    EXPECT_EQ(s.members().size(), 2u);
+    s.Kill();
+    s.t.Seconds(0.2);
+    EXPECT_EQ(s.done(), 1);
+}
