@@ -433,6 +433,12 @@ TEST(CityReplays, ByKeysAndByPadTheFirstSiegeLevelsStepsAreDoneOneAfterAnotherAn
         const auto* target = Object(start, "/StoryGameCtrl/TargetPos");
         ASSERT_TRUE(target && (*target)["active"] == true) << replay;
         EXPECT_LT(glm::distance(Position(*target), glm::vec3(0, 0, 30)), 0.01f);
+        // The arrow over the hero points up the street there, and goes once he has arrived.
+        const auto* arrow = Object(start, "/绿巨人/Pointer");
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ((*arrow)["active"], true);
+        EXPECT_NEAR(float(Euler(*arrow).y), 0.f, 1.f);
+        EXPECT_EQ((*Object(reached, "/绿巨人/Pointer"))["active"], false);
         EXPECT_EQ(done(start), 0);
         EXPECT_EQ(done(reached), 1) << replay;
         EXPECT_EQ(done(fought), 2) << replay;
