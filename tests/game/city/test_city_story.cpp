@@ -14,6 +14,7 @@
 #include "game/freemode/world/BornEnemySystem.h"
 #include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/JiPuCarEnemyCtrl.h"
+#include "game/freemode/world/MoveTarget.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/StoryGameCtrl.h"
 #include "game/freemode/world/TankEnemyCtrl.h"
@@ -325,4 +326,32 @@ TEST(CityStory, ALevelWithDamagedStepsSaysWhereAndStillPlays) {
     s.Kill();
     s.t.Seconds(0.2);
     EXPECT_EQ(s.done(), 1);
+}
+
+TEST(CityStory, TheDestinationsArrowTurnsTowardItAndAtTwoTheMarkerAndArrowGoAndWhatWaitsThereShows) {
+    eng::test::TestWorld t;
+    eng::GameObject* marker = t.Make("Marker");
+    eng::GameObject* beam = t.Make("Beam", marker);
+    eng::GameObject* ring = t.Make("Ring", marker);
+    eng::GameObject* arrow = t.Make("Arrow");
+    eng::GameObject* there = t.Make("There");
+    there->SetActive(false);
+    marker->transform().SetPosition({10, 0, 0});
+    auto* move = marker->AddComponent<MoveTarget>();
+    move->tartget = arrow;
+    move->mession = there;
+    arrow->SetActive(false);
+    for (float x : {0.f, 7.9f}) {
+        arrow->transform().SetPosition({x, 0, 0});
+        t.Frames(1);
+        EXPECT_TRUE(arrow->activeSelf()) << x;
+        EXPECT_NEAR(arrow->transform().eulerAngles().y, 90, 0.1f) << x; // toward +x
+        EXPECT_TRUE(beam->activeSelf() && ring->activeSelf() && !there->activeSelf()) << x;
+    }
+    arrow->transform().SetPosition({8.1f, 0, 0});
+    t.Frames(1);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_FALSE(beam->activeSelf() || ring->activeSelf());
+    EXPECT_TRUE(there->activeSelf());
+    EXPECT_FALSE(move->enabled());
 }
