@@ -21,6 +21,7 @@
 #include "game/freemode/heroes/RocketMoce.h"
 #include "game/freemode/heroes/projectileActor.h"
 #include "game/freemode/panels/DefeatPanel.h"
+#include "game/freemode/panels/MessionLv.h"
 #include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/world/BaseAnimatorCtrl.h"
 #include "game/freemode/world/BaseBorn.h"
@@ -42,6 +43,8 @@
 #include "game/freemode/world/Prop_Money.h"
 #include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SecoundUi.h"
+#include "game/freemode/world/StoryGameCtrl.h"
+#include "game/freemode/world/MoveTarget.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
 #include "game/freemode/siege/ArmoredCarEnemyCtrl.h"
@@ -154,6 +157,10 @@ void RegisterFreemodeTypes() {
     eng::Register<DefeatPanel>();
     eng::Register<RankUPPanel>();
     eng::Register<LevelUpPanel>();
+    // the siege levels: their controller, the destination marker and the result panel
+    eng::Register<StoryGameCtrl>();
+    eng::Register<MoveTarget>();
+    eng::Register<MessionLv>();
     // the siege family and its spawner
     eng::Register<::ArticalTag>();
     eng::Register<SiegeAgent>();

@@ -130,9 +130,10 @@ void ChoseLevelPanel::NextLevelInit(int Level) {
             if (k >= 0 && k < int(v.messionCode.size())) steps += v.messionCode[k].messionInfo + "\n";
     if (levelInfoBord.alive()) {
         const eng::Transform& board = levelInfoBord->transform();
-        MenuUi::SetText(board, "LevelShow", "Level " + std::to_string(Level + 1));
-        MenuUi::SetText(board, "RewardGift", "+" + std::to_string(100 * (Level + 1)));
-        MenuUi::SetText(board, "InfoBord", steps);
+        // Past the last level (every level won) the board says so; the completed ones can still be chosen.
+        MenuUi::SetText(board, "LevelShow", playable ? "Level " + std::to_string(Level + 1) : std::string(kAllDone));
+        MenuUi::SetText(board, "RewardGift", playable ? "+" + std::to_string(100 * (Level + 1)) : std::string());
+        MenuUi::SetText(board, "InfoBord", playable ? steps : std::string(kAllDoneInfo));
     }
     for (MessionSysetm& s : v.messionSysetm) s.messionComplete = 0;
     // Every level done: the newest item has no level behind it, so there is nothing to start.

@@ -28,6 +28,9 @@ class ChoseLevelPanel : public BasePanel {
     HC_COMPONENT(ChoseLevelPanel)
 public:
     static constexpr float kItemWidth = 216.f;
+    // The board when every level is won.
+    static constexpr const char* kAllDone = "全部通关";
+    static constexpr const char* kAllDoneInfo = "所有关卡都已完成，可以再玩任何一关\n";
 
     TemplateRef levelItem;                // root button + "LvOld", "LvNew", "Lock", "Text"
     eng::Ref<eng::GameObject> levelTrans; // receives the items

@@ -35,6 +35,7 @@ import siege  # noqa: E402
 import occlusion  # noqa: E402
 import missions  # noqa: E402
 import traffic  # noqa: E402
+import story  # noqa: E402
 
 GROUND_LAYER = 10
 PROP_LAYER = 0
@@ -519,8 +520,13 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[missions.into_hud(hud(hero.NAME))] + panels())
-    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
+                 children=[missions.into_hud(hud(hero.NAME))] + panels() + [story.result_panel()])
+    cast = hero.scene_objects()
+    for o in cast:
+        if o["name"] == hero.NAME:
+            o.setdefault("children", []).append(story.pointer())
+    # the level controller after the HUD, which is listening for its first message by then
+    return [managers] + heroes.camera_rig() + cast + [canvas, story.controller(hero.NAME)]
 
 
 # The heroes a player may choose for the city besides the strong one; a hero's module that places him

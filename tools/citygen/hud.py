@@ -67,9 +67,10 @@ def hud(hero):
                 node("Ring", (220, 220), comps=[ui_image((0.6, 0.8, 1, 0.8), raycast=False, sprite="HudStickRing")])]),
             # at the bottom edge, clear of the car the camera looks down on
             node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
-        node("MessionBord", (620, 70), (0, -120), (0.5, 1), active=False,
+        # tall enough for a siege level's steps, one a line
+        node("MessionBord", (620, 160), (0, -182), (0.5, 1), active=False,
              comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
-             children=[label("", (600, 60), 26, (1, 1, 0.85, 1), name="Info")]),
+             children=[label("", (600, 150), 24, (1, 1, 0.85, 1), name="Info")]),
         node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
              comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
         node("CirClearTrans", (300, 40), (-300, -215), (1, 1), active=False, children=[

@@ -239,6 +239,9 @@ ICONS = {
     # the report: a sheet with a tick
     "HudIcon_Report": lambda: union(cut(box(64, 68, 36, 46, 6), box(64, 72, 26, 36, 3)), box(64, 22, 16, 7, 3),
                                     segment(46, 74, 58, 88, 6), segment(58, 88, 84, 56, 6)),
+    "HudIcon_Home": lambda: union(polygon((64, 16), (112, 60), (96, 60), (96, 110), (74, 110), (74, 80), (54, 80), (54, 110),
+                                          (32, 110), (32, 60), (16, 60))),
+    "HudIcon_Video": lambda: union(cut(box(64, 64, 46, 34, 8), polygon((52, 46), (84, 64), (52, 82)))),
 }
 
 

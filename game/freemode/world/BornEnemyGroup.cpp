@@ -1,11 +1,14 @@
 #include "game/freemode/world/BornEnemyGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Random.h"
 #include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/world/BaseEnemy.h"
+#include "game/freemode/world/CarCtrl.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
@@ -28,7 +31,11 @@ void BornEnemyGroup::Describe(eng::TypeBuilder<BornEnemyGroup>& t) {
 }
 
 void BornEnemyGroup::Start() {
-    if (isMession) return; // a level mission's set is the story's to start
+    if (isMession) {
+        if (Gamemanager* gm = Gamemanager::Existing()) gm->isStaratMession = false;
+        StartCoroutine(MissionSet());
+        return;
+    }
     if (Gamemanager* gm = Gamemanager::Existing(); gm && gm->player.alive()) player = gm->player;
     StartCoroutine(Squad());
 }
@@ -72,6 +79,54 @@ eng::Task BornEnemyGroup::Squad() {
         }
         co_await eng::Wait(10.f);
     }
+}
+
+bool BornEnemyGroup::Fighting(const eng::Ref<eng::GameObject>& e) {
+    if (!e.alive() || e->isDestroying() || !e->activeInHierarchy()) return false;
+    if (auto* enemy = e->GetComponent<BaseEnemy>(); enemy && enemy->HP <= 0) return false;
+    if (auto* car = e->GetComponent<CarCtrl>(); car && car->HP <= 0) return false;
+    return true;
+}
+
+int BornEnemyGroup::MembersLeft() const {
+    return int(std::count_if(enemyList.begin(), enemyList.end(), Fighting));
+}
+
+eng::Task BornEnemyGroup::MissionSet() {
+    while (!player.alive()) {
+        if (Gamemanager* gm = Gamemanager::Existing(); gm && gm->player.alive()) player = gm->player;
+        co_await eng::Wait(0.2f);
+    }
+    while (PlayerDistance() > kMissionReach) co_await eng::Wait(0.2f);
+    eng::Transform* npc = transform().Find("Npc");
+    const glm::vec3 at = carBornTrans.alive() ? carBornTrans->transform().position() : transform().position();
+    int placed = 0;
+    for (size_t i = 0; i < bornEnemyConfig.size(); ++i) {
+        const BornEnemyConfig& row = bornEnemyConfig[i];
+        for (int j = 0; j < row.enemyCount; ++j) {
+            if (row.enemy.empty() || !row.enemy[0]) break;
+            eng::Log::Debug("生成敌人");
+            // One spawn point for the whole set: each member a step round it, so that none lands in another.
+            const float a = glm::radians(float(placed) * 137.5f), r = placed ? 1.5f + 0.35f * float(placed) : 0.f;
+            ++placed;
+            eng::GameObject* e = world().Instantiate(*row.enemy[0], at + glm::vec3(std::sin(a) * r, 0.f, std::cos(a) * r),
+                                                     glm::quat(1, 0, 0, 0), npc ? npc->gameObject() : nullptr);
+            if (int(i) == kSoldierRow) {
+                if (auto* mover = e->GetComponent<GroundPosMove>()) {
+                    mover->isMovePlayer = true;
+                    mover->isActiveTracking = true;
+                    if (eng::Transform* route = transform().Find("IsBorn")) mover->SetMoveDirGroup(route->gameObject());
+                }
+                if (auto* anim = e->GetComponent<SoldierEnemyAnimCtrl>()) anim->BornInit(this);
+            } else if (int(i) == kCarRow) {
+                if (auto* car = e->GetComponent<CarCtrl>()) car->bornEnemyGroup = gameObject();
+            }
+            e->SetActive(true);
+            enemyList.emplace_back(e);
+            co_await eng::Wait(0.2f);
+        }
+    }
+    if (Gamemanager* gm = Gamemanager::Existing()) gm->isStaratMession = true;
 }
 
 void BornEnemyGroup::BornOne() {

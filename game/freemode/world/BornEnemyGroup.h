@@ -1,7 +1,8 @@
 #pragma once
 // A squad of the city: while the hero is near it keeps its members up to the count of the crime level's
 // row, one new member every 2 s at a road point out of sight, walking the waypoints of its "IsBorn" child
-// under its "Npc" child; when the hero has gone, the members go too.
+// under its "Npc" child; when the hero has gone, the members go too. A level's mission group (isMession)
+// instead spawns its whole set once, row by row, when the hero first comes within 20 of it.
 #include <vector>
 
 #include "engine/core/Registry.h"
@@ -47,6 +48,19 @@ public:
     void Worning() {}
     // A member leaves the squad (killed, left behind, gone).
     void Leave(eng::GameObject* member);
+    // A mission group: its members still in the fight, of every kind, or of
+    // those carrying the component T only.
+    int MembersLeft() const;
+    template <class T> int MembersLeftWith() const {
+        int n = 0;
+        for (const auto& e : enemyList)
+            if (Fighting(e) && e->template GetComponent<T>()) ++n;
+        return n;
+    }
+    // A member still in the fight: there, shown and not wrecked or killed.
+    static bool Fighting(const eng::Ref<eng::GameObject>& e);
+    static constexpr float kMissionReach = 20.f; // the hero this near wakes a mission group
+    static constexpr int kSoldierRow = 0, kCarRow = 3;
     // The aim overlay marks the squad's members.
     std::vector<eng::Ref<eng::GameObject>>& MarkedEnemies() override { return enemyList; }
 
@@ -54,6 +68,8 @@ public:
 
 private:
     eng::Task Squad();
+    eng::Task MissionSet();
+
     void BornOne();
     float PlayerDistance() const;
 };

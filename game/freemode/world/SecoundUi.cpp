@@ -66,6 +66,13 @@ void SecoundUi::Start() {
     }
 }
 
+void SecoundUi::SetGroup(eng::GameObject* groupObject) {
+    bornEnemyGroup = groupObject;
+    marked_ = nullptr;
+    markedOwner_.reset();
+    Start();
+}
+
 void SecoundUi::Update() {
     MarkedEnemyGroup* g = group();
     if (!g) return;

@@ -56,6 +56,8 @@ public:
     void HiedUIOutLine();
     void BoosUILook();
     void TouShiDiRen();
+    // Marks another group's members from now on (the level controller hands over its mission group).
+    void SetGroup(eng::GameObject* groupObject);
 
     // The list being marked: the group's own list once bound, else _enemptyListC.
     std::vector<eng::Ref<eng::GameObject>>& markedList() {

@@ -421,3 +421,11 @@ TEST_F(MappingTest, SdlEventsReachKeysPointersAndPads) {
     EXPECT_FALSE(t->input().GetKey("pad_a"));
     EXPECT_EQ(in->padStick(false), glm::vec2(0, 0));
 }
+
+TEST_F(MappingTest, ThePadsLeftStickTiltIsTheStickBindingsWhileItsControlIsShown) {
+    // The tilt reads as keys for menus; while the walking stick is there, the focus must not take them.
+    for (const char* k : {"pad_stickup", "pad_stickdown", "pad_stickleft", "pad_stickright"}) EXPECT_TRUE(in->Reserves(k)) << k;
+    EXPECT_FALSE(in->Reserves("pad_dpup"));
+    t->Find("HUD/Stick")->SetActive(false);
+    EXPECT_FALSE(in->Reserves("pad_stickup")) << "a hidden stick leaves the tilt to the menus";
+}

@@ -12,9 +12,10 @@
 
 namespace city_test {
 
-City::City(int gameType) {
+City::City(int gameType, const std::function<void(eng::test::TestWorld&)>& before) {
     t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
     if (gameType) ManagerVars::GetManagerVars()->GameType = gameType;
+    if (before) before(t);
     t.Load("FreeModeGame");
     t.Frames(20); // the HUD's start-up and the first registry sort
     hero_ = t->FindWithTag("Player");

@@ -8,6 +8,7 @@
 //   c.hulk()->OnFitClick();
 //   c.t.Seconds(0.5);
 //   EXPECT_EQ(c.Taken(enemy), c.hulk()->attackIdamage);
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -36,10 +37,13 @@ struct City {
     // What the targets below received (and anything else a test watches).
     eng::test::MessageProbe probe{t.world()};
 
-    // gameType: the mode the menu chose (0: as the configuration asset has it).
-    explicit City(int gameType = 0);
+    // gameType: the mode the menu chose (0: as the configuration asset has it); before: what else the
+    // menu left behind, set up before the city loads.
+    explicit City(int gameType = 0, const std::function<void(eng::test::TestWorld&)>& before = {});
 
     eng::GameObject* hero() { return hero_.get(); }
+    // After the city has loaded again (a new level, a restart): its new hero.
+    void Reloaded() { hero_ = t->FindWithTag("Player"); }
     Modularity::Gamemanager* gm() { return Modularity::Gamemanager::Instance(); }
     Modularity::HulkEventCtrl* hulk() { return hero()->GetComponent<Modularity::HulkEventCtrl>(); }
     Modularity::PlayerMoveCtrl* move() { return hero()->GetComponent<Modularity::PlayerMoveCtrl>(); }

@@ -441,3 +441,62 @@ TEST(CityReplays, StoryModesTrafficDrivesPastTheHeroStopsForHimInItsWayByKeysAnd
     EXPECT_GT(glm::distance(Position(*Object(free, "/绿巨人")), hero), 1.f);
 }
 
+TEST(CityReplays, ByKeysAndByPadTheFirstSiegeLevelsStepsAreDoneOneAfterAnotherAndTheNextLevelFollows) {
+    for (const char* replay : {"city_siege_level_keys.replay", "city_siege_level_pad.replay"}) {
+        BootRun r;
+        eng::input::InputSystem::Of(r.t.world());
+        Dumps d;
+        r.Play(replay, d.dir);
+        const auto start = d.Read("start.json"), reached = d.Read("reached.json"), fought = d.Read("fought.json"),
+                   seated = d.Read("seated.json"), result = d.Read("result.json"), next = d.Read("next.json");
+        auto vars = [](const nlohmann::json& dump) -> const nlohmann::json& { return dump["assets"]["MangerVars"]["fields"]; };
+        auto text = [](const nlohmann::json& dump, const std::string& path) -> std::string {
+            const auto* o = Object(dump, path);
+            return o && (*o)["active"] == true ? std::string((*Component(*o, "eng.ui.Text"))["fields"]["text"]) : "(hidden)";
+        };
+        // What the level's steps say, as the board lists them.
+        auto steps = [&](const nlohmann::json& dump, int level) {
+            std::string s;
+            for (int k : vars(dump)["messionSysetm"][level]["messionCode"]) s += std::string(vars(dump)["messionCode"][k]["messionInfo"]) + "\n";
+            return s;
+        };
+        auto done = [&](const nlohmann::json& dump) { return int(vars(dump)["messionSysetm"][0]["messionComplete"]); };
+        ASSERT_EQ(start["scene"], "FreeModeGame") << replay;
+        EXPECT_EQ(vars(start)["GameType"], 1);
+        EXPECT_EQ(vars(start)["storyGameLV"], 0);
+        const std::string board = "/Canvas/MainUI/MessionBord/Info";
+        EXPECT_EQ(text(start, board), steps(start, 0)) << replay;
+        // The rally point marked by the overlay, its distance under the marker.
+        const auto* target = Object(start, "/StoryGameCtrl/TargetPos");
+        ASSERT_TRUE(target && (*target)["active"] == true) << replay;
+        EXPECT_LT(glm::distance(Position(*target), glm::vec3(0, 0, 30)), 0.01f);
+        // The arrow over the hero points up the street there, and goes once he has arrived.
+        const auto* arrow = Object(start, "/绿巨人/Pointer");
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ((*arrow)["active"], true);
+        EXPECT_NEAR(float(Euler(*arrow).y), 0.f, 1.f);
+        EXPECT_EQ((*Object(reached, "/绿巨人/Pointer"))["active"], false);
+        EXPECT_EQ(done(start), 0);
+        EXPECT_EQ(done(reached), 1) << replay;
+        EXPECT_EQ(done(fought), 2) << replay;
+        EXPECT_EQ(done(seated), 3) << replay;
+        EXPECT_EQ((*Component(*Object(seated, "/Managers"), "Modularity.Gamemanager"))["fields"]["isDriving"], true);
+        EXPECT_EQ(text(seated, board), "Finish\n" + steps(start, 0)) << replay;
+        // The result panel: the level's reward and the tripled one, its buttons grown in.
+        EXPECT_EQ(text(result, "/Canvas/MessionPanel/Gift/GameGift"), "+100") << replay;
+        EXPECT_EQ(text(result, "/Canvas/MessionPanel/Gift/GameGiftTrouble"), "+300");
+        EXPECT_EQ((*Object(result, "/Canvas/MessionPanel/NextLVBtn"))["scale"][0], 1);
+        // Next level: 100 coins more (spent nowhere else), level 2 playing and the newest open one, saved.
+        const int coins = vars(result)["playerInfo"]["playerCoin"];
+        // Nothing on the HUD was pressed by the way (the pad's A at the car's door is the door's).
+        EXPECT_GE(coins, int(vars(start)["playerInfo"]["playerCoin"])) << replay;
+        EXPECT_EQ(next["scene"], "FreeModeGame");
+        EXPECT_EQ(vars(next)["playerInfo"]["playerCoin"], coins + 100) << replay;
+        EXPECT_EQ(vars(next)["storyGameLV"], 1);
+        EXPECT_EQ(vars(next)["playerInfo"]["lvMax"], 1);
+        EXPECT_EQ(text(next, board), steps(next, 1)) << replay;
+        const std::string archive = r.t.prefs().GetString("archiveSign");
+        EXPECT_EQ(archive.substr(0, archive.find('_')), std::to_string(coins + 100)) << archive;
+        EXPECT_EQ(archive.substr(archive.rfind('_') + 1), "1 ") << archive;
+    }
+}

@@ -43,7 +43,8 @@ struct Siege : City {
         return t->Instantiate(*eng::Resources::Load<eng::Template>(kind), at, glm::quat(1, 0, 0, 0));
     }
     float Health() { return t->Find("/Canvas/MainUI/HpBack/HpFile")->GetComponent<eng::ui::Image>()->fillAmount; }
-    float Crime() { return t->Find("/Canvas/MainUI/CrimeValue/CrimeFile")->GetComponent<eng::ui::Image>()->fillAmount; }
+    // The crime meter's fill (the siege levels hide the meter; the HUD keeps it up to date).
+    float Crime() { return hud()->cirmeValueFile->GetComponent<eng::ui::Image>()->fillAmount; }
     // The points of health the HUD lost, frame by frame, over so many seconds (with the time of each).
     struct Drop {
         float at, points;

@@ -61,17 +61,21 @@ TEST(ManagerVars, SiegeLevelStepsParse) {
     for (const auto& level : v->messionSysetm) {
         ASSERT_FALSE(level.messionCode.empty());
         for (int i : level.messionCode) ASSERT_TRUE(i >= 0 && i < int(v->messionCode.size())) << i;
-        position(v->messionCode[level.messionCode[0]].code_Paramer); // the enemy group's place
+        bool fights = false;
         for (int i : level.messionCode) {
             const auto& step = v->messionCode[i];
             switch (int(step.messionType)) {
-            case 0: case 4: case 5: case 6:
-                for (auto& n : eng::Text::Split(step.code_Paramer, '~')) EXPECT_TRUE(eng::Text::TryParseInt(n)) << step.code_Paramer;
+            case 0: case 3: case 4: case 5: case 6: {
+                fights = true;
+                const auto counts = eng::Text::Split(step.code_Paramer, '~');
+                EXPECT_EQ(counts.size(), 4u) << step.code_Paramer; // one a row of the enemy group
+                for (auto& n : counts) EXPECT_TRUE(eng::Text::TryParseInt(n)) << step.code_Paramer;
                 break;
+            }
             case 1: position(step.code_Paramer); break;
-            case 3: ADD_FAILURE() << "a jeep-only step never completes"; break;
             }
         }
+        if (fights) position(v->messionCode[level.messionCode[0]].code_Paramer); // the enemy group's place
     }
 }
 

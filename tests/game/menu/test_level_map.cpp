@@ -59,12 +59,12 @@ TEST(ChoseLevelPanel, TenLevelsWithThreeDone) {
     for (auto& s : m.vars().messionSysetm) EXPECT_EQ(s.messionComplete, 0);
     EXPECT_EQ(eng::ui::RectOf(m.map->levelTrans.get()).sizeDelta, glm::vec2(10 * 216.f, 0.f));
 
-    // The authored path has six positions; the rest go on with its last step.
+    // The authored path has a position for each authored level's item; the rest go on with its last step.
     const auto& pos = m.map->levelPos;
-    ASSERT_EQ(pos.size(), 6u);
-    EXPECT_EQ(m.map->items()[5]->transform().localPosition(), pos[5]);
-    EXPECT_EQ(m.map->items()[7]->transform().localPosition(), pos[5] + 2.f * (pos[5] - pos[4]));
-    EXPECT_TRUE(m.t.log.contains("levelPos has 6 positions for 12 level items"));
+    ASSERT_EQ(pos.size(), 10u);
+    EXPECT_EQ(m.map->items()[9]->transform().localPosition(), pos[9]);
+    EXPECT_EQ(m.map->items()[11]->transform().localPosition(), pos[9] + 2.f * (pos[9] - pos[8]));
+    EXPECT_TRUE(m.t.log.contains("levelPos has 10 positions for 12 level items"));
 
     m.closeOpeningPanels();
     m.map->gameObject()->SetActive(true);
@@ -88,6 +88,16 @@ TEST(ChoseLevelPanel, TenLevelsWithThreeDone) {
     EXPECT_EQ(m.looks(), "ooonllllllll");
 }
 
+TEST(ChoseLevelPanel, TheAuthoredMapHasAPlaceForEveryItem) {
+    Map m({});
+    const size_t n = m.vars().messionSysetm.size();
+    EXPECT_GE(n, 6u);
+    ASSERT_EQ(m.map->items().size(), n + 2);
+    EXPECT_EQ(m.map->levelPos.size(), n + 2);
+    for (size_t k = 0; k < n + 2; ++k) EXPECT_EQ(m.map->items()[k]->transform().localPosition(), m.map->levelPos[k]) << k;
+    EXPECT_FALSE(m.t.log.contains("levelPos has"));
+}
+
 TEST(ChoseLevelPanel, StoredLvMaxIsClampedToTheLevelCount) {
     struct Case {
         int stored, kept;
@@ -99,7 +109,10 @@ TEST(ChoseLevelPanel, StoredLvMaxIsClampedToTheLevelCount) {
         Map m(Levels(4, c.stored));
         EXPECT_EQ(m.vars().playerInfo.lvMax, c.kept) << c.stored;
         EXPECT_EQ(m.looks(), c.looks) << c.stored;
-        EXPECT_EQ(m.board("LevelShow"), "Level " + std::to_string(c.kept + 1)) << c.stored;
+        // Every level won: the board says so, with nothing to earn or do.
+        EXPECT_EQ(m.board("LevelShow"), c.startable ? "Level " + std::to_string(c.kept + 1) : ChoseLevelPanel::kAllDone) << c.stored;
+        EXPECT_EQ(m.board("RewardGift"), c.startable ? "+" + std::to_string(100 * (c.kept + 1)) : "") << c.stored;
+        EXPECT_EQ(m.board("InfoBord"), c.startable ? m.steps(c.kept) : ChoseLevelPanel::kAllDoneInfo) << c.stored;
         EXPECT_EQ(m.map->startBtn->interactable, c.startable) << c.stored;
         EXPECT_EQ(m.vars().storyGameLV, c.startable ? c.kept : 0) << c.stored; // nothing past the last level
     }

@@ -87,7 +87,7 @@ TEST(MenuReplays, AStoredLvMaxPastTheLastLevelIsClampedOnceTheSignInPanelHasRead
     EXPECT_TRUE(on(map->items()[1].get(), "LvOld"));
     EXPECT_FALSE(on(map->items()[1].get(), "LvNew"));
     auto* board = map->levelInfoBord->transform().Find("LevelShow")->gameObject();
-    EXPECT_EQ(board->GetComponent<eng::ui::Text>()->GetText(), "Level " + std::to_string(n + 1));
+    EXPECT_EQ(board->GetComponent<eng::ui::Text>()->GetText(), ChoseLevelPanel::kAllDone); // every level won
     EXPECT_FALSE(map->startBtn->interactable); // every level done: nothing to start
     EXPECT_EQ(r.vars().storyGameLV, 1);        // the last playable choice stays
 }

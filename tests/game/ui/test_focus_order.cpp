@@ -61,7 +61,8 @@ void Walk(eng::test::TestWorld& t, const char* canvas, const std::vector<Case>& 
         for (auto& o : cases)
             if (*o.panel) c->transform().Find(o.panel)->gameObject()->SetActive(false);
         if (*k.panel) c->transform().Find(k.panel)->gameObject()->SetActive(true);
-        t.Frames(std::string(k.panel).find("Gift") != std::string::npos ? 30 * 4 : 3); // gifts show their buttons late
+        const std::string name = k.panel; // gifts and a level's result show their buttons late
+        t.Frames(name.find("Gift") != std::string::npos || name == "MessionPanel" ? 30 * 4 : 3);
         EXPECT_EQ(Walk(t, "right"), k.right) << where << " " << k.panel;
         EXPECT_EQ(Walk(t, "down"), k.down) << where << " " << k.panel;
     }
@@ -89,7 +90,7 @@ TEST(FocusOrder, EveryMenuPanelOpensOnItsMainActionAndGoesInReadingOrder) {
           {"GiftPanel", "GetBtn CloseBtn", "GetBtn"},
           {"GiftPanelGame", "GetBtn DoubleBtn CloseBtn", "GetBtn"},
           {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn GetBtn FreeBtn", "Role0"},
-          {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 StartBtn BackBtn", "Level1"},
+          {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 Level7 Level8 Level9 Level10 StartBtn BackBtn", "Level1"},
           // the modes down the left, the rest down the right: Down keeps to its column
           {"", "StoryBtn GiftGameBtn SiegeBtn SettingsBtn QuitBtn MessionBtn FightGameBtn SignBtn",
            "StoryBtn SiegeBtn MessionBtn FightGameBtn"}},
@@ -143,6 +144,7 @@ TEST(FocusOrder, TheCitysPanelsOpenOnTheirMainActionAndItsHudShowsNoFocusUntilMo
          {{"SetPanel", "SoundBtn MovingBtn HomeBtn SettingsBtn CloseBtn", "SoundBtn MovingBtn HomeBtn SettingsBtn"},
           {"DefeatPanel", "AgaingBtn HomeBtn", "AgaingBtn"},
           {"RestartAsk", "NoBtn YesBtn", "NoBtn"},
+          {"MessionPanel", "DoubleGiftBtn NextLVBtn HomeLVBtn", "DoubleGiftBtn"},
           {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
          "city");
 }
