@@ -131,8 +131,8 @@ def hud():
     """The missions' part of the HUD: the bomb's countdown,
     the tip by the bomb with the work's fill (its child 0) and the defuse button, and the report button
     with its mark lit while a report waits."""
-    # under the message board, clear of the hero and the street he stands on
-    tips = node("C4Tips", (400, 120), (0, -230), (0.5, 1), active=False,
+    # under the message board on the left, clear of it, of the hero and of the buttons on the right
+    tips = node("C4Tips", (400, 120), (-330, -335), (0.5, 1), active=False,
                 comps=[ui_image((0.05, 0.06, 0.1, 0.6), raycast=False)], children=[
         node("Fill", (250, 16), (-60, -22), comps=[ui_image((1, 0.55, 0.15, 1), fill=1, raycast=False, fill_amount=0)]),
         label("拆除炸弹", (250, 36), 26, (1, 1, 0.7, 1), (-60, 18), name="Prompt"),

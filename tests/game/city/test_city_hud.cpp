@@ -65,7 +65,7 @@ TEST(CityHud, CrimeMeterClearCrimeAndTheRunSpeedSwitch) {
 
 TEST(CityHud, TheMessageBoardDropsAMessageWhileShowing) {
     City c;
-    c.t.Seconds(3); // the words the city opens with said
+    c.t.Seconds(6); // the words the city opens with said: the patrol, then the first mission
     c.hud()->MessionUIShow("Patrol the area");
     c.hud()->MessionUIShow("Save the hostages");
     auto* info = c.t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>();

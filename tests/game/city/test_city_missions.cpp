@@ -66,6 +66,8 @@ TEST(CityMissions, TheHostagesAreFreedWhenTheLastOfTheirGuardsFalls) {
     for (int mode : {2, 3}) {
         SCOPED_TRACE(mode);
         Missions c(mode);
+        EXPECT_EQ(c.Board(), "Patrol the area"); // the city's own words first, the mission's after them
+        c.t.Seconds(2.7);
         EXPECT_EQ(c.Board(), "Save the hostages");
         ASSERT_TRUE(c.Shown(std::string(kHostages) + "/Hostage_0"));
         ASSERT_EQ(c.t->Find(std::string(kHostages) + "/Enemy")->transform().children().size(), 3u);
@@ -226,6 +228,7 @@ TEST(CityMissions, EachCityModeOpensItsOwnContent) {
         EXPECT_EQ(c.Shown(kMissions), k.missions);
         EXPECT_EQ(c.Shown(kUi), k.missions);
         EXPECT_EQ(c.Shown(std::string(kUi) + "/ReportBtn"), k.missions);
+        c.t.Seconds(2.7); // after the city's own words
         EXPECT_EQ(c.Board() == "Save the hostages", k.missions);
         for (const char* t : {"/Spawners/AiBornCenter/Traffic_NPC", "/Spawners/AiBornCenter/Traffic_Car"})
             EXPECT_EQ(c.Shown(t), k.traffic) << t;

@@ -65,7 +65,7 @@ TEST(CityMissionsDraw, TheBombsWordsAreDrawnLargeOnTheBoardAndItsTipAndCountdown
     Frames f(c);
     if (!f.gfx) GTEST_SKIP() << "no OpenGL context";
     KillGuards(c, "/FreeMession/Mession_01/Hostages");
-    c.t.Seconds(3); // the hostages' words, then the bomb's
+    c.t.Seconds(5.5); // the city's words, the hostages', then the bomb's
     eng::GameObject* bomb = c.t->Find("/FreeMession/Mession_02/BombSite/C4");
     ASSERT_TRUE(bomb);
     const glm::vec3 at = bomb->transform().position();
@@ -77,7 +77,7 @@ TEST(CityMissionsDraw, TheBombsWordsAreDrawnLargeOnTheBoardAndItsTipAndCountdown
     const auto large = f.Draw(c);
     f.Keep("bomb.png");
     // The board's band at the top: the words at size 43 as the plain words at that size, not the tags.
-    const int top = 80, bottom = 160;
+    const int top = 105, bottom = 260;
     info->richText = false;
     const auto printed = f.Draw(c);
     EXPECT_GT(f.Changed(large, printed, top, bottom), 500);
