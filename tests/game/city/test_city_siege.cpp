@@ -412,5 +412,6 @@ TEST(CitySiege, ByKeysFromTheBootSceneIntoTheFirstSiegeLevelWhereGunmenShootAndT
     EXPECT_EQ((*Fields(keys, "/Managers", "GameManager"))["cirmeValue"], 1);   // one punched dead by keys,
     EXPECT_EQ((*Fields(fought, "/Managers", "GameManager"))["cirmeValue"], 2); // the other by the pad
     EXPECT_GT(crime(fought), crime(start));
-    EXPECT_EQ(Gunmen(fought).size(), 2u); // and two more sent
+    const auto hp = Gunmen(fought);
+    EXPECT_EQ(std::count_if(hp.begin(), hp.end(), [](int h) { return h > 0; }), 2); // and two more sent (the dead lie a while)
 }
