@@ -519,8 +519,11 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[hud(hero.NAME)] + panels())
-    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
+                 children=[hud(hero)] + panels())
+    rig = heroes.camera_rig()
+    if hasattr(hero, "dress_camera"):  # what his moves ask of the camera
+        rig = hero.dress_camera(rig)
+    return [managers] + rig + hero.scene_objects() + [canvas]
 
 
 # The heroes a player may choose for the city besides the strong one; a hero's module that places him
@@ -559,10 +562,16 @@ def generate(desc, content):
             docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = {"name": desc["scene"], "objects": world + cast(hero)}
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
+    for hero in VARIANT_HEROES:
+        if hasattr(hero, "assets"):
+            docs.update(hero.assets())
     docs.update(soldiers.assets())
     docs.update(weapons.assets())
     docs.update(siege.assets())
-    docs["input/" + desc["scene"]] = input_map()
+    docs["input/" + desc["scene"]] = input_map(hulk)
+    for hero in VARIANT_HEROES:  # a hero with his own buttons has his own keys for them
+        if hasattr(hero, "hero_bindings"):
+            docs["input/%s.%s" % (desc["scene"], hero.VARIANT)] = input_map(hero)
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
         write_json(path, doc)

@@ -10,8 +10,9 @@
 
 namespace city_test {
 
-City::City(int gameType) {
+City::City(int gameType, const char* variant) {
     t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t->SetSceneVariant("FreeModeGame", variant);
     if (gameType) ManagerVars::GetManagerVars()->GameType = gameType;
     t.Load("FreeModeGame");
     t.Frames(20); // the HUD's start-up and the first registry sort

@@ -36,8 +36,9 @@ struct City {
     // What the targets below received (and anything else a test watches).
     eng::test::MessageProbe probe{t.world()};
 
-    // gameType: the mode the menu chose (0: as the configuration asset has it).
-    explicit City(int gameType = 0);
+    // gameType: the mode the menu chose (0: as the configuration asset has it); variant: the city of
+    // another hero ("iron": scenes/FreeModeGame.iron.json), "" the strong hero's.
+    explicit City(int gameType = 0, const char* variant = "");
 
     eng::GameObject* hero() { return hero_.get(); }
     Modularity::Gamemanager* gm() { return Modularity::Gamemanager::Instance(); }

@@ -88,7 +88,7 @@ TEST(FocusOrder, EveryMenuPanelOpensOnItsMainActionAndGoesInReadingOrder) {
           {"ActivePanel", "GetBtn GetAllBtn GetSkilBtn CloseBtn", "GetBtn"},
           {"GiftPanel", "GetBtn CloseBtn", "GetBtn"},
           {"GiftPanelGame", "GetBtn DoubleBtn CloseBtn", "GetBtn"},
-          {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn GetBtn FreeBtn", "Role0"},
+          {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn Hero_hulk Hero_iron Hero_spider GetBtn FreeBtn", "Role0"},
           {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 StartBtn BackBtn", "Level1"},
           // the modes down the left, the rest down the right: Down keeps to its column
           {"", "StoryBtn GiftGameBtn SiegeBtn SettingsBtn QuitBtn MessionBtn FightGameBtn SignBtn",
