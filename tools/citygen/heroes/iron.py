@@ -154,23 +154,23 @@ def hero_buttons():
     skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=hulk.skill_buttons())
     arrow = lambda name, y, rot: node(name, (40, 40), (0, y), active=False, comps=[  # noqa: E731
         ui_image((1, 0.85, 0.3, 1), raycast=False, sprite="EdgeMarker")])
-    stick = node("FlyStick", (220, 300), (-640, 190), br, comps=[
+    stick = node("FlyStick", (220, 300), (450, 190), (0, 0), comps=[
         ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 90}},
         {"type": "Joystick", "fields": {"maxRadius": 90, "activatedAxis": 2, "dynamic": False, "isUpHide": False,
                                         "isFlyJoy": True, "mainUI": HUD, "handle": "Ring/Handle", "backGround": "Ring"}},
         {"type": "FlyBord", "fields": {"handle": "Ring/Handle", "joystickCtrl": ".", "playerMoveCtrl": "/" + NAME,
-                                       "jiGuangAirPos": [-150, 150], "duckHoleAirPos": [-330, 110],
+                                       "jiGuangAirPos": [-110, 130], "duckHoleAirPos": [-270, 110],
                                        "jiGuangGroundPos": [-200, 290], "duckHoleGroundPos": [-75, 310]}}], children=[
         node("Ring", (110, 240), comps=[ui_image((0.85, 0.9, 1, 0.75), raycast=False, sprite="HudStickRing")], children=[
             node("Handle", (80, 80), comps=[ui_image((1, 1, 1, 0.9), raycast=False, sprite="HudStickKnob")], children=[
                 arrow("UP", 56, 0), arrow("Down", -56, 180)])]),
         label("升降", (120, 24), 16, pos=(0, -140), name="Caption")])
     return {"buttons": [
-        _calls(round_button("LandBtn", 100, (-440, 80), br, (0.3, 0.6, 0.4, 1), "HudIcon_CarOut", "降落"), "OnFlyDown"),
+        _calls(round_button("LandBtn", 100, (-440, 80), br, (0.3, 0.6, 0.4, 1), "HudIcon_Land", "降落"), "OnFlyDown"),
         _calls(round_button("CruiseBtn", 100, (-440, 210), br, (0.85, 0.55, 0.2, 1), "HudIcon_Speed", "巡航"),
                "OnXunHangDown"),
         skills],
-        "controls": [stick],
+        "controls": [stick], "portrait": "HeroFace_Iron",
         "fields": {"wuDiBtn": "Jinneg_Btn/JinegBtn/WuDi", "layzerBtn": "Jinneg_Btn/JinegBtn/JiGuang",
                    "darkHoleBtn": "Jinneg_Btn/JinegBtn/DuckHole", "fitGroundBtn": "Jinneg_Btn/JinegBtn/FitGround"},
         "adapter": {"eventIRONCtrl": "/" + NAME, "joystick": "FlyStick"}}
