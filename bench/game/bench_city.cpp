@@ -92,24 +92,31 @@ void BM_CityHeroRunning(benchmark::State& state) {
 // the renderer and the worker threads.
 BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The roaming threat at its top row (crime level 5) with forty soldiers in it, the hero's blood out of their
+// reach; past the spawner's start of the run. Null (and why) when the city has no such spawner.
+Modularity::BornEnemySystem* TopThreat(eng::World& world, std::string& err) {
+    constexpr int kSoldiers = 40;
+    world.Step(20);
+    auto* spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
+    if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
+        err = "the city has no roaming spawner with five rows";
+        return nullptr;
+    }
+    spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
+    GameManager* gm = GameManager::Instance();
+    gm->defcultBlood = gm->blood = 1 << 30;
+    gm->cirmeLV = 5;
+    return spawner;
+}
+
 // The city at the roaming threat's top row with forty soldiers kept alive round the standing hero (who
 // does not die of their fire): every one of them chasing, keeping its distance and shooting, walked in one
 // batch of rays and character moves a frame.
 void BM_CitySoldiersChasing(benchmark::State& state) {
-    constexpr int kSoldiers = 40;
     Modularity::BornEnemySystem* spawner = nullptr;
     size_t fewest = 0;
     RunCity(state, {[&](eng::World& world, std::string& err) {
-                        world.Step(20); // past the spawner's start of the run
-                        spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
-                        if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
-                            err = "the city has no roaming spawner with five rows";
-                            return false;
-                        }
-                        spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
-                        GameManager* gm = GameManager::Instance();
-                        gm->defcultBlood = gm->blood = 1 << 30;
-                        gm->cirmeLV = 5;
+                        if (!(spawner = TopThreat(world, err))) return false;
                         world.StepSeconds(12); // all of them out and up to the hero
                         fewest = spawner->enemysInfo.normalEnemyList.size();
                         return true;
@@ -123,26 +130,19 @@ BENCHMARK(BM_CitySoldiersChasing)->Arg(0)->Arg(1)->ArgName("render")->Unit(bench
 // die of their fire): he hovers 20 m over the street, turning a lap on the movement stick, and fires by
 // himself at the aim target.
 void BM_CityFlyingHeroAtTopThreat(benchmark::State& state) {
-    constexpr int kSoldiers = 40;
     Modularity::BornEnemySystem* spawner = nullptr;
     eng::GameObject *stick = nullptr, *hero = nullptr;
     size_t fewest = 0;
     float lowest = 1e9f;
     RunCity(state, {[&](eng::World& world, std::string& err) {
-                        world.Step(20);
-                        spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
+                        if (!(spawner = TopThreat(world, err))) return false;
                         stick = world.Find(kStick);
                         hero = world.FindWithTag("Player");
                         eng::GameObject* fly = world.Find("/Canvas/MainUI/FlyStick");
-                        if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5 || !stick || !fly || !hero ||
-                            !world.input().pointer.stick) {
-                            err = "the flying hero's city has no roaming spawner, hero or flight stick";
+                        if (!stick || !fly || !hero || !world.input().pointer.stick) {
+                            err = "the flying hero's city has no hero or flight stick";
                             return false;
                         }
-                        spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
-                        GameManager* gm = GameManager::Instance();
-                        gm->defcultBlood = gm->blood = 1 << 30;
-                        gm->cirmeLV = 5;
                         world.input().pointer.stick(fly, {0, 1}); // up to about 20 m
                         world.StepSeconds(1.1);
                         world.input().pointer.stick(fly, {0, 0});
