@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/settings/SettingsScreen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
 #include "game/freemode/heroes/ExplodingProjectile.h"
 #include "game/freemode/heroes/IRONEventCtrl.h"
@@ -213,4 +214,37 @@ TEST(CityIron, HisKeysAreHisOwnAndTheControlsPageShowsThem) {
         EXPECT_TRUE(c.t->Find(std::string("/SettingsScreen/Panel/Controls/Rows/") + row)) << row;
     EXPECT_FALSE(c.t->Find("/SettingsScreen/Panel/Controls/Rows/Action_pickup"));
     screen.Close();
+}
+
+TEST(CityIron, OnTheFlightStickTwoQuickTapsLandHimAndATapAfterADragSwitchesCruise) {
+    Sky c;
+    c.Hold("space", 0.5);
+    ASSERT_TRUE(c.move()->isFly);
+    auto& ui = eng::ui::UiSystem::Of(c.t.world());
+    eng::GameObject* stick = c.t->Find("/Canvas/MainUI/FlyStick");
+    auto tap = [&] {
+        ui.Release(ui.PressOn(stick));
+        c.t.Frames(2);
+    };
+    // a drag up and a tap: cruise on; the same again: off
+    for (bool cruise : {true, false}) {
+        const int finger = ui.PressOn(stick, {0, 0}, true);
+        ui.MoveBy(finger, {0, 40});
+        c.t.Frames(2);
+        ui.Release(finger);
+        c.t.Seconds(0.6);
+        tap();
+        c.t.Seconds(0.4);
+        EXPECT_EQ(c.move()->isFlyCruises, cruise);
+    }
+    c.t.Seconds(0.6);
+    tap();
+    tap();
+    c.t.Seconds(0.4);
+    EXPECT_FALSE(c.move()->isFly);
+    c.t.Seconds(0.6);
+    tap(); // with no drag since the landing taps a single tap does nothing
+    c.t.Seconds(0.6);
+    EXPECT_FALSE(c.move()->isFlyCruises);
+    EXPECT_FALSE(c.move()->isFly);
 }
