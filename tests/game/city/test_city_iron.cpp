@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
 #include "game/freemode/heroes/ExplodingProjectile.h"
+#include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/IRONEventCtrl.h"
 #include "game/freemode/world/BaseEnemy.h"
 #include "game/freemode/world/GroundPosMove.h"
@@ -71,6 +72,7 @@ TEST(CityIron, TheFlightStickTakesHimOffClimbsAndSinksAndTheAirShowsOnlyTwoSkill
     c.t->input().SetKey("space", false);
     c.t.Frames(2);
     EXPECT_TRUE(c.move()->isFly);
+    EXPECT_TRUE(c.t->Find("/Main Camera")->GetComponent<CameraFollow>()->isFly); // told, as the flight asks
     const float up = c.height();
     EXPECT_GT(up, ground + 8);
     // in the air he holds his height, and only the laser and the black hole are offered, enlarged
@@ -213,6 +215,7 @@ TEST(CityIron, HisKeysAreHisOwnAndTheControlsPageShowsThem) {
     for (const char* row : {"Action_fly_up", "Action_fly_down", "Action_flypad_up", "Action_land", "Action_cruise", "Action_laser"})
         EXPECT_TRUE(c.t->Find(std::string("/SettingsScreen/Panel/Controls/Rows/") + row)) << row;
     EXPECT_FALSE(c.t->Find("/SettingsScreen/Panel/Controls/Rows/Action_pickup"));
+    EXPECT_FALSE(c.t->Find("/SettingsScreen/Panel/Controls/Rows/Action_fly_left")); // the flight stick only climbs and sinks
     screen.Close();
 }
 
