@@ -251,3 +251,17 @@ TEST(CityIron, OnTheFlightStickTwoQuickTapsLandHimAndATapAfterADragSwitchesCruis
     EXPECT_FALSE(c.move()->isFlyCruises);
     EXPECT_FALSE(c.move()->isFly);
 }
+
+TEST(CityIron, EveryCityModeRunsWithHimInTheAirAndHisFireAtTheThreat) {
+    for (int gameType : {1, 2, 3}) {
+        City c(gameType, "iron");
+        eng::input::InputSystem::Of(c.t.world());
+        ASSERT_TRUE(c.hero()->GetComponent<IRONEventCtrl>()) << gameType;
+        c.t->input().SetKey("space", true);
+        c.t.Seconds(0.6);
+        c.t->input().SetKey("space", false);
+        c.t.Seconds(20);
+        EXPECT_TRUE(c.move()->isFly) << gameType;
+        EXPECT_FALSE(c.t.log.contains("[error]")) << gameType << c.t.log.text();
+    }
+}
