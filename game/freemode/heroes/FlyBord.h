@@ -41,7 +41,7 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
 
-    void OnMove(float x, float y) { (void)x, flySpeed = y; }
+    void OnMove(float, float y) { flySpeed = y; }
     void OnPointerClick();
     void ChangePlayerState();
     void OnPointerDragStart();

@@ -134,15 +134,18 @@ TEST(FocusOrder, TheFightFormsPanelsOpenOnTheirMainActionAndGoInReadingOrder) {
 }
 
 TEST(FocusOrder, TheCitysPanelsOpenOnTheirMainActionAndItsHudShowsNoFocusUntilMoved) {
-    eng::test::TestWorld t;
-    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-    t.Load("FreeModeGame");
-    eng::input::InputSystem::Of(t.world());
-    t.Frames(20);
-    Walk(t, "Canvas",
-         {{"SetPanel", "SoundBtn MovingBtn HomeBtn SettingsBtn CloseBtn", "SoundBtn MovingBtn HomeBtn SettingsBtn"},
-          {"DefeatPanel", "AgaingBtn HomeBtn", "AgaingBtn"},
-          {"RestartAsk", "NoBtn YesBtn", "NoBtn"},
-          {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
-         "city");
+    for (const char* hero : {"", "iron"}) { // the strong hero's city and the flying hero's
+        eng::test::TestWorld t;
+        t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+        t->SetSceneVariant("FreeModeGame", hero);
+        t.Load("FreeModeGame");
+        eng::input::InputSystem::Of(t.world());
+        t.Frames(20);
+        Walk(t, "Canvas",
+             {{"SetPanel", "SoundBtn MovingBtn HomeBtn SettingsBtn CloseBtn", "SoundBtn MovingBtn HomeBtn SettingsBtn"},
+              {"DefeatPanel", "AgaingBtn HomeBtn", "AgaingBtn"},
+              {"RestartAsk", "NoBtn YesBtn", "NoBtn"},
+              {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
+             *hero ? hero : "city");
+    }
 }
