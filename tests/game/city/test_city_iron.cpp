@@ -265,3 +265,21 @@ TEST(CityIron, EveryCityModeRunsWithHimInTheAirAndHisFireAtTheThreat) {
         EXPECT_FALSE(c.t.log.contains("[error]")) << gameType << c.t.log.text();
     }
 }
+
+TEST(CityIron, TheClimbSpeedsUpPastSevenInAboutTwoSecondsHoldsThereAndStopsOnRelease) {
+    Sky c;
+    auto* iron = c.hero()->GetComponent<IRONEventCtrl>();
+    c.t->input().SetKey("space", true);
+    int frames = 0;
+    while (iron->addSpeed <= IRONEventCtrl::kMaxAddSpeed && frames < 200) c.t.Frames(1), ++frames;
+    EXPECT_NEAR(frames / 30.f, 2.f, 0.25f);
+    const float top = iron->addSpeed;
+    c.t.Seconds(1);
+    EXPECT_FLOAT_EQ(iron->addSpeed, top);
+    c.t->input().SetKey("space", false);
+    c.t.Frames(2);
+    EXPECT_EQ(iron->addSpeed, 0);
+    const float h = c.height();
+    c.t.Seconds(0.5);
+    EXPECT_NEAR(c.height(), h, 0.05f); // the climb stops at once
+}
