@@ -35,6 +35,7 @@ struct CityRun {
     std::function<bool(eng::World&, std::string&)> start;
     std::function<void(eng::World&, int)> frame;
     std::function<void(benchmark::State&)> done;
+    const char* hero = ""; // another hero's city ("iron"), "" the strong hero's
 };
 
 void RunCity(benchmark::State& state, CityRun run) {
@@ -47,6 +48,7 @@ void RunCity(benchmark::State& state, CityRun run) {
         std::string err;
         if (!bench::Prepare(state, world, draw, gfx)) return;
         world.SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+        world.SetSceneVariant("FreeModeGame", run.hero);
         world.LoadSceneNow("FreeModeGame");
         if (!run.start(world, err)) {
             state.SkipWithError(err.c_str());
@@ -99,24 +101,31 @@ BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark
 // The same headless with the camera's fading off: the difference is the cost of its sweep and fades.
 BENCHMARK(BM_CityHeroRunningWithoutFading)->Arg(0)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The roaming threat at its top row (crime level 5) with forty soldiers in it, the hero's blood out of their
+// reach; past the spawner's start of the run. Null (and why) when the city has no such spawner.
+Modularity::BornEnemySystem* TopThreat(eng::World& world, std::string& err) {
+    constexpr int kSoldiers = 40;
+    world.Step(20);
+    auto* spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
+    if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
+        err = "the city has no roaming spawner with five rows";
+        return nullptr;
+    }
+    spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
+    GameManager* gm = GameManager::Instance();
+    gm->defcultBlood = gm->blood = 1 << 30;
+    gm->cirmeLV = 5;
+    return spawner;
+}
+
 // The city at the roaming threat's top row with forty soldiers kept alive round the standing hero (who
 // does not die of their fire): every one of them chasing, keeping its distance and shooting, walked in one
 // batch of rays and character moves a frame.
 void BM_CitySoldiersChasing(benchmark::State& state) {
-    constexpr int kSoldiers = 40;
     Modularity::BornEnemySystem* spawner = nullptr;
     size_t fewest = 0;
     RunCity(state, {[&](eng::World& world, std::string& err) {
-                        world.Step(20); // past the spawner's start of the run
-                        spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
-                        if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
-                            err = "the city has no roaming spawner with five rows";
-                            return false;
-                        }
-                        spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
-                        GameManager* gm = GameManager::Instance();
-                        gm->defcultBlood = gm->blood = 1 << 30;
-                        gm->cirmeLV = 5;
+                        if (!(spawner = TopThreat(world, err))) return false;
                         world.StepSeconds(12); // all of them out and up to the hero
                         fewest = spawner->enemysInfo.normalEnemyList.size();
                         return true;
@@ -159,5 +168,45 @@ void BM_CityTrafficFullThreat(benchmark::State& state) {
                     }});
 }
 BENCHMARK(BM_CityTrafficFullThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The flying hero's city at the roaming threat's top row, the same forty soldiers kept alive (he does not
+// die of their fire): he hovers 20 m over the street, turning a lap on the movement stick, and fires by
+// himself at the aim target.
+void BM_CityFlyingHeroAtTopThreat(benchmark::State& state) {
+    Modularity::BornEnemySystem* spawner = nullptr;
+    eng::GameObject *stick = nullptr, *hero = nullptr;
+    size_t fewest = 0;
+    float lowest = 1e9f;
+    RunCity(state, {[&](eng::World& world, std::string& err) {
+                        if (!(spawner = TopThreat(world, err))) return false;
+                        stick = world.Find(kStick);
+                        hero = world.FindWithTag("Player");
+                        eng::GameObject* fly = world.Find("/Canvas/MainUI/FlyStick");
+                        if (!stick || !fly || !hero || !world.input().pointer.stick) {
+                            err = "the flying hero's city has no hero or flight stick";
+                            return false;
+                        }
+                        world.input().pointer.stick(fly, {0, 1}); // up to about 20 m
+                        world.StepSeconds(1.1);
+                        world.input().pointer.stick(fly, {0, 0});
+                        world.StepSeconds(12);
+                        fewest = spawner->enemysInfo.normalEnemyList.size();
+                        return true;
+                    },
+                    [&](eng::World& world, int frame) {
+                        if (frame % kLeg == 0) {
+                            world.input().pointer.stick(stick, {0, 0});
+                            world.input().pointer.stick(stick, kLap[(frame / kLeg) % 4] * 0.3f);
+                        }
+                        fewest = std::min(fewest, spawner->enemysInfo.normalEnemyList.size());
+                        lowest = std::min(lowest, hero->transform().position().y);
+                    },
+                    [&](benchmark::State& s) {
+                        s.counters["soldiers"] = double(fewest);
+                        s.counters["lowestM"] = lowest;
+                    },
+                    "iron"});
+}
+BENCHMARK(BM_CityFlyingHeroAtTopThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

@@ -404,8 +404,16 @@ void InputSystem::releaseAll() {
     for (auto& l : live_) l = Live{};
 }
 
+std::string InputSystem::MapName(const World& w) {
+    const std::string& scene = w.activeScene().name;
+    const std::string& variant = w.SceneVariant(scene);
+    if (!variant.empty() && Files::Present(Resources::ContentDir() + "/input/" + scene + "." + variant + ".json"))
+        return scene + "." + variant;
+    return scene;
+}
+
 void InputSystem::Apply() {
-    const std::string& scene = world_.activeScene().name;
+    const std::string scene = MapName(world_);
     if (!mapLoaded_ || scene != scene_) {
         std::string err;
         LoadMap(scene, err);

@@ -100,6 +100,9 @@ public:
         std::vector<std::string> userErrors;
     };
     static bool ReadMap(const std::string& scene, SceneMap& out, std::string& error);
+    // The map the running scene plays with: a scene played in a variant (World::SceneVariant) has the
+    // variant's own map when there is one (input/<scene>.<variant>.json), else the scene's.
+    static std::string MapName(const World& w);
 
     // Runs the mapping for this frame (the world does it before each frame).
     void Apply();

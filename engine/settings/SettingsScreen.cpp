@@ -103,7 +103,8 @@ struct SettingsScreen::Impl {
     std::string scene() const {
         if (!self->controlsScene.empty()) return self->controlsScene;
         auto m = maps();
-        if (std::find(m.begin(), m.end(), w.activeScene().name) != m.end()) return w.activeScene().name;
+        const std::string playing = input::InputSystem::MapName(w);
+        if (std::find(m.begin(), m.end(), playing) != m.end()) return playing;
         return m.empty() ? w.activeScene().name : m.front();
     }
     void stepScene(int by) {
@@ -245,8 +246,14 @@ struct SettingsScreen::Impl {
         }
         rows = Box(w, "Rows", controls.get(), {1200, 460}, {0, -280});
         for (auto& b : m.bindings) {
-            if (b.kind == input::Binding::Stick)
-                for (const char* d : {"up", "left", "down", "right"}) actions.push_back({b.name, d, b.name + " " + d});
+            if (b.kind == input::Binding::Stick) {
+                // a stick driven on one axis only (keys for up and down, no pad stick) lists only those
+                const bool oneAxis = b.pad.empty() && (b.left.empty() && b.right.empty()) != (b.up.empty() && b.down.empty());
+                for (const char* d : {"up", "left", "down", "right"}) {
+                    const std::string& key = d[0] == 'u' ? b.up : d[0] == 'l' ? b.left : d[0] == 'd' ? b.down : b.right;
+                    if (!oneAxis || !key.empty()) actions.push_back({b.name, d, b.name + " " + d});
+                }
+            }
             else if (b.kind == input::Binding::Button) actions.push_back({b.name, "", b.name});
         }
         GameObject* c = rows.get();

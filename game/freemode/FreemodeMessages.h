@@ -12,6 +12,9 @@ namespace Msg {
 inline const eng::MessageOf<std::string> MessionTward{"MessionTward"};
 inline const eng::MessageOf<void> ChangeMove{"ChangeMove"};
 inline const eng::MessageOf<void> ChangeFlyCruises{"ChangeFlyCruises"};
+// The flight stick's value to the flying hero: climb or sink by it ("MoveVer", its vertical value), or stop.
+inline const eng::MessageOf<float> MoveVer{"MoveVer"};
+inline const eng::MessageOf<void> EndMoveVer{"EndMoveVer"};
 // The foot soldier's attack clip: the frame its shot lands on the hero.
 inline const eng::MessageOf<void> FitCallBack{"FitCallBack"};
 // The siege family's firing clips (gunman, rocket soldier): the frame a shot or rocket leaves.

@@ -14,6 +14,9 @@
 #include "game/freemode/heroes/HoldObject.h"
 #include "game/freemode/heroes/HulkAnimCtrl.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
+#include "game/freemode/heroes/FlyBord.h"
+#include "game/freemode/heroes/IRONAnimCtrl.h"
+#include "game/freemode/heroes/IRONEventCtrl.h"
 #include "game/freemode/heroes/MouseAim.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerEvent.h"
@@ -90,6 +93,9 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::HoldObject>();
     eng::Register<Modularity::MouseAim>();
     eng::Register<Modularity::HulkEventCtrl>();
+    eng::Register<Modularity::IRONAnimCtrl>();
+    eng::Register<Modularity::IRONEventCtrl>();
+    eng::Register<FlyBord>();
     // skills and what they hurt with
     eng::Register<Modularity::RocketClass>();
     eng::Register<Modularity::LiaoJiTrans>();

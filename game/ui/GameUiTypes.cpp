@@ -4,6 +4,7 @@
 #include "game/ui/ActivePanel.h"
 #include "game/ui/ChoseLevelPanel.h"
 #include "game/ui/ChoseRolePanel.h"
+#include "game/ui/CityHeroChoice.h"
 #include "game/ui/ConfirmPanel.h"
 #include "game/ui/DamageNumber.h"
 #include "game/ui/GifUrl.h"
@@ -21,6 +22,7 @@ void RegisterGameUiTypes() {
     eng::Register<ActivePanel>();
     eng::Register<ChoseLevelPanel>();
     eng::Register<ChoseRolePanel>();
+    eng::Register<CityHeroChoice>();
     eng::Register<ConfirmPanel>();
     eng::Register<GifUrl>();
     eng::Register<GiftPanel>();

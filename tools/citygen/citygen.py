@@ -520,13 +520,16 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[missions.into_hud(hud(hero.NAME))] + panels() + [story.result_panel()])
+                 children=[missions.into_hud(hud(hero))] + panels() + [story.result_panel()])
+    rig = heroes.camera_rig()
+    if hasattr(hero, "dress_camera"):  # what his moves ask of the camera
+        rig = hero.dress_camera(rig)
     cast = hero.scene_objects()
     for o in cast:
         if o["name"] == hero.NAME:
             o.setdefault("children", []).append(story.pointer())
     # the level controller after the HUD, which is listening for its first message by then
-    return [managers] + heroes.camera_rig() + cast + [canvas, story.controller(hero.NAME)]
+    return [managers] + rig + cast + [canvas, story.controller(hero.NAME)]
 
 
 # The heroes a player may choose for the city besides the strong one; a hero's module that places him
@@ -571,12 +574,19 @@ def generate(desc, content):
             docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = scene_with(hero)
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
+    for hero in VARIANT_HEROES:
+        if hasattr(hero, "assets"):
+            docs.update(hero.assets())
     docs.update(soldiers.assets())
     docs.update(weapons.assets())
     docs.update(siege.assets())
     docs.update(missions.assets())
-    docs["input/" + desc["scene"]] = input_map()
+    docs["input/" + desc["scene"]] = input_map(hulk)
     docs["input/" + desc["scene"]]["bindings"] += missions.bindings()
+    for hero in VARIANT_HEROES:  # a hero with his own buttons has his own keys for them
+        if hasattr(hero, "hero_bindings"):
+            docs["input/%s.%s" % (desc["scene"], hero.VARIANT)] = input_map(hero)
+            docs["input/%s.%s" % (desc["scene"], hero.VARIANT)]["bindings"] += missions.bindings()
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
         write_json(path, doc)

@@ -224,6 +224,7 @@ ICONS = {
     "HudIcon_Speed": lambda: union(arc(64, 74, 42, 10, -20, 200), segment(64, 74, 92, 42, 6), circle(64, 74, 10)),
     "HudIcon_Lift": lambda: union(box(64, 36, 30, 20, 5), segment(26, 110, 40, 62, 7), segment(102, 110, 88, 62, 7),
                                   segment(40, 62, 40, 40, 6), segment(88, 62, 88, 40, 6)),
+    "HudIcon_Land": lambda: union(segment(64, 14, 64, 70, 7), arrow_head(64, 88, 270, 24), box(64, 108, 42, 5, 3)),
     "HudIcon_CarIn": lambda: union(car(74, 78, 0.95), segment(10, 28, 40, 28, 6), arrow_head(60, 28, 0, 22)),
     "HudIcon_CarOut": lambda: union(car(54, 78, 0.95), segment(70, 28, 96, 28, 6), arrow_head(118, 28, 0, 22)),
     "HudIcon_Settings": gear,
@@ -300,6 +301,8 @@ HULK_SKIN, HULK_HAIR = (0.32, 0.62, 0.22), (0.08, 0.08, 0.06)
 SKINS = [("c82828", "f0c828"), ("e66e14", "ffe678"), ("28963c", "143c1e"), ("2850c8", "c8dcff")]
 FACES = {"RolePortrait_%d" % n: face(HULK_SKIN, rgb(a), HULK_HAIR, 6, {"band": rgb(b)}) for n, (a, b) in enumerate(SKINS)}
 # the fighter of both fight forms (content/models/ArenaFighter.json): skin tone, brown hair, a black mask
+# the flying hero of the city (content/models/IronHero.glb): a gold faceplate in his red helmet, its eyes lit
+FACES["HeroFace_Iron"] = face((0.92, 0.7, 0.18), (0.72, 0.1, 0.08), (0.72, 0.1, 0.08), 0, {"mask": (0.55, 0.9, 1.0)})
 FACES["HeroFace_Fighter"] = face((0.93, 0.74, 0.58), (0.16, 0.22, 0.45), (0.2, 0.12, 0.06), 0, {"mask": (0.1, 0.1, 0.12)})
 
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/ads/AdsManager.h"
+#include "game/freemode/heroes/FlyBord.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HoldObject.h"
@@ -135,7 +136,9 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     } else {
         m_Move = glm::vec3(x, vertical, y * 0.4f);
     }
-    if (isFly) m_Move = 2.f * (m_CamForward * y + _cameraRight * x);
+    if (isFly)
+        m_Move = 2.f * (m_CamForward * y + _cameraRight * x) +
+                 glm::vec3(0, flyBord.alive() ? flyBord->flySpeed * 0.5f : 0.f, 0);
     if (!isClimbing && controller.alive())
         controller->Move(m_Move * speed * speedUp * (gm->wuDiTime ? dashSpeedUp : 1.f) * world().time().deltaTime);
     if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 1), anim->SetLayerWeight(2, 0);

@@ -15,6 +15,7 @@ class Rigidbody;
 class Animator;
 } // namespace eng
 class Joystick;
+class FlyBord;
 
 namespace Modularity {
 
@@ -48,7 +49,7 @@ public:
     bool isClimbing = false;
     bool isShiPin = true;
     eng::Ref<eng::GameObject> targetPos;
-    eng::Ref<eng::GameObject> flyBord;
+    eng::Ref<FlyBord> flyBord; // the flight stick's adapter: its value lifts or lowers the flying hero
     int falldownspeed = 15;
     bool freeY = false;
     float vS = 0;

@@ -21,6 +21,7 @@
 #include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/FreemodeMessages.h"
 #include "game/core/Messages.h"
+#include "game/ui/Joystick.h"
 
 HC_REGISTER(MainUI, BasePanel)
 HC_REGISTER(Modularity::MainUI, BasePanel)
@@ -171,7 +172,8 @@ void MainUI::InintJiNenngBtnAll() {
     for (int type : {3, 0, 1, 2}) InintJiNenngBtn(type);
 }
 
-void MainUI::SkillButton(int slot, void (HulkEventCtrl::*skill)(), int cooldown, const eng::Ref<eng::ui::Button>& btn) {
+void MainUI::SkillButton(int slot, void (HulkEventCtrl::*skill)(), void (Modularity::PlayerSkillCtrlBase::*own)(), int cooldown,
+                         const eng::Ref<eng::ui::Button>& btn) {
     const auto& skills = GameManager::Instance()->manager->playerInfo.skillS;
     if (size_t(slot) >= skills.size()) return;
     if (skills[size_t(slot)].islock) {
@@ -183,6 +185,8 @@ void MainUI::SkillButton(int slot, void (HulkEventCtrl::*skill)(), int cooldown,
         return;
     }
     if (HulkEventCtrl* h = Hulk()) (h->*skill)();
+    else if (Modularity::Gamemanager* gm = Modularity::Gamemanager::Existing(); gm && gm->player.alive())
+        if (auto* own_ = gm->player->GetComponent<Modularity::PlayerSkillCtrlBase>()) (own_->*own)();
     StartCoroutine(StartJiNnegLengQue(cooldown, btn));
 }
 
@@ -200,10 +204,19 @@ eng::Task MainUI::StartJiNnegLengQue(int iceLength, eng::Ref<eng::ui::Button> bt
     if (btn.alive()) btn->SetInteractable(true);
 }
 
-void MainUI::OnWuDiBtnClick() { SkillButton(0, &HulkEventCtrl::OnWuDiBtnClick, kDashCooldown, wuDiBtn); }
-void MainUI::OnLayZerClick() { SkillButton(2, &HulkEventCtrl::OnLayZerClick, kLaserCooldown, layzerBtn); }
-void MainUI::OnDarkHoleClick() { SkillButton(3, &HulkEventCtrl::OnDarkHoleClick, kBlackHoleCooldown, darkHoleBtn); }
-void MainUI::OnFitGroundClick() { SkillButton(1, &HulkEventCtrl::OnFitGroundClick, kGroundPoundCooldown, fitGroundBtn); }
+using Modularity::PlayerSkillCtrlBase;
+void MainUI::OnWuDiBtnClick() {
+    SkillButton(0, &HulkEventCtrl::OnWuDiBtnClick, &PlayerSkillCtrlBase::OnWuDiBtnClick, kDashCooldown, wuDiBtn);
+}
+void MainUI::OnLayZerClick() {
+    SkillButton(2, &HulkEventCtrl::OnLayZerClick, &PlayerSkillCtrlBase::OnLayZerClick, kLaserCooldown, layzerBtn);
+}
+void MainUI::OnDarkHoleClick() {
+    SkillButton(3, &HulkEventCtrl::OnDarkHoleClick, &PlayerSkillCtrlBase::InitDarkHole, kBlackHoleCooldown, darkHoleBtn);
+}
+void MainUI::OnFitGroundClick() {
+    SkillButton(1, &HulkEventCtrl::OnFitGroundClick, &PlayerSkillCtrlBase::OnFitGroundClick, kGroundPoundCooldown, fitGroundBtn);
+}
 
 void MainUI::OnReCoverClick() {
     AdsManager::Instance()->InitRewardVideoAds(1, [] {
@@ -370,6 +383,15 @@ void MainUI::Awake() {
     Bind(catchBtn, [this] { OnCatchBtnClick(); });
     Bind(throwBtn, [this] { OnThrowBtnClick(); });
     Bind(fitBtn, [this] { OnFitBtnClick(); });
+    if (joystick.alive())
+        if (auto* stick = joystick->GetComponent<::Joystick>())
+            stickListener_ = stick->OnValueChanged.AddListener([this](glm::vec2 v) { UpDownChange(v); });
+}
+
+void MainUI::UpDownChange(glm::vec2 v) {
+    if (!eventIRONCtrl.alive()) return;
+    if (std::fabs(v.y) <= 0.1f) eventIRONCtrl->SendMessage(Msg::EndMoveVer);
+    else eventIRONCtrl->SendMessage(Msg::MoveVer, v.y);
 }
 
 void MainUI::Start() {
@@ -380,6 +402,9 @@ void MainUI::Start() {
 }
 
 void MainUI::OnDestroy() {
+    if (stickListener_ >= 0 && joystick.alive())
+        if (auto* stick = joystick->GetComponent<::Joystick>()) stick->OnValueChanged.RemoveListener(stickListener_);
+    stickListener_ = -1;
     if (!subscribed_) return;
     EventCenter::RemoveListener(EventCentType::COUCH, CallBack<bool>(this, &MainUI::ChangeCatchBtn));
     EventCenter::RemoveListener(EventCentType::BLOODCHANGE_UI, CallBack<int>(this, &MainUI::BloodChange));

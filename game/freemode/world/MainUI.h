@@ -12,6 +12,7 @@
 
 namespace Modularity {
 class HulkEventCtrl;
+class PlayerSkillCtrlBase;
 }
 
 class MainUI : public BasePanel, public SkillButtonsHud {
@@ -84,7 +85,9 @@ public:
 
 private:
     // A skill button: locked → the rank-up offer of its slot; unlocked → the skill and its cooldown.
-    void SkillButton(int slot, void (Modularity::HulkEventCtrl::*skill)(), int cooldown, const eng::Ref<eng::ui::Button>& btn);
+    // A hero without the strong hero's actions (the flying one) uses his skill directly (`own`).
+    void SkillButton(int slot, void (Modularity::HulkEventCtrl::*skill)(), void (Modularity::PlayerSkillCtrlBase::*own)(),
+                     int cooldown, const eng::Ref<eng::ui::Button>& btn);
     Modularity::HulkEventCtrl* Hulk() const;
     void SetFill(const eng::Ref<eng::GameObject>& o, float f);
     void SetText(eng::Transform* t, const std::string& s);
@@ -114,11 +117,14 @@ public:
     void OnFitBtnClick();
     void OnXunHangDown();
     void OnFlyDown();
+    // The flight stick's value: climb or sink beyond a tenth of its travel, else stop climbing.
+    void UpDownChange(glm::vec2 v);
 
     static void Describe(eng::TypeBuilder<MainUI>& t);
 
 private:
     bool subscribed_ = false;
+    int stickListener_ = -1;
 };
 
 } // namespace Modularity

@@ -345,6 +345,23 @@ TEST_F(MappingTest, BadMapsNameTheFileAndPlace) {
     }
 }
 
+// A scene played in a variant plays with the variant's own map where it has one, else with the scene's.
+TEST_F(MappingTest, AVariantOfTheScenePlaysWithItsOwnMap) {
+    t->SetSceneVariant("MapTest", "alt");
+    Start();
+    EXPECT_EQ(InputSystem::MapName(t.world()), "MapTest.alt");
+    for (const char* key : {"space", "k"}) {
+        Hold(key, true);
+        t.Frames(1);
+        Hold(key, false);
+        t.Frames(1);
+    }
+    EXPECT_EQ(jumps, 1); // k, not the scene's own space
+    ASSERT_EQ(in->bindings().size(), 1u);
+    t->SetSceneVariant("MapTest", "nomap");
+    EXPECT_EQ(InputSystem::MapName(t.world()), "MapTest");
+}
+
 TEST_F(MappingTest, SdlEventsReachKeysPointersAndPads) {
     auto send = [&](SDL_Event e) { input::HandleSdlEvent(t.world(), e); };
     SDL_Event e{};

@@ -12,8 +12,9 @@
 
 namespace city_test {
 
-City::City(int gameType, const std::function<void(eng::test::TestWorld&)>& before) {
+City::City(int gameType, const std::function<void(eng::test::TestWorld&)>& before, const char* variant) {
     t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t->SetSceneVariant("FreeModeGame", variant);
     if (gameType) ManagerVars::GetManagerVars()->GameType = gameType;
     if (before) before(t);
     t.Load("FreeModeGame");

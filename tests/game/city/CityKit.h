@@ -38,8 +38,10 @@ struct City {
     eng::test::MessageProbe probe{t.world()};
 
     // gameType: the mode the menu chose (0: as the configuration asset has it); before: what else the
-    // menu left behind, set up before the city loads.
-    explicit City(int gameType = 0, const std::function<void(eng::test::TestWorld&)>& before = {});
+    // menu left behind, set up before the city loads; variant: the city of another hero ("iron":
+    // scenes/FreeModeGame.iron.json), "" the strong hero's.
+    explicit City(int gameType = 0, const std::function<void(eng::test::TestWorld&)>& before = {}, const char* variant = "");
+    City(int gameType, const char* variant) : City(gameType, {}, variant) {}
 
     eng::GameObject* hero() { return hero_.get(); }
     // After the city has loaded again (a new level, a restart): its new hero.

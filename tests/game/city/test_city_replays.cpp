@@ -12,6 +12,9 @@
 #include "engine/physics/Physics.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "kit/BootRun.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Prefs.h"
+#include "game/core/CityHero.h"
 
 using eng::test::BootRun;
 
@@ -498,5 +501,58 @@ TEST(CityReplays, ByKeysAndByPadTheFirstSiegeLevelsStepsAreDoneOneAfterAnotherAn
         const std::string archive = r.t.prefs().GetString("archiveSign");
         EXPECT_EQ(archive.substr(0, archive.find('_')), std::to_string(coins + 100)) << archive;
         EXPECT_EQ(archive.substr(archive.rfind('_') + 1), "1 ") << archive;
+    }
+}
+
+namespace {
+// The roof nearest a point: the top of the building whose middle is nearest it.
+float NearestRoof(eng::World& w, glm::vec3 at) {
+    float best = 1e9f, top = 0;
+    for (eng::GameObject* b : w.FindGameObjectsWithTag("Building")) {
+        const glm::vec3 p = b->transform().position();
+        const float d = glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z));
+        if (d < best) best = d, top = p.y + b->GetComponent<eng::BoxCollider>()->size().y / 2;
+    }
+    return top;
+}
+int Exp(const nlohmann::json& dump) { return dump["assets"]["MangerVars"]["fields"]["playerInfo"]["exp"]; }
+} // namespace
+
+// The flying hero chosen on the hero selection by keys and by pad: the choice is stored, and the city he
+// plays in is his; he climbs above the roofs, his automatic fire kills a soldier in sight, cruise flies
+// him up the street and he lands on it. The game started again on the same store still holds him.
+TEST(CityReplays, TheFlyingHeroChosenByKeysAndByPadTakesOffFiresFliesAcrossAndLands) {
+    for (const char* replay : {"city_iron_keys.replay", "city_iron_pad.replay"}) {
+        Dumps d;
+        const std::string store = d.dir + "/prefs.db";
+        {
+            BootRun r;
+            eng::ScopedPrefs file(eng::SqlitePrefs::Open(store));
+            PlayByHand(r, replay, d);
+            EXPECT_EQ(r.t.prefs().GetString(CityHero::kPrefKey), "iron") << replay;
+            const auto start = d.Read("start.json"), up = d.Read("up.json"), fired = d.Read("fired.json"),
+                       across = d.Read("across.json"), landed = d.Read("landed.json");
+            EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 2);
+            const auto* a = Object(start, "/钢铁侠");
+            const auto* b = Object(up, "/钢铁侠");
+            const auto* c = Object(across, "/钢铁侠");
+            const auto* e = Object(landed, "/钢铁侠");
+            ASSERT_TRUE(a && b && c && e) << replay << ": the flying hero's city";
+            EXPECT_FALSE(Object(start, "/绿巨人"));
+            EXPECT_GT(Position(*b).y, NearestRoof(r.t.world(), Position(*b)) + 2) << replay;
+            EXPECT_GT(Exp(fired), Exp(start)) << replay << ": a soldier shot down";
+            glm::vec3 flown = Position(*c) - Position(*b);
+            EXPECT_GT(glm::length(glm::vec2(flown.x, flown.z)), 40.f) << replay;
+            EXPECT_NEAR(Position(*c).y, Position(*b).y, 1.f);
+            EXPECT_LT(Position(*e).y, 0.5f) << replay << ": landed on the street";
+            EXPECT_EQ((*Component(*e, "Modularity.PlayerMoveCtrl"))["fields"]["isFly"], false);
+        }
+        BootRun again;
+        eng::ScopedPrefs file(eng::SqlitePrefs::Open(store));
+        EXPECT_EQ(again.t.prefs().GetString(CityHero::kPrefKey), "iron");
+        CityHero::Apply(again.t.world()); // as the loading panel does
+        again.t.Load("FreeModeGame");
+        again.t.Frames(5);
+        EXPECT_TRUE(again.t->Find("/钢铁侠")) << replay;
     }
 }

@@ -89,7 +89,7 @@ TEST(FocusOrder, EveryMenuPanelOpensOnItsMainActionAndGoesInReadingOrder) {
           {"ActivePanel", "GetBtn GetAllBtn GetSkilBtn CloseBtn", "GetBtn"},
           {"GiftPanel", "GetBtn CloseBtn", "GetBtn"},
           {"GiftPanelGame", "GetBtn DoubleBtn CloseBtn", "GetBtn"},
-          {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn GetBtn FreeBtn", "Role0"},
+          {"ChoseRolePanel", "Role0 Role1 Role2 Role3 BackBtn Hero_hulk Hero_iron Hero_spider GetBtn FreeBtn", "Role0"},
           {"ChoseLevelPanel", "Level1 Level2 Level3 Level4 Level5 Level6 Level7 Level8 Level9 Level10 StartBtn BackBtn", "Level1"},
           // the modes down the left, the rest down the right: Down keeps to its column
           {"", "StoryBtn GiftGameBtn SiegeBtn SettingsBtn QuitBtn MessionBtn FightGameBtn SignBtn",
@@ -135,16 +135,19 @@ TEST(FocusOrder, TheFightFormsPanelsOpenOnTheirMainActionAndGoInReadingOrder) {
 }
 
 TEST(FocusOrder, TheCitysPanelsOpenOnTheirMainActionAndItsHudShowsNoFocusUntilMoved) {
-    eng::test::TestWorld t;
-    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
-    t.Load("FreeModeGame");
-    eng::input::InputSystem::Of(t.world());
-    t.Frames(20);
-    Walk(t, "Canvas",
-         {{"SetPanel", "SoundBtn MovingBtn HomeBtn SettingsBtn CloseBtn", "SoundBtn MovingBtn HomeBtn SettingsBtn"},
-          {"DefeatPanel", "AgaingBtn HomeBtn", "AgaingBtn"},
-          {"RestartAsk", "NoBtn YesBtn", "NoBtn"},
-          {"MessionPanel", "DoubleGiftBtn NextLVBtn HomeLVBtn", "DoubleGiftBtn"},
-          {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
-         "city");
+    for (const char* hero : {"", "iron"}) { // the strong hero's city and the flying hero's
+        eng::test::TestWorld t;
+        t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+        t->SetSceneVariant("FreeModeGame", hero);
+        t.Load("FreeModeGame");
+        eng::input::InputSystem::Of(t.world());
+        t.Frames(20);
+        Walk(t, "Canvas",
+             {{"SetPanel", "SoundBtn MovingBtn HomeBtn SettingsBtn CloseBtn", "SoundBtn MovingBtn HomeBtn SettingsBtn"},
+              {"DefeatPanel", "AgaingBtn HomeBtn", "AgaingBtn"},
+              {"RestartAsk", "NoBtn YesBtn", "NoBtn"},
+              {"MessionPanel", "DoubleGiftBtn NextLVBtn HomeLVBtn", "DoubleGiftBtn"},
+              {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
+             *hero ? hero : "city");
+    }
 }

@@ -20,13 +20,33 @@ def rig_path(bones, mark):
     """The bones from the hips down to the last of `bones`, placed as the skeleton's bind pose has them
     (the model moves them to its own joints), with the object `mark` on the last: a named point that
     follows that bone where the look has no part of that name."""
-    bind = {"Hips": [0, 1, 0], "Spine": [0, 0.1, 0], "Chest": [0, 0.2, 0], "RightUpperArm": [0.2, 0.2, 0],
-            "RightLowerArm": [0, -0.3, 0], "RightHand": [0, -0.28, 0], "LeftUpperArm": [-0.2, 0.2, 0],
-            "LeftLowerArm": [0, -0.3, 0], "LeftHand": [0, -0.28, 0]}
     node = mark
     for b in reversed(bones):
-        node = obj(b, pos=bind[b], children=[node])
+        node = obj(b, pos=BIND[b], children=[node])
     return node
+
+
+def rig_paths(paths):
+    """Several of rig_path's paths in one rig: `paths` is a list of (bones, mark), all from the hips; the
+    bones they share are made once."""
+    def grow(level):
+        out, order = {}, []
+        for bones, mark in level:
+            if not bones:
+                order.append(mark)
+                continue
+            if bones[0] not in out:
+                out[bones[0]] = []
+                order.append(bones[0])
+            out[bones[0]].append((bones[1:], mark))
+        return [obj(k, pos=BIND[k], children=grow(out[k])) if isinstance(k, str) else k for k in order]
+    return grow(paths)[0]
+
+
+# Where the bones sit in the skeleton's bind pose, each from its parent.
+BIND = {"Hips": [0, 1, 0], "Spine": [0, 0.1, 0], "Chest": [0, 0.2, 0], "RightUpperArm": [0.2, 0.2, 0],
+        "RightLowerArm": [0, -0.3, 0], "RightHand": [0, -0.28, 0], "LeftUpperArm": [-0.2, 0.2, 0],
+        "LeftLowerArm": [0, -0.3, 0], "LeftHand": [0, -0.28, 0]}
 
 
 def conditions(*c):

@@ -2,6 +2,8 @@
 city, with the skill controller, the weapons his gifts bring and the points they start from."""
 from build import box_collider, comp, obj, visual
 from heroes.common import HERO_LAYER, conditions, model_part, rig_path
+from hud import round_button
+from ui import node
 import weapons
 
 NAME = "绿巨人"
@@ -251,7 +253,9 @@ def templates():
     return t
 
 
-def hero_object():
+def skill_controller():
+    """The skill controller a city hero carries: the gun's bursts, the rocket salvo and the wingmen, and the
+    eight gift skills with the objects and templates they start from (see skill_objects)."""
     gifts = [
         {"giftSkillName": "超级强化", "skillType": 0, "skillObject": "SuperPower"},
         {"giftSkillName": "元气弹", "skillType": 1, "skillTemplate": "City/EnergyBall", "skillInitTrans": "ChargePoint"},
@@ -264,12 +268,36 @@ def hero_object():
     ]
     rockets = ["RocketBay/Point_%d" % k for k in range(4)]
     slots = [{"liaoJiTran": "WingSlots/Slot_%d" % k, "isInit": False} for k in range(4)]
-    skill = {"type": "Modularity.PlayerSkillCtrlBase", "fields": {
+    return {"type": "Modularity.PlayerSkillCtrlBase", "fields": {
         "projectileActor": "Gun", "isJiateLinFit": False, "specialSkillType": 0, "fitDefault": 10,
         "rocletInfo": {"rocketMovePosList": rockets, "rocket": "City/HeroRocket", "rocktFireTime": 3},
         "rebortClass": {"rebort": ["City/Wingman"], "fireList": ["City/WingmanShot"] * 10, "liaoJiTrans": slots,
                         "rebortBornGroup": "/WingmanGroup"},
         "giftSkillInfo": gifts}}
+
+
+def skill_objects(gun_at):
+    """The hero's children the skill controller starts from: the super power's aura, the super laser, the
+    head laser's and the energy ball's points, the gun (at `gun_at`), the rocket bay and the wingmen's slots."""
+    return [
+        obj("SuperPower", active=False, pos=[0, 1.1, 0], children=[
+            obj("Aura", scale=[1.6, 1.3, 1.6], comps=[{"type": "eng.MeshRenderer", "fields": {
+                "mesh": "sphere", "color": [0.4, 1, 0.3, 0.3], "renderMode": 2}}])]),
+        obj("SuperLaser", active=False, pos=[0, 1.9, 0.4], children=[
+            obj("Beam", pos=[0, 0, 10], scale=[0.35, 0.35, 20], comps=[{"type": "eng.MeshRenderer", "fields": {
+                "mesh": "box", "color": [0.4, 1, 0.4, 0.7], "renderMode": 2}}])]),
+        obj("HeadPoint", pos=[0, 2.05, 0.15]),
+        obj("ChargePoint", pos=[0, 1.4, 0.9]),
+        weapons.gun(gun_at),
+        obj("RocketBay", pos=[0, 1.8, -0.3], children=[
+            obj("Point_%d" % k, pos=[x, y, 0.6]) for k, (x, y) in enumerate([(-1.4, 1.4), (1.4, 1.4), (-0.8, 2.1), (0.8, 2.1)])]),
+        obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
+                                   enumerate([(-3, 3, -1.5), (3, 3, -1.5), (-5, 3.6, -3), (5, 3.6, -3)])]),
+    ]
+
+
+def hero_object():
+    skill = skill_controller()
     comps = [
         {"type": "eng.Animator", "fields": {"controller": "Hulk"}},
         {"type": "eng.CharacterController", "fields": {"center": [0, 1.0, 0], "radius": 0.45, "height": 2.0}},
@@ -300,19 +328,7 @@ def hero_object():
         fx("PaoDanExpo", [1, 0.6, 0.2, 1]),
         fx("FireFX", [1, 0.45, 0.1, 1]),
         fx("LightFX", [0.6, 0.8, 1, 1]),
-        obj("SuperPower", active=False, pos=[0, 1.1, 0], children=[
-            obj("Aura", scale=[1.6, 1.3, 1.6], comps=[{"type": "eng.MeshRenderer", "fields": {
-                "mesh": "sphere", "color": [0.4, 1, 0.3, 0.3], "renderMode": 2}}])]),
-        obj("SuperLaser", active=False, pos=[0, 1.9, 0.4], children=[
-            obj("Beam", pos=[0, 0, 10], scale=[0.35, 0.35, 20], comps=[{"type": "eng.MeshRenderer", "fields": {
-                "mesh": "box", "color": [0.4, 1, 0.4, 0.7], "renderMode": 2}}])]),
-        obj("HeadPoint", pos=[0, 2.05, 0.15]),
-        obj("ChargePoint", pos=[0, 1.4, 0.9]),
-        weapons.gun((0.45, 1.15, 0.6)),
-        obj("RocketBay", pos=[0, 1.8, -0.3], children=[
-            obj("Point_%d" % k, pos=[x, y, 0.6]) for k, (x, y) in enumerate([(-1.4, 1.4), (1.4, 1.4), (-0.8, 2.1), (0.8, 2.1)])]),
-        obj("WingSlots", children=[obj("Slot_%d" % k, pos=[x, y, z]) for k, (x, y, z) in
-                                   enumerate([(-3, 3, -1.5), (3, 3, -1.5), (-5, 3.6, -3), (5, 3.6, -3)])]),
+    ] + skill_objects((0.45, 1.15, 0.6)) + [
         # his rig, made here for the fist's point the ground pound follows (the rest is made at start)
         rig_path(["Hips", "Spine", "Chest", "RightUpperArm", "RightLowerArm", "RightHand"],
                  obj("RightFist", pos=[0, -0.06, 0])),
@@ -328,6 +344,54 @@ def assets():
 def scene_objects():
     """What he brings into the city: the group his wingmen fly in, and himself."""
     return [obj("WingmanGroup"), hero_object()]
+
+
+# ---- his buttons on the HUD -------------------------------------------------------------------------------
+
+def hero_buttons():
+    """His buttons in the HUD's "Jinneg_Btn": pick up and throw, and the fight button among the four skills;
+    with the fields of the HUD that bind them."""
+    skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
+        round_button("FitBtn", 150, (-120, 120), (1, 0), (0.85, 0.3, 0.22, 1), "HudIcon_Punch")] + skill_buttons())
+    b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
+    return {"buttons": [
+        round_button("CatchBtn", 100, (-440, 80), (1, 0), (0.25, 0.55, 0.75, 1), "HudIcon_Lift"),
+        round_button("ThrowBtn", 100, (-440, 200), (1, 0), (0.8, 0.55, 0.22, 1), "HudIcon_Throw", active=False),
+        skills],
+        "fields": {"wuDiBtn": b("WuDi"), "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"), "fitGroundBtn": b("FitGround"),
+                   "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "fitBtn": b("FitBtn"),
+                   "eventHulkCtrl": "/" + NAME}}
+
+
+def skill_buttons():
+    """The four skill buttons, with their cooldown covers, as the HUD's "JinegBtn" holds them."""
+    br = (1, 0)
+    return [
+        round_button("WuDi", 96, (-300, 80), br, (1, 0.72, 0.2, 1), "HudIcon_Dash", group=True, ice=True),
+        round_button("FitGround", 96, (-290, 200), br, (0.72, 0.48, 0.26, 1), "HudIcon_Pound", group=True, ice=True),
+        round_button("JiGuang", 96, (-200, 290), br, (0.95, 0.3, 0.3, 1), "HudIcon_Laser", group=True, ice=True),
+        round_button("DuckHole", 96, (-75, 310), br, (0.5, 0.28, 0.75, 1), "HudIcon_BlackHole", group=True, ice=True),
+    ]
+
+
+def hero_bindings(hud):
+    """His actions on keys and the pad: driving, the fight button and the skills, pick up and throw, into
+    a car and out."""
+    return [
+        {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
+         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
+        {"name": "brake", "kind": "button", "target": "", "key": "space"},
+        {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
+        {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
+        {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
+        {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
+        {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
+        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
+        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
+        {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
+        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
+    ]
 
 
 def look():

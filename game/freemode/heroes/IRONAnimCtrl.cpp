@@ -1,0 +1,3 @@
+#include "game/freemode/heroes/IRONAnimCtrl.h"
+
+HC_REGISTER(Modularity::IRONAnimCtrl, Modularity::BaseAnimCtrl)

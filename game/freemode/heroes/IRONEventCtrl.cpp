@@ -1,0 +1,87 @@
+#include "game/freemode/heroes/IRONEventCtrl.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/tween/Tween.h"
+#include "game/freemode/FreemodeMessages.h"
+#include "game/freemode/heroes/Gamemanager.h"
+#include "game/freemode/heroes/IRONAnimCtrl.h"
+#include "game/freemode/heroes/PlayerMoveCtrl.h"
+#include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/heroes/PosSwich.h"
+
+HC_REGISTER(Modularity::IRONEventCtrl, eng::Component)
+
+namespace Modularity {
+
+void IRONEventCtrl::Describe(eng::TypeBuilder<IRONEventCtrl>& t) {
+    t.field("playerMoveCtrl", &IRONEventCtrl::playerMoveCtrl).field("ironAnimCtrl", &IRONEventCtrl::ironAnimCtrl);
+    t.field("zhunxing", &IRONEventCtrl::zhunxing).field("hunk", &IRONEventCtrl::hunk);
+    t.field("leftFirePos", &IRONEventCtrl::leftFirePos).field("rightFirePos", &IRONEventCtrl::rightFirePos);
+    t.field("fit", &IRONEventCtrl::fit).field("addSpeed", &IRONEventCtrl::addSpeed);
+    t.op(Msg::MoveVer, &IRONEventCtrl::MoveVer).op(Msg::EndMoveVer, &IRONEventCtrl::EndMoveVer);
+    t.op(Msg::ChangeMove, &IRONEventCtrl::ChangeMove).op(Msg::ChangeFlyCruises, &IRONEventCtrl::ChangeFlyCruises);
+    t.op("MoveAudio", &IRONEventCtrl::MoveAudio).op("isCanMoveDown", &IRONEventCtrl::isCanMoveDown);
+    t.op("KeepFire", &IRONEventCtrl::KeepFire);
+}
+
+void IRONEventCtrl::Start() {
+    playerMoveCtrl = gameObject()->GetComponent<PlayerMoveCtrl>();
+    ironAnimCtrl = gameObject()->GetComponent<IRONAnimCtrl>();
+    StartCoroutine(IsStartFit());
+}
+
+void IRONEventCtrl::Update() {
+    // Hovering and standing idle are told apart by the idle kind.
+    if (ironAnimCtrl.alive() && playerMoveCtrl.alive()) ironAnimCtrl->SetAnim("IdleType", playerMoveCtrl->isFly ? 3.f : 2.f);
+}
+
+eng::Task IRONEventCtrl::IsStartFit() {
+    for (;;) {
+        PlayerSkillCtrlBase* skills = gameObject()->GetComponent<PlayerSkillCtrlBase>();
+        eng::GameObject* target = Gamemanager::Instance()->GetZhunXingEnemy();
+        if (target && target->isDestroying()) target = nullptr;
+        if (target) {
+            if (skills) skills->isFiring = true, skills->target = target;
+            PosSwich::RotationAt(transform(), target->transform().position(), 0.2f);
+            if (ironAnimCtrl.alive()) {
+                ironAnimCtrl->SetAnim("IsFit", true);
+                const bool right = ironAnimCtrl->anim.alive() && ironAnimCtrl->anim->GetFloat("MoveDir") > kRightHandDir;
+                const eng::Ref<eng::GameObject>& hand = right ? rightFirePos : leftFirePos;
+                if (hunk.alive() && hand.alive()) {
+                    hunk->transform().SetParent(&hand->transform(), false);
+                    hunk->transform().SetLocalPosition({0, 0, 0});
+                }
+            }
+        } else {
+            if (skills) skills->isFiring = false;
+            if (ironAnimCtrl.alive()) ironAnimCtrl->SetAnim("IsFit", false);
+        }
+        co_await eng::Wait(kFirePoll);
+    }
+}
+
+void IRONEventCtrl::MoveVer(float move) {
+    if (!playerMoveCtrl.alive()) return;
+    addSpeed = GrowSpeed(addSpeed, world().time().deltaTime);
+    if (!playerMoveCtrl->isFly) {
+        playerMoveCtrl->OnFitFlyClick();
+        eng::Transform& tr = transform();
+        eng::Tweens::LocalMoveY(tr, tr.localPosition().y + 1, 0.2f).SetLink(gameObject());
+    }
+    if (playerMoveCtrl->isFlyCruises) return;
+    if (playerMoveCtrl->controller.alive())
+        playerMoveCtrl->controller->Move(transform().up() * move * addSpeed * 0.05f);
+}
+
+void IRONEventCtrl::ChangeMove() {
+    if (!playerMoveCtrl.alive() || !playerMoveCtrl->isFly) return;
+    playerMoveCtrl->OnCloseFlyClick();
+    playerMoveCtrl->isFlyCruises = false;
+}
+
+void IRONEventCtrl::ChangeFlyCruises() {
+    if (playerMoveCtrl.alive()) playerMoveCtrl->isFlyCruises = !playerMoveCtrl->isFlyCruises;
+}
+
+} // namespace Modularity
