@@ -103,7 +103,8 @@ struct SettingsScreen::Impl {
     std::string scene() const {
         if (!self->controlsScene.empty()) return self->controlsScene;
         auto m = maps();
-        if (std::find(m.begin(), m.end(), w.activeScene().name) != m.end()) return w.activeScene().name;
+        const std::string playing = input::InputSystem::MapName(w, w.activeScene().name);
+        if (std::find(m.begin(), m.end(), playing) != m.end()) return playing;
         return m.empty() ? w.activeScene().name : m.front();
     }
     void stepScene(int by) {

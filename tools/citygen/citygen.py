@@ -147,7 +147,8 @@ class City:
         self.facades.add(floors)
         roof_color = [c * 0.55 for c in color]
         kids = [visual("Facade", "box", color, pos=(0, 0, 0), scale=(w, h, d), texture=tex),
-                visual("Roof", "box", roof_color, pos=(0, h / 2 + 0.25, 0), scale=(w + 0.4, 0.5, d + 0.4))]
+                visual("Roof", "box", roof_color, pos=(0, h / 2 + 0.25, 0), scale=(w + 0.4, 0.5, d + 0.4)),
+                climb_surface(w, h, d)]
         if self.rng.random() < 0.5:
             kids.append(visual("RoofBox", "box", (0.6, 0.6, 0.62), pos=(w * 0.2, h / 2 + 1.2, -d * 0.15),
                                scale=(2.4, 1.6, 2.4)))
@@ -373,6 +374,12 @@ class City:
         return out
 
 
+def climb_surface(w, h, d):
+    """What a climber holds on to and a web sticks to: the building's walls on the hero's layer too, up to
+    its roof's top, which he stands on (a climb starts at the walls on the ground layer)."""
+    return obj("ClimbSurface", layer=heroes.HERO_LAYER, pos=[0, 0.25, 0], comps=[box_collider([w, h + 0.5, d])])
+
+
 # ---- templates ---------------------------------------------------------------------------------------
 
 def throwable(name, parts, collider, mass, tag_fields):
@@ -406,6 +413,7 @@ def templates():
     t.update(vehicles.templates())
     t.update(siege.templates())
     t.update(hulk.templates())
+    t.update(spider.templates())
     t.update(weapons.templates())
     return t
 
@@ -519,8 +527,9 @@ def cast(hero):
         {"type": "GameManager", "fields": {}}, {"type": "Modularity.Gamemanager", "fields": {}},
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
-                 children=[hud(hero.NAME)] + panels())
-    return [managers] + heroes.camera_rig() + hero.scene_objects() + [canvas]
+                 children=[hud(hero)] + panels())
+    camera = getattr(hero, "camera_extras", lambda: ([], []))()  # what the hero adds to the main camera
+    return [managers] + heroes.camera_rig(*camera) + hero.scene_objects() + [canvas]
 
 
 # The heroes a player may choose for the city besides the strong one; a hero's module that places him
@@ -557,12 +566,15 @@ def generate(desc, content):
     for hero in VARIANT_HEROES:
         if hasattr(hero, "scene_objects"):
             docs["scenes/%s.%s" % (desc["scene"], hero.VARIANT)] = {"name": desc["scene"], "objects": world + cast(hero)}
+        if hasattr(hero, "hud_bindings"):  # his own keys and pad, on the settings' controls page while he plays
+            docs["input/%s.%s" % (desc["scene"], hero.VARIANT)] = input_map(hero)
     docs.update(("templates/" + name, t) for name, t in templates().items())
     docs.update(hulk.assets())
+    docs.update(spider.assets())
     docs.update(soldiers.assets())
     docs.update(weapons.assets())
     docs.update(siege.assets())
-    docs["input/" + desc["scene"]] = input_map()
+    docs["input/" + desc["scene"]] = input_map(hulk)
     paths = {validate.inside(content, rel + ".json"): doc for rel, doc in docs.items()}
     for path, doc in paths.items():
         write_json(path, doc)

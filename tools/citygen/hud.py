@@ -14,15 +14,8 @@ def round_button(name, size, pos, amin, color, icon, caption=None, group=False, 
 
 
 def hud(hero):
-    """The HUD of the city in play; `hero` is the name of the hero's object."""
-    br = (1, 0)
-    skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-        round_button("FitBtn", 150, (-120, 120), br, (0.85, 0.3, 0.22, 1), "HudIcon_Punch"),
-        round_button("WuDi", 96, (-300, 80), br, (1, 0.72, 0.2, 1), "HudIcon_Dash", group=True, ice=True),
-        round_button("FitGround", 96, (-290, 200), br, (0.72, 0.48, 0.26, 1), "HudIcon_Pound", group=True, ice=True),
-        round_button("JiGuang", 96, (-200, 290), br, (0.95, 0.3, 0.3, 1), "HudIcon_Laser", group=True, ice=True),
-        round_button("DuckHole", 96, (-75, 310), br, (0.5, 0.28, 0.75, 1), "HudIcon_BlackHole", group=True, ice=True),
-    ])
+    """The HUD of the city in play for the hero of the module `hero`: his own buttons (hud_buttons()) in
+    the group "Jinneg_Btn", and the HUD's fields that name them (hud_fields())."""
     kids = [
         node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
              comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
@@ -47,10 +40,7 @@ def hud(hero):
         round_button("LevelUpBtn", 64, (-180, -125), (1, 1), (0.5, 0.4, 0.8, 1), "HudIcon_LevelUp", "升级"),
         round_button("ReCoverBtn", 84, (-60, 430), (1, 0), (0.25, 0.72, 0.35, 1), "HudIcon_Heal", "回血"),
         # the hero's own buttons: the group goes while the hero sits in a car
-        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
-            round_button("CatchBtn", 100, (-440, 80), (1, 0), (0.25, 0.55, 0.75, 1), "HudIcon_Lift"),
-            round_button("ThrowBtn", 100, (-440, 200), (1, 0), (0.8, 0.55, 0.22, 1), "HudIcon_Throw", active=False),
-            skills]),
+        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=hero.hud_buttons()),
         node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
             ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
             {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
@@ -77,16 +67,19 @@ def hud(hero):
         node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
             node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),
     ]
-    b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
-    main = {"type": "MainUI", "fields": {
+    # the MainUI fields that name the hero's own buttons and actions come from his module (none: not his)
+    own = hero.hud_fields()
+    fields = {
         "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "reloadAsk": "/Canvas/RestartAsk", "cirmeValueFile": "CrimeValue/CrimeFile",
         "hpValueFile": "HpBack/HpFile", "coinCount": "CoinBack/CoinCount", "lvTrans": "LvTrans", "bloodTrans": "BloodTrans",
-        "wuDiBtn": b("WuDi"), "levelUpBtn": "LevelUpBtn", "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"),
-        "fitGroundBtn": b("FitGround"), "reCoverBtn": "ReCoverBtn", "clearCrimeBtn": "ClearCrimeBtn",
-        "speedSwichBtn": "SpeedSwichBtn", "messionTrans": "MessionTrans", "nowMess": "To patrol the city, to protect the city is our mission",
-        "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "setBtn": "SetBtn", "fitBtn": b("FitBtn"),
-        "eventHulkCtrl": "/" + hero, "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
-        "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}}
+        "wuDiBtn": own.get("wuDiBtn"), "levelUpBtn": "LevelUpBtn", "layzerBtn": own.get("layzerBtn"),
+        "darkHoleBtn": own.get("darkHoleBtn"), "fitGroundBtn": own.get("fitGroundBtn"), "reCoverBtn": "ReCoverBtn",
+        "clearCrimeBtn": "ClearCrimeBtn", "speedSwichBtn": "SpeedSwichBtn", "messionTrans": "MessionTrans",
+        "nowMess": "To patrol the city, to protect the city is our mission", "catchBtn": own.get("catchBtn"),
+        "throwBtn": own.get("throwBtn"), "setBtn": "SetBtn", "fitBtn": own.get("fitBtn"), "eventHulkCtrl": own.get("eventHulkCtrl"),
+        "driveBtn": "EnterDrive/DriveBtn", "driveDownBtn": "DriveDownBtn",
+        "messionBord": "MessionBord", "cirClearTrans": "CirClearTrans", "showClear": -1}
+    main = {"type": "MainUI", "fields": {k: v for k, v in fields.items() if v is not None}}
     adapter = {"type": "Modularity.MainUI", "fields": {"panelInfo": panel_info("FlyControls", 0)}}
     # in play the focus stays hidden until the player moves it onto the HUD
     return stretch("MainUI", comps=[main, adapter, focus_group(hud=True)], children=kids)
@@ -114,26 +107,15 @@ def aim_overlay(markers=8, squad="/Spawners/Squads/BornEnemyGroup_0"):
         node("zhunXin", (40, 40), comps=[ui_image((1, 1, 1, 0.8), raycast=False, sprite="stickBase")])])
 
 
-def input_map():
-    """The city's actions bound to the HUD's controls, keys and the pad."""
+def input_map(hero):
+    """The city's actions bound to the HUD's controls, keys and the pad; the hero's own (hud_bindings()) after
+    moving and looking."""
     hud = "/Canvas/MainUI"
     b = [
         {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
         {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
-        {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
-         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
-        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
-        {"name": "brake", "kind": "button", "target": "", "key": "space"},
-        {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
-        {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
-        {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
-        {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
-        {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
-        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
-        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
-        {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
-        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
+    ] + hero.hud_bindings(hud) + [
         {"name": "heal", "kind": "button", "target": hud + "/ReCoverBtn", "key": "h", "pad": "dpdown"},
         {"name": "speed", "kind": "button", "target": hud + "/SpeedSwichBtn", "key": "r", "pad": "dpleft"},
         {"name": "settings", "kind": "button", "target": hud + "/SetBtn", "key": "escape", "pad": "start"},

@@ -10,9 +10,14 @@
 
 namespace city_test {
 
-City::City(int gameType) {
+City::City(int gameType, std::optional<CityHero::Hero> hero) {
     t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
     if (gameType) ManagerVars::GetManagerVars()->GameType = gameType;
+    if (hero) {
+        CityHero::SetOverride(hero);
+        CityHero::Apply(t.world()); // the world keeps the variant; the run's choice is not kept past here
+        CityHero::SetOverride(std::nullopt);
+    }
     t.Load("FreeModeGame");
     t.Frames(20); // the HUD's start-up and the first registry sort
     hero_ = t->FindWithTag("Player");
@@ -64,10 +69,12 @@ float Distance(eng::GameObject* a, eng::GameObject* b) {
     return glm::distance(a->transform().position(), b->transform().position());
 }
 
-Wall NearestBreakable(City& c) {
+Wall NearestBreakable(City& c) { return NearestBuilding(c, "BuildingCanBroken"); }
+
+Wall NearestBuilding(City& c, const char* tag) {
     Wall w;
     float best = 1e9f;
-    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("BuildingCanBroken")) {
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag(tag)) {
         const float d = glm::length(b->transform().position());
         if (d < best) best = d, w.building = b;
     }

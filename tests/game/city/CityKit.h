@@ -8,6 +8,7 @@
 //   c.hulk()->OnFitClick();
 //   c.t.Seconds(0.5);
 //   EXPECT_EQ(c.Taken(enemy), c.hulk()->attackIdamage);
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/CityHero.h"
 #include "game/core/GameManager.h"
 #include "game/core/Messages.h"
 #include "game/freemode/heroes/Gamemanager.h"
@@ -36,8 +38,9 @@ struct City {
     // What the targets below received (and anything else a test watches).
     eng::test::MessageProbe probe{t.world()};
 
-    // gameType: the mode the menu chose (0: as the configuration asset has it).
-    explicit City(int gameType = 0);
+    // gameType: the mode the menu chose (0: as the configuration asset has it); hero: the hero the city
+    // holds (the player's stored choice when none is given).
+    explicit City(int gameType = 0, std::optional<CityHero::Hero> hero = std::nullopt);
 
     eng::GameObject* hero() { return hero_.get(); }
     Modularity::Gamemanager* gm() { return Modularity::Gamemanager::Instance(); }
@@ -83,5 +86,7 @@ struct Wall {
     glm::vec3 out{0.f}; // from the wall out into the street
 };
 Wall NearestBreakable(City& c);
+// The same for the nearest building with this tag.
+Wall NearestBuilding(City& c, const char* tag);
 
 } // namespace city_test
