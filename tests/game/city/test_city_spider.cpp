@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "CityKit.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/core/base/Vec.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -64,6 +70,70 @@ Face FaceOf(const city_test::Wall& w) {
     return f;
 }
 
+// A bare wall standing on the street: a box on the given layers (8 the climbing surface, 10 the wall a climb
+// starts at), its face toward -z at z = 3 from (x, z).
+eng::GameObject* TestWall(Spider& c, glm::vec3 at, std::initializer_list<int> layers) {
+    eng::GameObject* root = c.t->CreateObject("TestWall");
+    root->transform().SetPosition(at + glm::vec3(0, 6, 4));
+    for (int layer : layers) {
+        eng::GameObject* o = c.t->CreateObject("Layer" + std::to_string(layer), root);
+        o->SetLayer(layer);
+        o->AddComponent<eng::BoxCollider>()->SetSize({8, 12, 2});
+    }
+    eng::Physics::SyncTransforms();
+    return root;
+}
+
+// He runs at a wall ahead of him (or stands at it) and jumps: whether he then clings to it, and how high
+// he got.
+struct Try {
+    bool clinging = false;
+    float highest = 0;
+};
+Try JumpAt(Spider& c, bool jump) {
+    c.StickToward(c.hero()->transform().forward());
+    c.t.Frames(20);
+    if (jump) c.ctrl()->OnJump();
+    Try r;
+    for (int k = 0; k < 60; ++k) {
+        c.t.Frames(1);
+        r.highest = std::max(r.highest, c.at().y);
+        r.clinging |= c.ctrl()->isClimb;
+    }
+    c.Stick(0, 0);
+    return r;
+}
+
+// Climbs a building's wall from the street: runs at it, jumps and holds the stick up.
+void ClimbUntil(Spider& c, const city_test::Wall& w, std::function<bool()> done, int frames) {
+    c.Place(w.spot + w.out * 1.5f, w.yaw);
+    c.t.Frames(5);
+    c.StickToward(-w.out);
+    c.t.Frames(12);
+    c.ctrl()->OnJump();
+    ASSERT_TRUE(c.Until([&] { return c.ctrl()->isClimb; }, 60)) << "caught the wall";
+    c.Stick(0, 1);
+    c.Until(done, frames);
+}
+
+// The lowest plain building by the start, and the face of its wall he climbs.
+city_test::Wall LowWall(Spider& c) {
+    city_test::Wall best;
+    float lowest = 1e9f;
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("Building")) {
+        const glm::vec3 p = b->transform().position();
+        if (glm::length(glm::vec2(p.x, p.z)) > 60) continue;
+        const float h = b->GetComponent<eng::BoxCollider>()->size().y;
+        if (h < lowest) lowest = h, best.building = b;
+    }
+    // (the kit's rule for the face toward the street, for this building)
+    eng::GameObject* keep = best.building;
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("Building"))
+        if (b != keep) b->SetTag("Untagged");
+    best = city_test::NearestBuilding(c, "Building");
+    return best;
+}
+
 } // namespace
 
 TEST(CitySpider, TheSpiderCityHoldsHimWithHisOwnButtons) {
@@ -76,3 +146,100 @@ TEST(CitySpider, TheSpiderCityHoldsHimWithHisOwnButtons) {
         EXPECT_TRUE(c.button(std::string("/Canvas/MainUI/Jinneg_Btn/SpiderBtn/") + b)) << b;
 }
 
+
+// A climb starts only in the air, at a wall ahead on the wall layer; and he holds on only where the wall
+// also has the climbing surface: a wall on the ground layer alone drops him.
+TEST(CitySpider, ClimbStartsInTheAirAtAWallOfBothLayers) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> layers;
+        bool jump, clings;
+    } cases[] = {
+        {"both layers, jumping at it", {8, 10}, true, true},
+        {"both layers, running into it on the ground", {8, 10}, false, false},
+        {"the ground layer alone", {10}, true, false},
+        {"the climbing surface alone", {8}, true, false},
+    };
+    for (const auto& k : cases) {
+        Spider c;
+        c.Place({0, 0, 0}, 0);
+        eng::GameObject* wall = TestWall(c, {0, 0, 0}, k.layers);
+        c.t.Frames(5);
+        const Try r = JumpAt(c, k.jump);
+        EXPECT_EQ(r.clinging, k.clings) << k.what;
+        if (!k.clings) {
+            c.t.Seconds(2);
+            EXPECT_FALSE(c.ctrl()->isClimb) << k.what;
+            EXPECT_LT(c.at().y, 0.3f) << k.what << ": back on the street";
+        } else {
+            EXPECT_TRUE(c.climb()->isActiveAndEnabled());
+            EXPECT_NEAR(c.at().z, 3 - 0.3f, 0.1f) << "hanging off the wall's face";
+        }
+        c.t->Destroy(wall);
+    }
+}
+
+// Holding the stick up he climbs: higher each step, facing the wall, his hands and feet (the posed bones)
+// on the wall's face, where the wall is, and the limbs apart from each other.
+TEST(CitySpider, ClimbingGainsHeightWithHandsAndFeetOnTheWall) {
+    Spider c;
+    const auto wall = LowWall(c);
+    ASSERT_TRUE(wall.building);
+    const Face f = FaceOf(wall);
+    float caught = 0;
+    ClimbUntil(c, wall, [&] { return caught == 0 ? (caught = c.at().y, false) : c.at().y > caught + 3; }, 30 * 8);
+    EXPECT_GT(c.at().y, caught + 3) << "three metres up the wall";
+    EXPECT_TRUE(c.ctrl()->isClimb);
+    EXPECT_LT(eng::Vec::Angle(c.hero()->transform().forward(), -f.normal), 5.f) << "facing the wall";
+    c.Stick(0, 0);
+    c.t.Seconds(1); // the limbs settle on their holds
+    const eng::HumanBone limbs[] = {eng::HumanBone::LeftHand, eng::HumanBone::RightHand, eng::HumanBone::LeftFoot,
+                                    eng::HumanBone::RightFoot};
+    std::vector<glm::vec3> at;
+    for (eng::HumanBone b : limbs) {
+        const glm::vec3 p = c.anim()->GetBoneTransform(b)->position();
+        at.push_back(p);
+        EXPECT_NEAR(f.Gap(p), 0.06f, 0.08f) << eng::Skeleton::Name(b) << " on the wall's face";
+        EXPECT_GT(p.y, 0.5f) << eng::Skeleton::Name(b);
+        EXPECT_LT(p.y, f.top) << eng::Skeleton::Name(b);
+    }
+    EXPECT_GT(at[0].y, at[2].y + 0.6f) << "hands above the feet";
+    EXPECT_GT(glm::distance(at[0], at[1]), 0.3f) << "hands apart";
+    // The stick let go: the climbing pose holds still.
+    EXPECT_FLOAT_EQ(c.anim()->speed, 0);
+}
+
+// At the top the chest clears the wall: he goes over onto the roof and stands there; jumping off a wall
+// instead, he lets go and falls back to the street.
+TEST(CitySpider, OverTheTopOntoTheRoofOrLettingGoFalls) {
+    {
+        Spider c;
+        const auto wall = LowWall(c);
+        const Face f = FaceOf(wall);
+        ClimbUntil(c, wall, [&] { return !c.ctrl()->isClimb; }, 30 * 40);
+        EXPECT_FALSE(c.ctrl()->isClimb);
+        c.Stick(0, 0);
+        c.t.Seconds(1.5);
+        EXPECT_NEAR(c.at().y, f.top, 0.25f) << "standing on the roof";
+        EXPECT_LT(f.Gap(c.at()), -0.3f) << "over the edge, on the roof";
+        EXPECT_FALSE(c.climb()->isActiveAndEnabled());
+        EXPECT_FALSE(c.anim()->GetBool("IsClimbing"));
+    }
+    {
+        Spider c;
+        const auto wall = LowWall(c);
+        const Face f = FaceOf(wall);
+        float caught = 0;
+        ClimbUntil(c, wall, [&] { return caught == 0 ? (caught = c.at().y, false) : c.at().y > caught + 2; }, 30 * 6);
+        c.Stick(0, 0);
+        c.ctrl()->OnJump();
+        EXPECT_FALSE(c.ctrl()->isClimb);
+        EXPECT_GT(f.Gap(c.at()), 3.f) << "pushed off the wall";
+        c.t.Seconds(3);
+        eng::RaycastHit under;
+        ASSERT_TRUE(eng::Physics::Raycast(c.at() + glm::vec3(0, 0.5f, 0), {0, -1, 0}, under, 10, ~(1u << 8)));
+        EXPECT_LT(c.at().y, 1.f) << "fallen to the street";
+        EXPECT_NEAR(c.at().y, under.point.y, 0.2f) << "standing on what is under him";
+        EXPECT_FALSE(c.ctrl()->isClimb);
+    }
+}

@@ -61,6 +61,7 @@ void SPROEEventCtrl::Start() {
     if (!m_animator.alive()) m_animator = gameObject()->GetComponent<eng::Animator>();
     if (!freeClimb.alive()) freeClimb = gameObject()->GetComponent<FreeClimb>();
     if (eng::Camera* cam = eng::Camera::main(world())) m_Cam = cam->gameObject();
+    view_ = world().FindObjectOfType<CamFloowTarget>();
     if (m_animator.alive()) m_animator->SetFloat("IdleType", 2);
     Gamemanager::Instance()->player = gameObject();
 }
@@ -94,6 +95,7 @@ void SPROEEventCtrl::Move(float x, float y, float) {
     eng::Animator* a = m_animator.get();
     if (a && a->GetBool("Fit")) return;
     if (x == 0 && y == 0) {
+        if (view_.alive()) view_->StickReleased();
         if (isClimb && freeClimb.alive()) freeClimb->Tick(0, 0);
         else if (a) a->SetFloat("Speed", 0);
         return;
@@ -108,6 +110,11 @@ void SPROEEventCtrl::Move(float x, float y, float) {
         if (m_Cam.alive()) {
             _cameraForward = m_Cam->transform().forward();
             _cameraRight = m_Cam->transform().right();
+            if (float yaw; view_.alive() && view_->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
+                const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
+                _cameraForward = frame * glm::vec3(0, 0, 1);
+                _cameraRight = frame * glm::vec3(1, 0, 0);
+            }
             m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
             if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
             m_Move = m_CamForward * y + _cameraRight * x;

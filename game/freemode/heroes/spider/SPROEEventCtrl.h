@@ -22,6 +22,7 @@ class Joystick;
 
 namespace Modularity {
 
+class CamFloowTarget;
 class FreeClimb;
 
 class SPROEEventCtrl : public eng::Component {
@@ -105,6 +106,7 @@ private:
     void PullEnd();
     bool Pressed(const char* key) const;
     int listener_ = -1;
+    eng::Ref<CamFloowTarget> view_; // the city camera's target, whose own swings the stick does not follow
     bool noHold_ = false; // a wall without a surface to hold on to was met: no new try until he lands
     bool shootLocked_ = false;
     std::vector<eng::Ref<eng::GameObject>> bullets_;
