@@ -243,3 +243,136 @@ TEST(CitySpider, OverTheTopOntoTheRoofOrLettingGoFalls) {
         EXPECT_FALSE(c.ctrl()->isClimb);
     }
 }
+
+namespace {
+// Where a ray first meets one of the buildings' climbing surfaces (their box on the hero's layer),
+// worked out from the boxes themselves; false when it meets none within `reach`.
+bool FirstSurface(Spider& c, const eng::Ray& ray, float reach, glm::vec3& out) {
+    float best = reach;
+    bool found = false;
+    for (const char* tag : {"Building", "BuildingCanBroken"})
+        for (eng::GameObject* b : c.t->FindGameObjectsWithTag(tag)) {
+            eng::Transform* s = b->transform().Find("ClimbSurface");
+            if (!s) continue;
+            const glm::vec3 half = s->gameObject()->GetComponent<eng::BoxCollider>()->size() * 0.5f, mid = s->position();
+            float t0 = 0, t1 = best;
+            bool hit = true;
+            for (int a = 0; a < 3 && hit; ++a) {
+                const float o = ray.origin[a] - mid[a], d = ray.direction[a];
+                if (std::fabs(d) < 1e-6f) {
+                    hit = std::fabs(o) <= half[a];
+                    continue;
+                }
+                float n = (-half[a] - o) / d, f = (half[a] - o) / d;
+                if (n > f) std::swap(n, f);
+                t0 = std::max(t0, n), t1 = std::min(t1, f);
+                hit = t0 <= t1;
+            }
+            if (hit && t0 < best) best = t0, out = ray.GetPoint(t0), found = true;
+        }
+    return found;
+}
+
+// The view turned to look along a heading, pitched up by `up` degrees, settled.
+void Look(Spider& c, float yaw, float up) {
+    auto* view = c.t->FindObjectOfType<CamFloowTarget>();
+    view->rotateX = -up;
+    view->Face(yaw);
+    c.t.Frames(20);
+}
+
+eng::Ray CentreRay(Spider& c) {
+    eng::Camera* cam = eng::Camera::main(c.t.world());
+    return cam->ScreenPointToRay({float(cam->pixelWidth() / 2), float(cam->pixelHeight() / 2), 0});
+}
+} // namespace
+
+// The web sticks where the screen's centre looks, on the first building that way within 50 units; the
+// web head flies there and he is pulled along the line at 20 units a second, stopping 0.35 short. A
+// second press within 0.4 s shoots nothing; a wall closer than 5 units, or nothing in reach, no web.
+TEST(CitySpider, TheWebSticksWhereTheScreenCentreLooksAndPullsHimThere) {
+    Spider c;
+    const auto wall = LowWall(c);
+    const glm::vec3 start = wall.spot + wall.out * 14.f;
+    c.Place(start, wall.yaw);
+    c.t.Frames(10);
+    Look(c, wall.yaw, 12);
+    glm::vec3 expected;
+    ASSERT_TRUE(FirstSurface(c, CentreRay(c), SPROEEventCtrl::kWebReach, expected));
+    c.ctrl()->IsFlyOnclick();
+    EXPECT_LT(glm::distance(c.ctrl()->outPos, expected), 0.05f);
+    EXPECT_GT(expected.y, 2.f) << "up the wall";
+    EXPECT_TRUE(GameManager::Instance()->isFlyStart);
+    c.t.Frames(1);
+    c.ctrl()->IsFlyOnclick(); // pressed again at once: locked
+    const float d = glm::distance(c.at(), expected);
+    eng::GameObject* wire = c.hero()->transform().Find("Wire")->gameObject();
+    int frames = 0, shown = 0;
+    float closest = 1e9f;
+    ASSERT_TRUE(c.Until([&] {
+        ++frames, shown += wire->activeSelf();
+        closest = std::min(closest, glm::distance(c.at(), expected));
+        return !GameManager::Instance()->isFlyStart;
+    }, 30 * 6));
+    EXPECT_NEAR(frames / 30.f, 0.15f + SPROEEventCtrl::kWebHeadTime + d / SPROEEventCtrl::kPullSpeed, 0.15f);
+    EXPECT_GT(shown, 10) << "the line drawn while it pulled";
+    EXPECT_NEAR(closest, SPROEEventCtrl::kPullShort, 0.05f) << "pulled up to the anchor, a little short of it";
+    // Up on the wall where it pulled him, he holds on to it.
+    c.t.Seconds(1.5);
+    EXPECT_TRUE(c.ctrl()->isClimb);
+    EXPECT_NEAR(FaceOf(wall).Gap(c.at()), 0.3f, 0.1f);
+    EXPECT_GT(c.at().y, expected.y - 2.f);
+    EXPECT_FALSE(wire->activeSelf());
+    int heads = 0;
+    for (const auto& root : c.t->activeScene().roots)
+        heads += root && root->name() == "LineZhuSi_0(Clone)";
+    EXPECT_LE(heads, 1) << "one web head for the two presses";
+
+    // Too near a wall, or looking at the sky: no anchor, no web.
+    c.t.Seconds(1);
+    for (float up : {0.f, 60.f}) {
+        c.Place(up == 0 ? wall.spot + wall.out * 2.f : start, wall.yaw);
+        c.t.Seconds(0.5);
+        Look(c, wall.yaw, up);
+        c.ctrl()->IsFlyOnclick();
+        EXPECT_EQ(c.ctrl()->outPos, glm::vec3(0.f)) << "pitched up " << up;
+        EXPECT_FALSE(GameManager::Instance()->isFlyStart);
+    }
+}
+
+// His punch lands by the blow of his fist's effect, his web bullet homes on the enemy and bursts on it.
+TEST(CitySpider, APunchAndAWebBulletHurtAnEnemy) {
+    Spider c;
+    c.Place({0, 0, 0}, 0);
+    auto enemy = [&](glm::vec3 at) {
+        eng::GameObject* e = c.Target("Soldier", at);
+        auto* box = e->AddComponent<eng::BoxCollider>();
+        box->SetSize({0.8f, 1.8f, 0.8f});
+        box->SetCenter({0, 0.9f, 0});
+        c.gm()->AddEnemy(e);
+        eng::Physics::SyncTransforms();
+        return e;
+    };
+    eng::GameObject* near = enemy({0, 0, 1.3f});
+    c.t.Frames(5);
+    c.ctrl()->OnFitClick();
+    c.t.Seconds(0.8);
+    EXPECT_EQ(c.Taken(near), 25);
+    EXPECT_EQ(c.Hits(near), 1);
+    EXPECT_FALSE(c.anim()->GetBool("Fit")) << "the punch over";
+    c.t->Destroy(near);
+    c.gm()->RemoveEnemy(near);
+
+    eng::GameObject* far = enemy({1, 0, 14});
+    c.t.Frames(2);
+    c.ctrl()->OnShootClick();
+    BullectSpider* bullet = c.t->FindObjectOfType<BullectSpider>();
+    ASSERT_TRUE(bullet);
+    EXPECT_EQ(bullet->target.get(), far);
+    ASSERT_TRUE(c.Until([&] { return bullet->burst(); }, 30 * 3));
+    EXPECT_LT(glm::distance(bullet->transform().position(), far->transform().position()), 4.f);
+    c.t.Frames(2);
+    EXPECT_EQ(c.Taken(far), 30);
+    c.t.Seconds(1);
+    EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "hidden after its burst";
+}

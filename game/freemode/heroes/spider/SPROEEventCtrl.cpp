@@ -86,7 +86,7 @@ void SPROEEventCtrl::Update() {
     if (Pressed("space")) OnJump();
     if (Pressed("k")) IsFlyOnclick();
     if (isClimb) IsOnTop();
-    else CheckClimb();
+    else if (!tw2.isPlaying()) CheckClimb(); // (pulled by the web he catches the wall where it ends)
 }
 
 // ---- walking and gravity ----------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ void SPROEEventCtrl::Move(float x, float y, float) {
 }
 
 void SPROEEventCtrl::IsOnGround() {
-    if (isClimb) return;
+    if (isClimb || tw2.isPlaying()) return; // (the web's pull carries him)
     eng::Transform& tr = transform();
     const float dt = world().time().deltaTime;
     // (the ray starts a little above the feet, inside his own capsule, which it does not see)
