@@ -369,7 +369,9 @@ bool InputSystem::Reserves(const std::string& key) const {
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& b = bindings_[i];
         bool uses = b.key == key || b.up == key || b.down == key || b.left == key || b.right == key ||
-                    (b.kind == Binding::Button && !b.pad.empty() && key == "pad_" + b.pad);
+                    (b.kind == Binding::Button && !b.pad.empty() && key == "pad_" + b.pad) ||
+                    // the left stick's tilt keys belong to the stick it drives
+                    (b.kind == Binding::Stick && b.pad == "left" && key.rfind("pad_stick", 0) == 0);
         if (!uses) continue;
         GameObject* target = Replay::ResolveTarget(world_, b.target);
         if (!target || !target->activeInHierarchy() || !ui::UiSystem::Of(world_).AllowsInput(target)) continue;

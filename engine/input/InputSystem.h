@@ -88,7 +88,8 @@ public:
     // Its key or pad button is down now (false while a modal screen is up), whether or not it has a target.
     bool Held(const std::string& name) const;
     bool HasBinding(const std::string& name) const;
-    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first.
+    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first; the
+    // left stick's tilt keys ("pad_stickup" ...) go with a shown stick the left stick drives.
     bool Reserves(const std::string& key) const;
     // o is the target of a binding (a control with keys of its own).
     bool IsMapped(const GameObject* o) const;

@@ -111,6 +111,24 @@ TEST_F(MappingTest, AKeyOrPadButtonPressesTheButton) {
     EXPECT_EQ(jumps, 2);
 }
 
+// The pad's left stick tilted reads as the keys "pad_stickleft" ... (menus move their focus by them): while
+// it drives a shown stick they are that stick's, so the focus stays put and A still presses the button.
+TEST_F(MappingTest, TheLeftSticksTiltKeysBelongToTheStickItDrives) {
+    in->SetPadAxis(0, 0, -1);
+    t.Frames(1);
+    EXPECT_TRUE(t->input().GetKey("pad_stickleft"));
+    EXPECT_TRUE(in->Reserves("pad_stickleft"));
+    EXPECT_NEAR(stick->value().x, -1, 1e-4);
+    in->SetPadButton(0, "a", true);
+    t.Frames(1);
+    in->SetPadButton(0, "a", false);
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    stick->gameObject()->SetActive(false);
+    t.Frames(1);
+    EXPECT_FALSE(in->Reserves("pad_stickleft")) << "no shown stick: a menu may move by them";
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {

@@ -11,6 +11,7 @@
 #include "CityKit.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/base/Vec.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -375,4 +376,38 @@ TEST(CitySpider, APunchAndAWebBulletHurtAnEnemy) {
     EXPECT_EQ(c.Taken(far), 30);
     c.t.Seconds(1);
     EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "hidden after its burst";
+}
+TEST(CitySpider, DISABLED_Where) {
+    Spider c;
+    for (const char* tag : {"Building", "BuildingCanBroken"})
+        for (eng::GameObject* b : c.t->FindGameObjectsWithTag(tag)) {
+            const glm::vec3 p = b->transform().position(), s = b->GetComponent<eng::BoxCollider>()->size();
+            if (glm::length(glm::vec2(p.x, p.z)) < 40) printf("%s %s at %.2f %.2f %.2f size %.2f %.2f %.2f\n", tag, b->path().c_str(), p.x, p.y, p.z, s.x, s.y, s.z);
+        }
+}
+TEST(CitySpider, DISABLED_Map) {
+    Spider c;
+    auto& in = eng::input::InputSystem::Of(c.t.world());
+    c.t.Frames(2);
+    printf("variant %s mapname %s\n", c.t->SceneVariant("FreeModeGame").c_str(), eng::input::InputSystem::MapName(c.t.world(), "FreeModeGame").c_str());
+    for (auto& b : in.bindings()) printf("%s ", b.name.c_str());
+    printf("\n");
+}
+TEST(CitySpider, DISABLED_PadA) {
+    Spider c;
+    auto& in = eng::input::InputSystem::Of(c.t.world());
+    in.PadAdded(0, "pad");
+    c.t.Frames(2);
+    in.SetPadButton(0, "a", true);
+    c.t.Frames(1);
+    in.SetPadButton(0, "a", false);
+    c.t.Frames(3);
+    printf("isJump %d reserves %d\n", c.ctrl()->isJump, in.Reserves("pad_a"));
+    in.SetPadAxis(0, 0, -1);
+    c.t.Frames(3);
+    in.SetPadButton(0, "a", true);
+    c.t.Frames(1);
+    in.SetPadButton(0, "a", false);
+    c.t.Frames(3);
+    printf("tilted isJump %d reserves %d\n", c.ctrl()->isJump, in.Reserves("pad_a"));
 }
