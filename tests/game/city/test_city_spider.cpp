@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "CityDumps.h"
 #include "CityKit.h"
+#include "kit/BootRun.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/base/Vec.h"
 #include "engine/input/InputSystem.h"
@@ -377,37 +379,103 @@ TEST(CitySpider, APunchAndAWebBulletHurtAnEnemy) {
     c.t.Seconds(1);
     EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "hidden after its burst";
 }
-TEST(CitySpider, DISABLED_Where) {
-    Spider c;
-    for (const char* tag : {"Building", "BuildingCanBroken"})
-        for (eng::GameObject* b : c.t->FindGameObjectsWithTag(tag)) {
-            const glm::vec3 p = b->transform().position(), s = b->GetComponent<eng::BoxCollider>()->size();
-            if (glm::length(glm::vec2(p.x, p.z)) < 40) printf("%s %s at %.2f %.2f %.2f size %.2f %.2f %.2f\n", tag, b->path().c_str(), p.x, p.y, p.z, s.x, s.y, s.z);
+
+// ---- from the boot scene ------------------------------------------------------------------------------------
+
+namespace {
+using namespace city_test::dumps;
+
+const char* kSpider = "/蜘蛛侠";
+
+// The story mode from the boot scene with the spider as the player's stored choice; keys and pads drive
+// the HUD as in the window.
+void PlaySpider(eng::test::BootRun& r, const char* replay, const Dumps& d) {
+    r.t.prefs().SetString(CityHero::kPrefKey, "spider");
+    eng::input::InputSystem::Of(r.t.world());
+    r.Play(replay, d.dir);
+}
+
+bool Climbing(const nlohmann::json& dump) {
+    return (*Component(*Object(dump, kSpider), "Modularity.SPROEEventCtrl"))["fields"]["isClimb"] == true;
+}
+
+// A building's wall facing the street along x, from a dump: the plane x = `face`, and its roof's top.
+struct DumpWall {
+    float face = 0, top = 0;
+};
+DumpWall WallOf(const nlohmann::json& dump, const std::string& path, float side) {
+    const auto* b = Object(dump, path);
+    EXPECT_TRUE(b) << path;
+    const auto& size = (*Component(*b, "eng.BoxCollider"))["fields"]["size"];
+    return {Position(*b).x + side * float(size[0]) / 2, Position(*b).y + float(size[1]) / 2 + 0.5f};
+}
+} // namespace
+
+// By keys and by pad: up the street, left to the corner house, a jump at its wall, the climb (higher, hands
+// and feet on the wall) and over its top onto the roof.
+TEST(CitySpiderReplays, ByKeysAndByPadHeClimbsAHouseToItsRoof) {
+    for (const char* replay : {"city_spider_climb_keys.replay", "city_spider_climb_pad.replay"}) {
+        eng::test::BootRun r;
+        Dumps d;
+        PlaySpider(r, replay, d);
+        const auto start = d.Read("start.json"), caught = d.Read("caught.json"), wall = d.Read("wall.json"),
+                   roof = d.Read("roof.json");
+        ASSERT_EQ(start["scene"], "FreeModeGame") << replay;
+        ASSERT_TRUE(Object(start, kSpider)) << replay << ": the spider's city";
+        EXPECT_EQ(start["assets"]["MangerVars"]["fields"]["GameType"], 2);
+        const DumpWall house = WallOf(start, "/City/Block_2_3/Building_2", +1);
+        EXPECT_TRUE(Climbing(caught)) << replay;
+        EXPECT_TRUE(Climbing(wall)) << replay;
+        const glm::vec3 at = Position(*Object(wall, kSpider));
+        EXPECT_GT(at.y, Position(*Object(caught, kSpider)).y + 3) << replay << ": up the wall";
+        EXPECT_NEAR(at.x - house.face, 0.3f, 0.1f) << replay << ": hanging off its face";
+        const std::string rig = std::string(kSpider) + "/Hips/";
+        for (const char* limb : {"Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", "Spine/Chest/RightUpperArm/RightLowerArm/RightHand",
+                                 "LeftUpperLeg/LeftLowerLeg/LeftFoot", "RightUpperLeg/RightLowerLeg/RightFoot"}) {
+            const auto* bone = Object(wall, rig + limb);
+            ASSERT_TRUE(bone) << limb;
+            EXPECT_NEAR(Position(*bone).x - house.face, 0.06f, 0.1f) << replay << ": " << limb << " on the wall";
         }
+        const glm::vec3 up = Position(*Object(roof, kSpider));
+        EXPECT_FALSE(Climbing(roof)) << replay;
+        EXPECT_NEAR(up.y, house.top, 0.25f) << replay << ": on the roof";
+        EXPECT_LT(up.x, house.face - 0.3f) << replay << ": over the edge";
+    }
 }
-TEST(CitySpider, DISABLED_Map) {
-    Spider c;
-    auto& in = eng::input::InputSystem::Of(c.t.world());
-    c.t.Frames(2);
-    printf("variant %s mapname %s\n", c.t->SceneVariant("FreeModeGame").c_str(), eng::input::InputSystem::MapName(c.t.world(), "FreeModeGame").c_str());
-    for (auto& b : in.bindings()) printf("%s ", b.name.c_str());
-    printf("\n");
+
+// A web by K pulls him up the wall of the house at the left; from there a web by the pad's Y pulls him
+// across the street to the wall of the house at the right, where he holds on.
+TEST(CitySpiderReplays, AWebPullsHimToOneHouseAndFromItAcrossToAnother) {
+    eng::test::BootRun r;
+    Dumps d;
+    PlaySpider(r, "city_spider_web.replay", d);
+    const auto street = d.Read("street.json"), a = d.Read("atA.json"), b = d.Read("atB.json");
+    const DumpWall left = WallOf(street, "/City/Block_2_3/Building_2", +1), right = WallOf(street, "/City/Block_3_3/Building_0", -1);
+    const glm::vec3 s = Position(*Object(street, kSpider)), pa = Position(*Object(a, kSpider)), pb = Position(*Object(b, kSpider));
+    EXPECT_LT(s.y, 0.3f);
+    EXPECT_TRUE(Climbing(a));
+    EXPECT_NEAR(pa.x - left.face, 0.3f, 0.1f);
+    EXPECT_GT(pa.y, 2.f) << "up its wall";
+    EXPECT_TRUE(Climbing(b));
+    EXPECT_NEAR(right.face - pb.x, 0.3f, 0.1f);
+    EXPECT_GT(pb.y, pa.y) << "up the other's wall";
+    EXPECT_EQ((*Object(b, std::string(kSpider) + "/Wire"))["activeSelf"], false) << "the line gone with the pull";
 }
-TEST(CitySpider, DISABLED_PadA) {
-    Spider c;
-    auto& in = eng::input::InputSystem::Of(c.t.world());
-    in.PadAdded(0, "pad");
-    c.t.Frames(2);
-    in.SetPadButton(0, "a", true);
-    c.t.Frames(1);
-    in.SetPadButton(0, "a", false);
-    c.t.Frames(3);
-    printf("isJump %d reserves %d\n", c.ctrl()->isJump, in.Reserves("pad_a"));
-    in.SetPadAxis(0, 0, -1);
-    c.t.Frames(3);
-    in.SetPadButton(0, "a", true);
-    c.t.Frames(1);
-    in.SetPadButton(0, "a", false);
-    c.t.Frames(3);
-    printf("tilted isJump %d reserves %d\n", c.ctrl()->isJump, in.Reserves("pad_a"));
+
+// He punches the first squad's soldiers as they step out (J, the pad's X), then fires web bullets at them
+// (L, the pad's B): kills both ways, for coins and experience.
+TEST(CitySpiderReplays, HePunchesAndShootsTheSquadsSoldiers) {
+    eng::test::BootRun r;
+    Dumps d;
+    PlaySpider(r, "city_spider_fight.replay", d);
+    const auto start = d.Read("start.json"), punched = d.Read("punched.json"), shot = d.Read("shot.json");
+    auto info = [](const nlohmann::json& dump) { return dump["assets"]["MangerVars"]["fields"]["playerInfo"]; };
+    auto progress = [&](const nlohmann::json& dump) { return int(info(dump)["leve"]) * 10 + int(info(dump)["exp"]); };
+    EXPECT_GT(int(info(punched)["playerCoin"]), int(info(start)["playerCoin"])) << "punched to death, coins dropped";
+    EXPECT_GE(progress(punched) - progress(start), 2) << "two kills or more by punches";
+    EXPECT_GT(int(info(shot)["playerCoin"]), int(info(punched)["playerCoin"]));
+    EXPECT_GE(progress(shot) - progress(punched), 2) << "two kills or more by web bullets";
+    const auto* coins = Object(shot, "/Canvas/MainUI/CoinBack/CoinCount");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ((*Component(*coins, "eng.ui.Text"))["fields"]["text"], std::to_string(int(info(shot)["playerCoin"])));
 }

@@ -107,13 +107,13 @@ def controller():
     tr = [
         {"from": "Any", "to": "Jumping 0", "conditions": cond(("Jump",)), "duration": 0.06},
         {"from": "Any", "to": "Climb", "conditions": cond(("IsClimbing",)), "duration": 0.15},
-        {"from": "Climb", "to": "MoveBlend", "conditions": cond(("IsClimbing", "false")), "duration": 0.2},
+        {"from": "Climb", "to": "MoveBlend", "conditions": cond(("IsClimbing", "false"), ("IsFlying", "false")), "duration": 0.2},
         {"from": "Jumping 0", "to": "IdleBlend", "conditions": cond(("Jump", "false")), "duration": 0.15},
         {"from": "IdleBlend", "to": "MoveBlend", "conditions": cond(("Speed", "greater", 0.5)), "duration": 0.15},
         {"from": "MoveBlend", "to": "IdleBlend", "conditions": cond(("Speed", "less", 0.5)), "duration": 0.15},
         {"from": "Web", "to": "IdleBlend", "conditions": cond(("IsFlying", "false")), "duration": 0.2},
     ]
-    for src in ("IdleBlend", "MoveBlend"):
+    for src in ("IdleBlend", "MoveBlend", "Climb"):
         tr.append({"from": src, "to": "Web", "conditions": cond(("IsFlying",)), "duration": 0.1})
     for src in ("IdleBlend", "MoveBlend", "Jumping 0"):
         tr.append({"from": src, "to": "Punch1", "conditions": cond(press), "duration": 0.08})

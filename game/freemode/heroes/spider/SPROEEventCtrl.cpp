@@ -86,7 +86,7 @@ void SPROEEventCtrl::Update() {
     if (Pressed("space")) OnJump();
     if (Pressed("k")) IsFlyOnclick();
     if (isClimb) IsOnTop();
-    else if (!tw2.isPlaying()) CheckClimb(); // (pulled by the web he catches the wall where it ends)
+    else if (!GameManager::Instance()->isFlyStart) CheckClimb(); // (on his web he catches the wall where it ends)
 }
 
 // ---- walking and gravity ----------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ void SPROEEventCtrl::Move(float x, float y, float) {
 }
 
 void SPROEEventCtrl::IsOnGround() {
-    if (isClimb || tw2.isPlaying()) return; // (the web's pull carries him)
+    if (isClimb || GameManager::Instance()->isFlyStart) return; // (the web holds him, its pull carries him)
     eng::Transform& tr = transform();
     const float dt = world().time().deltaTime;
     // (the ray starts a little above the feet, inside his own capsule, which it does not see)
@@ -184,6 +184,16 @@ void SPROEEventCtrl::FitEnd(int n) {
 
 void SPROEEventCtrl::OnFitFX() {
     if (!fitFX) return;
+    // the blow goes at the nearest enemy in reach of his fists
+    eng::GameObject* nearest = nullptr;
+    float best = kFistReach;
+    for (auto& e : Gamemanager::Instance()->enemyList)
+        if (e.alive())
+            if (const float d = glm::distance(e->transform().position(), transform().position()); d < best) best = d, nearest = e.get();
+    if (nearest) {
+        const glm::vec3 p = nearest->transform().position();
+        RotationTo(p.x, p.y, p.z);
+    }
     const eng::Transform& at = fitFXPos.alive() ? fitFXPos->transform() : transform();
     world().Destroy(world().Instantiate(*fitFX, at.position(), transform().rotation()), 1);
 }
@@ -316,8 +326,9 @@ void SPROEEventCtrl::IsFlyOnclick() {
     GameManager* gm = GameManager::Instance();
     eng::Animator* a = m_animator.get();
     const eng::AnimatorStateInfo s = a ? a->GetCurrentStateInfo(0) : eng::AnimatorStateInfo{};
-    // The web is shot from his feet: standing or running (the pose's clip fires it).
-    if (!s.IsName("Base Layer.IdleBlend") && !s.IsName("Base Layer.MoveBlend")) return;
+    // The web is shot standing, running or from a wall (he lets go of it to swing): the pose's clip fires it.
+    if (!s.IsName("Base Layer.IdleBlend") && !s.IsName("Base Layer.MoveBlend") && !isClimb) return;
+    if (isClimb) LetGo();
     a->SetBool("Jump", false);
     a->SetBool("Fit", false);
     a->SetBool("IsFlying", true);

@@ -34,6 +34,7 @@ public:
     static constexpr float kSwingDistance = 20.33f, kRestDistance = 4.59f;
     static constexpr const char* kWebHead = "PreFabs/LineZhuSi_0";
     static constexpr float kShootLock = 0.3f, kShootReach = 40;
+    static constexpr float kFistReach = 3; // a punch turns him to the nearest enemy this near
 
     eng::Ref<Joystick> joystick;
     float speed = 5;
@@ -62,7 +63,8 @@ public:
     eng::Ref<eng::GameObject> go;
     bool isCountinue = true;
     glm::vec3 outPos{0.f};
-    // The blow of a punch: the effect that carries its damage, made at `fitFXPos` at the clip's blow.
+    // The blow of a punch: the effect that carries its damage, made at `fitFXPos` at the clip's blow (he
+    // turns to the nearest enemy in reach first).
     eng::Asset<eng::Template> fitFX;
     eng::Ref<eng::GameObject> fitFXPos;
     // Web bullets: fired from `shootPos` at the aim target, or at the point under the screen centre.
