@@ -32,6 +32,7 @@ struct CityRun {
     std::function<bool(eng::World&, std::string&)> start;
     std::function<void(eng::World&, int)> frame;
     std::function<void(benchmark::State&)> done;
+    std::string hero = ""; // the city's variant for another hero ("spider"), or the strong hero's city
 };
 
 void RunCity(benchmark::State& state, CityRun run) {
@@ -44,6 +45,7 @@ void RunCity(benchmark::State& state, CityRun run) {
         std::string err;
         if (!bench::Prepare(state, world, draw, gfx)) return;
         world.SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+        world.SetSceneVariant("FreeModeGame", run.hero);
         world.LoadSceneNow("FreeModeGame");
         if (!run.start(world, err)) {
             state.SkipWithError(err.c_str());
@@ -90,25 +92,32 @@ void BM_CityHeroRunning(benchmark::State& state) {
 // the renderer and the worker threads.
 BENCHMARK(BM_CityHeroRunning)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The top row of the roaming threat: forty soldiers kept alive round the hero, who does not die of their
+// fire. True once they are out and up to him.
+bool HighestThreat(eng::World& world, Modularity::BornEnemySystem*& spawner, std::string& err) {
+    constexpr int kSoldiers = 40;
+    world.Step(20); // past the spawner's start of the run
+    spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
+    if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
+        err = "the city has no roaming spawner with five rows";
+        return false;
+    }
+    spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
+    GameManager* gm = GameManager::Instance();
+    gm->defcultBlood = gm->blood = 1 << 30;
+    gm->cirmeLV = 5;
+    world.StepSeconds(12); // all of them out and up to the hero
+    return true;
+}
+
 // The city at the roaming threat's top row with forty soldiers kept alive round the standing hero (who
 // does not die of their fire): every one of them chasing, keeping its distance and shooting, walked in one
 // batch of rays and character moves a frame.
 void BM_CitySoldiersChasing(benchmark::State& state) {
-    constexpr int kSoldiers = 40;
     Modularity::BornEnemySystem* spawner = nullptr;
     size_t fewest = 0;
     RunCity(state, {[&](eng::World& world, std::string& err) {
-                        world.Step(20); // past the spawner's start of the run
-                        spawner = world.FindObjectOfType<Modularity::BornEnemySystem>();
-                        if (!spawner || spawner->enemysInfo.bornEnemyInfo.size() < 5) {
-                            err = "the city has no roaming spawner with five rows";
-                            return false;
-                        }
-                        spawner->enemysInfo.bornEnemyInfo[4].bornE[0].enemyTypeIndex = kSoldiers;
-                        GameManager* gm = GameManager::Instance();
-                        gm->defcultBlood = gm->blood = 1 << 30;
-                        gm->cirmeLV = 5;
-                        world.StepSeconds(12); // all of them out and up to the hero
+                        if (!HighestThreat(world, spawner, err)) return false;
                         fewest = spawner->enemysInfo.normalEnemyList.size();
                         return true;
                     },
@@ -116,5 +125,33 @@ void BM_CitySoldiersChasing(benchmark::State& state) {
                     [&](benchmark::State& s) { s.counters["soldiers"] = double(fewest); }});
 }
 BENCHMARK(BM_CitySoldiersChasing)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The spider hero's city at the threat's top row: the forty soldiers after him while he runs laps round
+// the blocks by the start (his own gravity, wall probes and climbing checks every frame).
+void BM_CitySpiderHighestThreat(benchmark::State& state) {
+    Modularity::BornEnemySystem* spawner = nullptr;
+    eng::GameObject* stick = nullptr;
+    size_t fewest = 0;
+    CityRun run{[&](eng::World& world, std::string& err) {
+                    stick = world.Find(kStick);
+                    if (!stick || !world.Find("/蜘蛛侠") || !world.input().pointer.stick) {
+                        err = "the spider's city has no spider or movement stick";
+                        return false;
+                    }
+                    if (!HighestThreat(world, spawner, err)) return false;
+                    fewest = spawner->enemysInfo.normalEnemyList.size();
+                    return true;
+                },
+                [&](eng::World& world, int frame) {
+                    if (frame % kLeg == 0) {
+                        world.input().pointer.stick(stick, {0, 0});
+                        world.input().pointer.stick(stick, kLap[(frame / kLeg) % 4]);
+                    }
+                    fewest = std::min(fewest, spawner->enemysInfo.normalEnemyList.size());
+                },
+                [&](benchmark::State& s) { s.counters["soldiers"] = double(fewest); }, "spider"};
+    RunCity(state, run);
+}
+BENCHMARK(BM_CitySpiderHighestThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

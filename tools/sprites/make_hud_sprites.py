@@ -233,6 +233,12 @@ ICONS = {
                                       segment(46, 64, 60, 80, 5), segment(60, 80, 86, 48, 5)),
     "HudIcon_LevelUp": lambda: union(polygon((64, 14), (108, 62), (82, 62), (82, 110), (46, 110), (46, 62), (20, 62))),
     "HudIcon_Energy": lightning,
+    # the spider's web: its threads out from the middle and three rings round it; and a web ball flying
+    "HudIcon_Web": lambda: union(*[segment(64, 64, 64 + 54 * math.cos(math.radians(a)), 64 + 54 * math.sin(math.radians(a)), 3)
+                                   for a in range(0, 360, 45)], arc(64, 64, 16, 5, 0, 359.9), arc(64, 64, 32, 5, 0, 359.9),
+                                 arc(64, 64, 48, 4, 0, 359.9)),
+    "HudIcon_WebShot": lambda: union(circle(84, 46, 22), segment(14, 110, 66, 62, 5), segment(34, 116, 70, 80, 4),
+                                     segment(10, 88, 50, 56, 4)),
 }
 
 

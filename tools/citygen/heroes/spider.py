@@ -229,9 +229,9 @@ def hud_buttons():
     br = (1, 0)
     return [node_group("SpiderBtn", [
         bound(round_button("FitBtn", 150, (-120, 120), br, (0.85, 0.3, 0.22, 1), "HudIcon_Punch"), "OnFitClick"),
-        bound(round_button("JumpBtn", 110, (-300, 80), br, (0.3, 0.55, 0.9, 1), "HudIcon_Speed", "跳跃"), "OnJump"),
-        bound(round_button("ZhuSiBtn", 110, (-270, 235), br, (0.92, 0.92, 0.95, 1), "HudIcon_Lift", "蛛丝"), "IsFlyOnclick"),
-        bound(round_button("ShootBtn", 96, (-120, 300), br, (0.75, 0.2, 0.25, 1), "HudIcon_Laser", "蛛丝弹"), "OnShootClick"),
+        bound(round_button("JumpBtn", 110, (-300, 80), br, (0.3, 0.55, 0.9, 1), "HudIcon_Jump", "跳跃"), "OnJump"),
+        bound(round_button("ZhuSiBtn", 110, (-270, 235), br, (0.92, 0.92, 0.95, 1), "HudIcon_Web", "蛛丝"), "IsFlyOnclick"),
+        bound(round_button("ShootBtn", 96, (-120, 300), br, (0.75, 0.2, 0.25, 1), "HudIcon_WebShot", "蛛丝弹"), "OnShootClick"),
     ])]
 
 
