@@ -129,6 +129,24 @@ TEST_F(MappingTest, TheLeftSticksTiltKeysBelongToTheStickItDrives) {
     EXPECT_FALSE(in->Reserves("pad_stickleft")) << "no shown stick: a menu may move by them";
 }
 
+// A scene played in a variant with a map of its own (input/MapTest.alt.json) plays with that map; a variant
+// without one shares the scene's.
+TEST_F(MappingTest, AVariantWithAMapOfItsOwnPlaysWithIt) {
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest");
+    t->SetSceneVariant("MapTest", "alt");
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest.alt");
+    t.Press("k");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1) << "its jump on K";
+    EXPECT_FALSE(in->HasBinding("look"));
+    t->SetSceneVariant("MapTest", "other");
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest");
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 2) << "the scene's map again: jump on Space";
+    EXPECT_TRUE(in->HasBinding("look"));
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {
