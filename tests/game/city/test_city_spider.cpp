@@ -30,7 +30,7 @@ using city_test::City;
 namespace {
 
 struct Spider : City {
-    Spider() : City(0, CityHero::Hero::Spider) {}
+    explicit Spider(int mode = 0) : City(mode, CityHero::Hero::Spider) {}
     SPROEEventCtrl* ctrl() { return hero()->GetComponent<SPROEEventCtrl>(); }
     FreeClimb* climb() { return hero()->GetComponent<FreeClimb>(); }
     glm::vec3 at() { return hero()->transform().position(); }
@@ -378,6 +378,30 @@ TEST(CitySpider, APunchAndAWebBulletHurtAnEnemy) {
     EXPECT_EQ(c.Taken(far), 30);
     c.t.Seconds(1);
     EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "hidden after its burst";
+}
+
+// He plays in each city mode (siege, story, mission) with its enemies and missions: he runs, jumps,
+// punches, shoots and shoots webs for ten seconds and nothing in the city fails on him.
+TEST(CitySpider, HePlaysInEveryCityMode) {
+    for (int mode : {1, 2, 3}) {
+        Spider c(mode);
+        ASSERT_TRUE(c.ctrl()) << mode;
+        SPROEEventCtrl* ctrl = c.ctrl();
+        c.t.log.clear();
+        for (int k = 0; k < 10; ++k) {
+            c.Stick(k % 2 ? 1.f : -0.5f, 1);
+            c.t.Seconds(0.4);
+            ctrl->OnFitClick();
+            c.t.Seconds(0.3);
+            ctrl->OnShootClick();
+            ctrl->IsFlyOnclick();
+            ctrl->OnJump();
+            c.t.Seconds(0.3);
+        }
+        EXPECT_FALSE(c.t.log.contains("[error]")) << "mode " << mode << "\n" << c.t.log.text();
+        EXPECT_EQ(c.gm()->player.get(), c.hero()) << mode;
+        EXPECT_EQ(ManagerVars::GetManagerVars()->GameType, mode);
+    }
 }
 
 // ---- from the boot scene ------------------------------------------------------------------------------------

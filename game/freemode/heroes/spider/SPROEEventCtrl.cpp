@@ -338,6 +338,14 @@ void SPROEEventCtrl::IsFlyOnclick() {
     if (gm->isFlyStart)
         if (eng::GameObject* w = WireObject()) w->SetActive(false);
     gm->isFlyStart = true;
+    // A pose that never fired its web (its clip cut short) does not leave him held in the air.
+    world().After(kPoseLimit, gameObject(), [this] {
+        GameManager* g = GameManager::Instance();
+        eng::GameObject* w = WireObject();
+        if (!g->isFlyStart || tw1.active() || tw2.active() || (w && w->activeSelf())) return;
+        g->isFlyStart = false;
+        if (m_animator.alive()) m_animator->SetBool("IsFlying", false);
+    });
 }
 
 void SPROEEventCtrl::OnZhuSiBtnClick() {

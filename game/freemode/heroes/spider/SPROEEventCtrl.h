@@ -30,7 +30,7 @@ class SPROEEventCtrl : public eng::Component {
 public:
     static constexpr uint32_t kGroundMask = 1u << 9, kWallMask = 1u << 10, kWebMask = 1u << 8;
     static constexpr float kWebReach = 50, kWebNearest = 5, kPullSpeed = 20, kPullShort = 0.35f;
-    static constexpr float kWebHeadTime = 0.3f, kWebLock = 0.4f;
+    static constexpr float kWebHeadTime = 0.3f, kWebLock = 0.4f, kPoseLimit = 1;
     static constexpr float kSwingDistance = 20.33f, kRestDistance = 4.59f;
     static constexpr const char* kWebHead = "PreFabs/LineZhuSi_0";
     static constexpr float kShootLock = 0.3f, kShootReach = 40;
