@@ -306,8 +306,6 @@ TEST(CitySpider, TheWebSticksWhereTheScreenCentreLooksAndPullsHimThere) {
     EXPECT_LT(glm::distance(c.ctrl()->outPos, expected), 0.05f);
     EXPECT_GT(expected.y, 2.f) << "up the wall";
     EXPECT_TRUE(GameManager::Instance()->isFlyStart);
-    c.t.Frames(1);
-    c.ctrl()->IsFlyOnclick(); // pressed again at once: locked
     const float d = glm::distance(c.at(), expected);
     eng::GameObject* wire = c.hero()->transform().Find("Wire")->gameObject();
     int frames = 0, shown = 0;
@@ -326,12 +324,8 @@ TEST(CitySpider, TheWebSticksWhereTheScreenCentreLooksAndPullsHimThere) {
     EXPECT_NEAR(FaceOf(wall).Gap(c.at()), 0.3f, 0.1f);
     EXPECT_GT(c.at().y, expected.y - 2.f);
     EXPECT_FALSE(wire->activeSelf());
-    int heads = 0;
-    for (const auto& root : c.t->activeScene().roots)
-        heads += root && root->name() == "LineZhuSi_0(Clone)";
-    EXPECT_LE(heads, 1) << "one web head for the two presses";
 
-    // Too near a wall, or looking at the sky: no anchor, no web.
+    // Too near a wall, or looking at the sky: no anchor, no web; and the press locks the web for 0.4 s.
     c.t.Seconds(1);
     for (float up : {0.f, 60.f}) {
         c.Place(up == 0 ? wall.spot + wall.out * 2.f : start, wall.yaw);
@@ -341,6 +335,15 @@ TEST(CitySpider, TheWebSticksWhereTheScreenCentreLooksAndPullsHimThere) {
         EXPECT_EQ(c.ctrl()->outPos, glm::vec3(0.f)) << "pitched up " << up;
         EXPECT_FALSE(GameManager::Instance()->isFlyStart);
     }
+    auto* view = c.t->FindObjectOfType<CamFloowTarget>();
+    view->rotateX = -12;
+    view->Face(wall.yaw);
+    c.t.Frames(2); // the wall under the screen's centre again, within the lock
+    c.ctrl()->IsFlyOnclick();
+    EXPECT_FALSE(GameManager::Instance()->isFlyStart) << "locked: no second web within 0.4 s";
+    c.t.Seconds(0.4);
+    c.ctrl()->IsFlyOnclick();
+    EXPECT_TRUE(GameManager::Instance()->isFlyStart) << "unlocked";
 }
 
 // His punch lands by the blow of his fist's effect, his web bullet homes on the enemy and bursts on it.
