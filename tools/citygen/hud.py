@@ -20,7 +20,7 @@ def hud(hero):
         node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
              comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
         aim_overlay(),
-        node("RoleRole", (96, 96), (70, -64), (0, 1), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite="RolePortrait_2")]),
+        node("RoleRole", (96, 96), (70, -64), (0, 1), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite=getattr(hero, "PORTRAIT", "RolePortrait_2"))]),
         node("HpBack", (360, 30), (320, -46), (0, 1), comps=[ui_image((0.1, 0.1, 0.12, 0.85), raycast=False)], children=[
             node("HpFile", (352, 22), comps=[ui_image((0.25, 0.85, 0.3, 1), fill=1, raycast=False)], children=[
                 label("100%", (352, 22), 18, name="Text")])]),

@@ -287,6 +287,37 @@ def face(skin, back_col, hair, brow, extras):
     return shade
 
 
+def spider_face():
+    """The spider hero's masked face from the front: the red mask with its web lines and big white eyes
+    rimmed in black, on a blue back."""
+    c = N / 2
+    head = box(64, 68, 36, 44, 32)
+    web = union(*[segment(64, 66, 64 + 60 * math.cos(math.radians(a)), 66 + 60 * math.sin(math.radians(a)), 1.2)
+                  for a in range(0, 360, 30)], arc(64, 66, 16, 2.2, 0, 359.9), arc(64, 66, 30, 2.2, 0, 359.9),
+                arc(64, 66, 44, 2.2, 0, 359.9))
+    eyes = [polygon((38, 56), (60, 66), (54, 80), (36, 74)), polygon((90, 56), (68, 66), (74, 80), (92, 74))]
+    red, black = (0.78, 0.08, 0.1), (0.05, 0.05, 0.06)
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        disc = cover(r - (c - 2))
+        if disc <= 0:
+            return (0, 0, 0, 0)
+        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in (0.1, 0.2, 0.62)]
+        layers = [(head(x, y), red), (max(web(x, y), head(x, y)), black)]  # the lines on the mask only
+        for e in eyes:
+            layers += [(e(x, y) - 3, black), (e(x, y), (1, 1, 1))]
+        for d, lc in layers:
+            k = cover(d)
+            if k > 0:
+                lit = 1.0 - 0.18 * (y / N)
+                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
+        rim = disc - cover(r - (c - 6))
+        col = [a * (1 - rim) + 1.0 * rim for a in col]
+        return (col[0], col[1], col[2], disc)
+    return shade
+
+
 def rgb(hexa):
     return tuple(int(hexa[i:i + 2], 16) / 255 for i in (0, 2, 4))
 
@@ -297,6 +328,7 @@ HULK_SKIN, HULK_HAIR = (0.32, 0.62, 0.22), (0.08, 0.08, 0.06)
 SKINS = [("c82828", "f0c828"), ("e66e14", "ffe678"), ("28963c", "143c1e"), ("2850c8", "c8dcff")]
 FACES = {"RolePortrait_%d" % n: face(HULK_SKIN, rgb(a), HULK_HAIR, 6, {"band": rgb(b)}) for n, (a, b) in enumerate(SKINS)}
 # the fighter of both fight forms (content/models/ArenaFighter.json): skin tone, brown hair, a black mask
+FACES["RolePortrait_Spider"] = spider_face()
 FACES["HeroFace_Fighter"] = face((0.93, 0.74, 0.58), (0.16, 0.22, 0.45), (0.2, 0.12, 0.06), 0, {"mask": (0.1, 0.1, 0.12)})
 
 

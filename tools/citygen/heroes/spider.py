@@ -8,6 +8,7 @@ NAME = "蜘蛛侠"
 # The city variant that holds him (scenes/FreeModeGame.spider.json).
 VARIANT = "spider"
 WEB = [0.93, 0.95, 0.97, 1]
+PORTRAIT = "RolePortrait_Spider"  # his face on the HUD (tools/sprites/make_hud_sprites.py)
 
 # Where his hands and feet rest on a wall, from the guide the climb keeps beside it (right, up, toward the
 # wall; the guide hangs at his feet, and the hook finds the wall in front of each point).
