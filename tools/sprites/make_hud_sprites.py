@@ -244,10 +244,31 @@ ICONS = {
 
 # ---- faces ----------------------------------------------------------------------------------------------
 
+def portrait(back_col, layers):
+    """A round portrait on a back of `back_col`, lit from above, with a white rim: `layers(x, y)` gives the
+    (distance, colour) of each shape over it, drawn in order."""
+    c = N / 2
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        disc = cover(r - (c - 2))
+        if disc <= 0:
+            return (0, 0, 0, 0)
+        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in back_col]
+        for d, lc in layers(x, y):
+            k = cover(d)
+            if k > 0:
+                lit = 1.0 - 0.18 * (y / N)
+                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
+        rim = disc - cover(r - (c - 6))
+        col = [a * (1 - rim) + 1.0 * rim for a in col]
+        return (col[0], col[1], col[2], disc)
+    return shade
+
+
 def face(skin, back_col, hair, brow, extras):
     """A hero's face from the front: the head in the skin colour, hair, brows, eyes, nose and mouth, on a
     round back of `back_col`; extras: a "mask" over the eyes, a "band" across the brow (colours)."""
-    c = N / 2
     head = box(64, 70, 36, 42, 30)
     hair_cap = cut(box(64, 38, 40, 22, 18), box(64, 60, 34, 14, 4))
     ears = union(circle(27, 72, 8), circle(101, 72, 8))
@@ -258,39 +279,25 @@ def face(skin, back_col, hair, brow, extras):
     mouth = segment(52, 100, 76, 100, 2.8)
     brow_col = [min(s * 0.5, h + 0.05) for s, h in zip(skin, hair)]
 
-    def shade(x, y):
-        r = math.hypot(x - c, y - c)
-        disc = cover(r - (c - 2))
-        if disc <= 0:
-            return (0, 0, 0, 0)
-        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in back_col]
-        layers = [(ears(x, y), [v * 0.85 for v in skin]), (head(x, y), skin)]
+    def layers(x, y):
+        out = [(ears(x, y), [v * 0.85 for v in skin]), (head(x, y), skin)]
         if "mask" in extras:
-            layers.append((box(64, 68, 34, 9, 6)(x, y), extras["mask"]))
-        layers.append((hair_cap(x, y), hair))
+            out.append((box(64, 68, 34, 9, 6)(x, y), extras["mask"]))
+        out.append((hair_cap(x, y), hair))
         if "band" in extras:
-            layers.append((box(64, 47, 38, 5, 2)(x, y), extras["band"]))
-        layers.append((brows(x, y), brow_col))
+            out.append((box(64, 47, 38, 5, 2)(x, y), extras["band"]))
+        out.append((brows(x, y), brow_col))
         for e in eyes:
-            layers.append((e(x, y), (1, 1, 1)))
+            out.append((e(x, y), (1, 1, 1)))
         for p in pupils:
-            layers.append((p(x, y), (0.08, 0.08, 0.1)))
-        layers += [(nose(x, y), [v * 0.82 for v in skin]), (mouth(x, y), [v * 0.45 for v in skin])]
-        for d, lc in layers:
-            k = cover(d)
-            if k > 0:
-                lit = 1.0 - 0.18 * (y / N)
-                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
-        rim = disc - cover(r - (c - 6))
-        col = [a * (1 - rim) + 1.0 * rim for a in col]
-        return (col[0], col[1], col[2], disc)
-    return shade
+            out.append((p(x, y), (0.08, 0.08, 0.1)))
+        return out + [(nose(x, y), [v * 0.82 for v in skin]), (mouth(x, y), [v * 0.45 for v in skin])]
+    return portrait(back_col, layers)
 
 
 def spider_face():
     """The spider hero's masked face from the front: the red mask with its web lines and big white eyes
     rimmed in black, on a blue back."""
-    c = N / 2
     head = box(64, 68, 36, 44, 32)
     web = union(*[segment(64, 66, 64 + 60 * math.cos(math.radians(a)), 66 + 60 * math.sin(math.radians(a)), 1.2)
                   for a in range(0, 360, 30)], arc(64, 66, 16, 2.2, 0, 359.9), arc(64, 66, 30, 2.2, 0, 359.9),
@@ -298,24 +305,12 @@ def spider_face():
     eyes = [polygon((38, 56), (60, 66), (54, 80), (36, 74)), polygon((90, 56), (68, 66), (74, 80), (92, 74))]
     red, black = (0.78, 0.08, 0.1), (0.05, 0.05, 0.06)
 
-    def shade(x, y):
-        r = math.hypot(x - c, y - c)
-        disc = cover(r - (c - 2))
-        if disc <= 0:
-            return (0, 0, 0, 0)
-        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in (0.1, 0.2, 0.62)]
-        layers = [(head(x, y), red), (max(web(x, y), head(x, y)), black)]  # the lines on the mask only
+    def layers(x, y):
+        out = [(head(x, y), red), (max(web(x, y), head(x, y)), black)]  # the lines on the mask only
         for e in eyes:
-            layers += [(e(x, y) - 3, black), (e(x, y), (1, 1, 1))]
-        for d, lc in layers:
-            k = cover(d)
-            if k > 0:
-                lit = 1.0 - 0.18 * (y / N)
-                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
-        rim = disc - cover(r - (c - 6))
-        col = [a * (1 - rim) + 1.0 * rim for a in col]
-        return (col[0], col[1], col[2], disc)
-    return shade
+            out += [(e(x, y) - 3, black), (e(x, y), (1, 1, 1))]
+        return out
+    return portrait((0.1, 0.2, 0.62), layers)
 
 
 def rgb(hexa):
