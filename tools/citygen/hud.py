@@ -15,7 +15,8 @@ def round_button(name, size, pos, amin, color, icon, caption=None, group=False, 
 
 def hud(hero):
     """The HUD of the city in play for the hero of the module `hero`: his own buttons (hud_buttons()) in
-    the group "Jinneg_Btn", and the HUD's fields that name them (hud_fields())."""
+    the group "Jinneg_Btn", and the HUD's fields that name them (hud_fields()); a module without them has
+    none there."""
     kids = [
         node("CameraArea", (0, 0), (0, 0), (0, 0), amax=(1, 1),
              comps=[ui_image((1, 1, 1, 0)), {"type": "Modularity.CameraRotate", "fields": {"cameraFollow": "/Camera Track Targets"}}]),
@@ -40,7 +41,7 @@ def hud(hero):
         round_button("LevelUpBtn", 64, (-180, -125), (1, 1), (0.5, 0.4, 0.8, 1), "HudIcon_LevelUp", "升级"),
         round_button("ReCoverBtn", 84, (-60, 430), (1, 0), (0.25, 0.72, 0.35, 1), "HudIcon_Heal", "回血"),
         # the hero's own buttons: the group goes while the hero sits in a car
-        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=hero.hud_buttons()),
+        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=getattr(hero, "hud_buttons", list)()),
         node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
             ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
             {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
@@ -68,7 +69,7 @@ def hud(hero):
             node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),
     ]
     # the MainUI fields that name the hero's own buttons and actions come from his module (none: not his)
-    own = hero.hud_fields()
+    own = getattr(hero, "hud_fields", dict)()
     fields = {
         "panelInfo": panel_info("MainUI", 0), "reload": "ReloadBtn", "reloadAsk": "/Canvas/RestartAsk", "cirmeValueFile": "CrimeValue/CrimeFile",
         "hpValueFile": "HpBack/HpFile", "coinCount": "CoinBack/CoinCount", "lvTrans": "LvTrans", "bloodTrans": "BloodTrans",
@@ -115,7 +116,7 @@ def input_map(hero):
         {"name": "move", "kind": "stick", "target": hud + "/JoystickMove",
          "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
         {"name": "look", "kind": "drag", "target": hud + "/CameraArea", "pad": "right", "mouse": "right", "speed": 600},
-    ] + hero.hud_bindings(hud) + [
+    ] + getattr(hero, "hud_bindings", lambda hud: [])(hud) + [
         {"name": "heal", "kind": "button", "target": hud + "/ReCoverBtn", "key": "h", "pad": "dpdown"},
         {"name": "speed", "kind": "button", "target": hud + "/SpeedSwichBtn", "key": "r", "pad": "dpleft"},
         {"name": "settings", "kind": "button", "target": hud + "/SetBtn", "key": "escape", "pad": "start"},

@@ -212,6 +212,30 @@ TEST(CitySpider, ClimbingGainsHeightWithHandsAndFeetOnTheWall) {
     EXPECT_FLOAT_EQ(c.anim()->speed, 0);
 }
 
+// On the wall the stick steps him across it in two half-steps, the first part of the way to the guide;
+// at the wall's end he goes round the corner onto its side and faces that.
+TEST(CitySpider, ClimbingSidewaysStepsInHalvesAndGoesRoundACorner) {
+    Spider c;
+    c.Place({0, 0, 0}, 0);
+    TestWall(c, {0, 0, 0}, {8, 10});
+    c.t.Frames(5);
+    ASSERT_TRUE(JumpAt(c, true).clinging);
+    c.t.Seconds(1); // settled
+    const glm::vec3 before = c.at();
+    c.Stick(1, 0);
+    ASSERT_TRUE(c.Until([&] { return c.climb()->isMid && !c.climb()->isLerping; }, 30));
+    const float half = c.at().x - before.x;
+    ASSERT_TRUE(c.Until([&] { return !c.climb()->isMid && !c.climb()->isLerping; }, 30));
+    const float whole = c.at().x - before.x;
+    EXPECT_NEAR(half, whole * c.climb()->possitionOffset, 0.02f) << "the first half of the step";
+    EXPECT_NEAR(whole, c.climb()->rayTowardsMoveDir, 0.05f);
+    // Along to the end of the wall (x = 4) and round it: on its side, facing -x.
+    c.Until([&] { return eng::Vec::Angle(c.hero()->transform().forward(), {-1, 0, 0}) < 10; }, 30 * 20);
+    EXPECT_LT(eng::Vec::Angle(c.hero()->transform().forward(), {-1, 0, 0}), 10.f);
+    EXPECT_GT(c.at().x, 4.f) << "beside the wall's side";
+    EXPECT_TRUE(c.ctrl()->isClimb);
+}
+
 // At the top the chest clears the wall: he goes over onto the roof and stands there; jumping off a wall
 // instead, he lets go and falls back to the street.
 TEST(CitySpider, OverTheTopOntoTheRoofOrLettingGoFalls) {
