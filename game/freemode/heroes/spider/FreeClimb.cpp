@@ -8,7 +8,6 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/core/base/Vec.h"
-#include "engine/physics/CharacterController.h"
 
 HC_REGISTER(Modularity::FreeClimb, eng::Component)
 
