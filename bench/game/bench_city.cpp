@@ -209,4 +209,33 @@ void BM_CityFlyingHeroAtTopThreat(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFlyingHeroAtTopThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The spider hero's city at the threat's top row: the forty soldiers after him while he runs laps round
+// the blocks by the start (his own gravity, wall probes and climbing checks every frame).
+void BM_CitySpiderHighestThreat(benchmark::State& state) {
+    Modularity::BornEnemySystem* spawner = nullptr;
+    eng::GameObject* stick = nullptr;
+    size_t fewest = 0;
+    CityRun run{[&](eng::World& world, std::string& err) {
+                    stick = world.Find(kStick);
+                    if (!stick || !world.Find("/蜘蛛侠") || !world.input().pointer.stick) {
+                        err = "the spider's city has no spider or movement stick";
+                        return false;
+                    }
+                    if (!(spawner = TopThreat(world, err))) return false;
+                    world.StepSeconds(12); // all of them out and up to him
+                    fewest = spawner->enemysInfo.normalEnemyList.size();
+                    return true;
+                },
+                [&](eng::World& world, int frame) {
+                    if (frame % kLeg == 0) {
+                        world.input().pointer.stick(stick, {0, 0});
+                        world.input().pointer.stick(stick, kLap[(frame / kLeg) % 4]);
+                    }
+                    fewest = std::min(fewest, spawner->enemysInfo.normalEnemyList.size());
+                },
+                [&](benchmark::State& s) { s.counters["soldiers"] = double(fewest); }, "spider"};
+    RunCity(state, run);
+}
+BENCHMARK(BM_CitySpiderHighestThreat)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
 } // namespace

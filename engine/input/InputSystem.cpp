@@ -198,6 +198,13 @@ bool InputSystem::LoadMap(const std::string& scene, std::string& error) {
     return true;
 }
 
+std::string InputSystem::MapName(const World& w, const std::string& scene) {
+    const std::string& variant = w.SceneVariant(scene);
+    if (variant.empty()) return scene;
+    const std::string own = scene + "." + variant;
+    return Files::Present(Resources::ContentDir() + "/input/" + own + ".json") ? own : scene;
+}
+
 bool InputSystem::ReadMap(const std::string& scene, SceneMap& m, std::string& error) {
     m = SceneMap{};
     std::string file = Resources::ContentDir() + "/input/" + scene + ".json";
@@ -404,19 +411,15 @@ void InputSystem::releaseAll() {
     for (auto& l : live_) l = Live{};
 }
 
-std::string InputSystem::MapName(const World& w) {
-    const std::string& scene = w.activeScene().name;
-    const std::string& variant = w.SceneVariant(scene);
-    if (!variant.empty() && Files::Present(Resources::ContentDir() + "/input/" + scene + "." + variant + ".json"))
-        return scene + "." + variant;
-    return scene;
-}
+std::string InputSystem::MapName(const World& w) { return MapName(w, w.activeScene().name); }
 
 void InputSystem::Apply() {
-    const std::string scene = MapName(world_);
-    if (!mapLoaded_ || scene != scene_) {
+    const std::string& scene = world_.activeScene().name;
+    if (!mapLoaded_ || scene != playing_ || world_.SceneVariant(scene) != variant_) {
         std::string err;
-        LoadMap(scene, err);
+        LoadMap(MapName(world_, scene), err);
+        playing_ = scene;
+        variant_ = world_.SceneVariant(scene);
     }
     glm::vec2 mouse = mouseDelta_;
     mouseDelta_ = {0, 0};

@@ -14,7 +14,8 @@
 // action that game code reads (Pressed, Held) without an on-screen control. "mouse" is "motion"
 // (every move drags), "right" or "middle" (moves while that button is held) or absent; "pad" names a stick
 // (left / right) or a button (a, b, x, y, start, leftshoulder...); speed is pixels per second at full
-// stick. The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
+// stick. A scene played in a variant may have a map of its own, content/input/<Scene>.<variant>.json.
+// The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
 // mouse and speed by scene and binding name: {"<Scene>": {"jump": {"key": "k"}}} ("*" for every scene).
 #include <map>
 #include <set>
@@ -87,13 +88,17 @@ public:
     // Its key or pad button is down now (false while a modal screen is up), whether or not it has a target.
     bool Held(const std::string& name) const;
     bool HasBinding(const std::string& name) const;
-    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first.
+    // The key (or "pad_<button>") drives a shown control of this scene's map, which takes it first; the
+    // left stick's tilt keys ("pad_stickup" ...) go with a shown stick the left stick drives.
     bool Reserves(const std::string& key) const;
     // o is the target of a binding (a control with keys of its own).
     bool IsMapped(const GameObject* o) const;
     // Keys bound to more than one action: "key: first, second".
     static std::vector<std::string> Conflicts(const std::vector<Binding>& bindings);
     std::vector<std::string> Conflicts() const { return Conflicts(bindings_); }
+    // The map a scene plays with: a scene played in a variant (World::SceneVariant) has its own map when
+    // content/input/<scene>.<variant>.json is there, else it shares the scene's.
+    static std::string MapName(const World& w, const std::string& scene);
     // A scene's map as LoadMap reads it, without applying it.
     struct SceneMap {
         std::vector<Binding> bindings, defaults;
@@ -122,7 +127,8 @@ private:
     std::map<int, Pad> pads_;
     glm::vec2 mouseDelta_{0.f};
     bool mouseHeld_[4] = {false, false, false, false};
-    std::string scene_;
+    std::string scene_;            // the map loaded
+    std::string playing_, variant_; // for the scene and variant it was chosen for
     bool mapLoaded_ = false;
     std::vector<Binding> bindings_, defaults_;
     std::vector<std::string> userErrors_;

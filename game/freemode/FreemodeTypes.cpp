@@ -23,6 +23,12 @@
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/heroes/RocketMoce.h"
 #include "game/freemode/heroes/projectileActor.h"
+#include "game/freemode/heroes/spider/BullectSpider.h"
+#include "game/freemode/heroes/spider/FreeClimb.h"
+#include "game/freemode/heroes/spider/FreeClimbAnimHook.h"
+#include "game/freemode/heroes/spider/SPROEEventCtrl.h"
+#include "game/freemode/heroes/spider/SprieAnimCtrl.h"
+#include "game/freemode/heroes/spider/Wire.h"
 #include "game/freemode/panels/DefeatPanel.h"
 #include "game/freemode/panels/MessionLv.h"
 #include "game/freemode/panels/RankUPPanel.h"
@@ -96,6 +102,15 @@ void RegisterFreemodeTypes() {
     eng::Register<Modularity::IRONAnimCtrl>();
     eng::Register<Modularity::IRONEventCtrl>();
     eng::Register<FlyBord>();
+    // the spider hero: his actions, climbing with placed limbs, the web line and web bullets
+    eng::Register<Modularity::SprieAnimCtrl>();
+    eng::Register<Modularity::IKSnapshot>();
+    eng::Register<Modularity::IKGoals>();
+    eng::Register<Modularity::FreeClimbAnimHook>();
+    eng::Register<Modularity::FreeClimb>();
+    eng::Register<Modularity::SPROEEventCtrl>();
+    eng::Register<Wire>();
+    eng::Register<BullectSpider>();
     // skills and what they hurt with
     eng::Register<Modularity::RocketClass>();
     eng::Register<Modularity::LiaoJiTrans>();

@@ -152,7 +152,8 @@ class City:
         self.facades.add(floors)
         roof_color = [c * 0.55 for c in color]
         kids = [visual("Facade", "box", color, pos=(0, 0, 0), scale=(w, h, d), texture=tex),
-                visual("Roof", "box", roof_color, pos=(0, h / 2 + 0.25, 0), scale=(w + 0.4, 0.5, d + 0.4))]
+                visual("Roof", "box", roof_color, pos=(0, h / 2 + 0.25, 0), scale=(w + 0.4, 0.5, d + 0.4)),
+                climb_surface(w, h, d)]
         if self.rng.random() < 0.5:
             kids.append(visual("RoofBox", "box", (0.6, 0.6, 0.62), pos=(w * 0.2, h / 2 + 1.2, -d * 0.15),
                                scale=(2.4, 1.6, 2.4)))
@@ -373,6 +374,12 @@ class City:
         return out
 
 
+def climb_surface(w, h, d):
+    """What a climber holds on to and a web sticks to: the building's walls on the hero's layer too, up to
+    its roof's top, which he stands on (a climb starts at the walls on the ground layer)."""
+    return obj("ClimbSurface", layer=heroes.HERO_LAYER, pos=[0, 0.25, 0], comps=[box_collider([w, h + 0.5, d])])
+
+
 # ---- templates ---------------------------------------------------------------------------------------
 
 def throwable(name, parts, collider, mass, tag_fields):
@@ -407,6 +414,7 @@ def templates():
     t.update(siege.templates())
     t.update(traffic.templates(car_effects()))
     t.update(hulk.templates())
+    t.update(spider.templates())
     t.update(weapons.templates())
     return t
 
@@ -521,7 +529,8 @@ def cast(hero):
         {"type": "UIManager", "fields": {}}])
     canvas = obj("Canvas", comps=[{"type": "eng.ui.Canvas", "fields": {"scaleMode": 1, "referenceResolution": [1280, 720]}}],
                  children=[missions.into_hud(hud(hero))] + panels() + [story.result_panel()])
-    rig = heroes.camera_rig()
+    camera = getattr(hero, "camera_extras", lambda: ([], []))()  # what the hero adds to the main camera
+    rig = heroes.camera_rig(*camera)
     if hasattr(hero, "dress_camera"):  # what his moves ask of the camera
         rig = hero.dress_camera(rig)
     cast = hero.scene_objects()

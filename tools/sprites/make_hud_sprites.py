@@ -243,15 +243,42 @@ ICONS = {
     "HudIcon_Home": lambda: union(polygon((64, 16), (112, 60), (96, 60), (96, 110), (74, 110), (74, 80), (54, 80), (54, 110),
                                           (32, 110), (32, 60), (16, 60))),
     "HudIcon_Video": lambda: union(cut(box(64, 64, 46, 34, 8), polygon((52, 46), (84, 64), (52, 82)))),
+    # the spider's web: its threads out from the middle and three rings round it; and a web ball flying
+    "HudIcon_Web": lambda: union(*[segment(64, 64, 64 + 54 * math.cos(math.radians(a)), 64 + 54 * math.sin(math.radians(a)), 3)
+                                   for a in range(0, 360, 45)], arc(64, 64, 16, 5, 0, 359.9), arc(64, 64, 32, 5, 0, 359.9),
+                                 arc(64, 64, 48, 4, 0, 359.9)),
+    "HudIcon_WebShot": lambda: union(circle(84, 46, 22), segment(14, 110, 66, 62, 5), segment(34, 116, 70, 80, 4),
+                                     segment(10, 88, 50, 56, 4)),
 }
 
 
 # ---- faces ----------------------------------------------------------------------------------------------
 
+def portrait(back_col, layers):
+    """A round portrait on a back of `back_col`, lit from above, with a white rim: `layers(x, y)` gives the
+    (distance, colour) of each shape over it, drawn in order."""
+    c = N / 2
+
+    def shade(x, y):
+        r = math.hypot(x - c, y - c)
+        disc = cover(r - (c - 2))
+        if disc <= 0:
+            return (0, 0, 0, 0)
+        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in back_col]
+        for d, lc in layers(x, y):
+            k = cover(d)
+            if k > 0:
+                lit = 1.0 - 0.18 * (y / N)
+                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
+        rim = disc - cover(r - (c - 6))
+        col = [a * (1 - rim) + 1.0 * rim for a in col]
+        return (col[0], col[1], col[2], disc)
+    return shade
+
+
 def face(skin, back_col, hair, brow, extras):
     """A hero's face from the front: the head in the skin colour, hair, brows, eyes, nose and mouth, on a
     round back of `back_col`; extras: a "mask" over the eyes, a "band" across the brow (colours)."""
-    c = N / 2
     head = box(64, 70, 36, 42, 30)
     hair_cap = cut(box(64, 38, 40, 22, 18), box(64, 60, 34, 14, 4))
     ears = union(circle(27, 72, 8), circle(101, 72, 8))
@@ -262,33 +289,38 @@ def face(skin, back_col, hair, brow, extras):
     mouth = segment(52, 100, 76, 100, 2.8)
     brow_col = [min(s * 0.5, h + 0.05) for s, h in zip(skin, hair)]
 
-    def shade(x, y):
-        r = math.hypot(x - c, y - c)
-        disc = cover(r - (c - 2))
-        if disc <= 0:
-            return (0, 0, 0, 0)
-        col = [v * (0.55 + 0.35 * (1 - y / N)) for v in back_col]
-        layers = [(ears(x, y), [v * 0.85 for v in skin]), (head(x, y), skin)]
+    def layers(x, y):
+        out = [(ears(x, y), [v * 0.85 for v in skin]), (head(x, y), skin)]
         if "mask" in extras:
-            layers.append((box(64, 68, 34, 9, 6)(x, y), extras["mask"]))
-        layers.append((hair_cap(x, y), hair))
+            out.append((box(64, 68, 34, 9, 6)(x, y), extras["mask"]))
+        out.append((hair_cap(x, y), hair))
         if "band" in extras:
-            layers.append((box(64, 47, 38, 5, 2)(x, y), extras["band"]))
-        layers.append((brows(x, y), brow_col))
+            out.append((box(64, 47, 38, 5, 2)(x, y), extras["band"]))
+        out.append((brows(x, y), brow_col))
         for e in eyes:
-            layers.append((e(x, y), (1, 1, 1)))
+            out.append((e(x, y), (1, 1, 1)))
         for p in pupils:
-            layers.append((p(x, y), (0.08, 0.08, 0.1)))
-        layers += [(nose(x, y), [v * 0.82 for v in skin]), (mouth(x, y), [v * 0.45 for v in skin])]
-        for d, lc in layers:
-            k = cover(d)
-            if k > 0:
-                lit = 1.0 - 0.18 * (y / N)
-                col = [a * (1 - k) + b * lit * k for a, b in zip(col, lc)]
-        rim = disc - cover(r - (c - 6))
-        col = [a * (1 - rim) + 1.0 * rim for a in col]
-        return (col[0], col[1], col[2], disc)
-    return shade
+            out.append((p(x, y), (0.08, 0.08, 0.1)))
+        return out + [(nose(x, y), [v * 0.82 for v in skin]), (mouth(x, y), [v * 0.45 for v in skin])]
+    return portrait(back_col, layers)
+
+
+def spider_face():
+    """The spider hero's masked face from the front: the red mask with its web lines and big white eyes
+    rimmed in black, on a blue back."""
+    head = box(64, 68, 36, 44, 32)
+    web = union(*[segment(64, 66, 64 + 60 * math.cos(math.radians(a)), 66 + 60 * math.sin(math.radians(a)), 1.2)
+                  for a in range(0, 360, 30)], arc(64, 66, 16, 2.2, 0, 359.9), arc(64, 66, 30, 2.2, 0, 359.9),
+                arc(64, 66, 44, 2.2, 0, 359.9))
+    eyes = [polygon((38, 56), (60, 66), (54, 80), (36, 74)), polygon((90, 56), (68, 66), (74, 80), (92, 74))]
+    red, black = (0.78, 0.08, 0.1), (0.05, 0.05, 0.06)
+
+    def layers(x, y):
+        out = [(head(x, y), red), (max(web(x, y), head(x, y)), black)]  # the lines on the mask only
+        for e in eyes:
+            out += [(e(x, y) - 3, black), (e(x, y), (1, 1, 1))]
+        return out
+    return portrait((0.1, 0.2, 0.62), layers)
 
 
 def rgb(hexa):
@@ -303,6 +335,7 @@ FACES = {"RolePortrait_%d" % n: face(HULK_SKIN, rgb(a), HULK_HAIR, 6, {"band": r
 # the fighter of both fight forms (content/models/ArenaFighter.json): skin tone, brown hair, a black mask
 # the flying hero of the city (content/models/IronHero.glb): a gold faceplate in his red helmet, its eyes lit
 FACES["HeroFace_Iron"] = face((0.92, 0.7, 0.18), (0.72, 0.1, 0.08), (0.72, 0.1, 0.08), 0, {"mask": (0.55, 0.9, 1.0)})
+FACES["RolePortrait_Spider"] = spider_face()
 FACES["HeroFace_Fighter"] = face((0.93, 0.74, 0.58), (0.16, 0.22, 0.45), (0.2, 0.12, 0.06), 0, {"mask": (0.1, 0.1, 0.12)})
 
 

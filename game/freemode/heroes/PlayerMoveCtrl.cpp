@@ -19,6 +19,7 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/ui/Joystick.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
+#include "game/freemode/heroes/spider/FreeClimb.h"
 
 HC_REGISTER(Modularity::PlayerMoveCtrl, eng::Component)
 
@@ -139,8 +140,11 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     if (isFly)
         m_Move = 2.f * (m_CamForward * y + _cameraRight * x) +
                  glm::vec3(0, flyBord.alive() ? flyBord->flySpeed * 0.5f : 0.f, 0);
-    if (!isClimbing && controller.alive())
+    if (isClimbing) { // on a wall the stick steps the climb
+        if (auto* climb = gameObject()->GetComponent<FreeClimb>(); climb && climb->isActiveAndEnabled()) climb->Tick(x, y);
+    } else if (controller.alive()) {
         controller->Move(m_Move * speed * speedUp * (gm->wuDiTime ? dashSpeedUp : 1.f) * world().time().deltaTime);
+    }
     if (playerType == PlayerType::HULK && anim) anim->SetLayerWeight(1, 1), anim->SetLayerWeight(2, 0);
 }
 

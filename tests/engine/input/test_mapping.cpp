@@ -148,6 +148,42 @@ TEST_F(MappingTest, OfTwoShownButtonsOnOneKeyTheLaterListedIsPressed) {
     EXPECT_EQ(defused, 2);
 }
 
+// The pad's left stick tilted reads as the keys "pad_stickleft" ... (menus move their focus by them): while
+// it drives a shown stick they are that stick's, so the focus stays put and A still presses the button.
+TEST_F(MappingTest, TheLeftSticksTiltKeysBelongToTheStickItDrives) {
+    in->SetPadAxis(0, 0, -1);
+    t.Frames(1);
+    EXPECT_TRUE(t->input().GetKey("pad_stickleft"));
+    EXPECT_TRUE(in->Reserves("pad_stickleft"));
+    EXPECT_NEAR(stick->value().x, -1, 1e-4);
+    in->SetPadButton(0, "a", true);
+    t.Frames(1);
+    in->SetPadButton(0, "a", false);
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1);
+    stick->gameObject()->SetActive(false);
+    t.Frames(1);
+    EXPECT_FALSE(in->Reserves("pad_stickleft")) << "no shown stick: a menu may move by them";
+}
+
+// A scene played in a variant with a map of its own (input/MapTest.alt.json) plays with that map; a variant
+// without one shares the scene's.
+TEST_F(MappingTest, AVariantWithAMapOfItsOwnPlaysWithIt) {
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest");
+    t->SetSceneVariant("MapTest", "alt");
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest.alt");
+    t.Press("k");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 1) << "its jump on K";
+    EXPECT_FALSE(in->HasBinding("look"));
+    t->SetSceneVariant("MapTest", "other");
+    EXPECT_EQ(InputSystem::MapName(t.world(), "MapTest"), "MapTest");
+    t.Press("space");
+    t.Frames(1);
+    EXPECT_EQ(jumps, 2) << "the scene's map again: jump on Space";
+    EXPECT_TRUE(in->HasBinding("look"));
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {
@@ -357,7 +393,7 @@ TEST_F(MappingTest, AVariantOfTheScenePlaysWithItsOwnMap) {
         t.Frames(1);
     }
     EXPECT_EQ(jumps, 1); // k, not the scene's own space
-    ASSERT_EQ(in->bindings().size(), 1u);
+    EXPECT_FALSE(in->HasBinding("look")); // the variant's map, not the scene's
     t->SetSceneVariant("MapTest", "nomap");
     EXPECT_EQ(InputSystem::MapName(t.world()), "MapTest");
 }

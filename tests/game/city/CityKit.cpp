@@ -70,10 +70,12 @@ float Distance(eng::GameObject* a, eng::GameObject* b) {
     return glm::distance(a->transform().position(), b->transform().position());
 }
 
-Wall NearestBreakable(City& c) {
+Wall NearestBreakable(City& c) { return NearestBuilding(c, "BuildingCanBroken"); }
+
+Wall NearestBuilding(City& c, const char* tag) {
     Wall w;
     float best = 1e9f;
-    for (eng::GameObject* b : c.t->FindGameObjectsWithTag("BuildingCanBroken")) {
+    for (eng::GameObject* b : c.t->FindGameObjectsWithTag(tag)) {
         const float d = glm::length(b->transform().position());
         if (d < best) best = d, w.building = b;
     }

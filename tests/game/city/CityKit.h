@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/CityHero.h"
 #include "game/core/GameManager.h"
 #include "game/core/Messages.h"
 #include "game/freemode/heroes/Gamemanager.h"
@@ -42,6 +43,9 @@ struct City {
     // scenes/FreeModeGame.iron.json), "" the strong hero's.
     explicit City(int gameType = 0, const std::function<void(eng::test::TestWorld&)>& before = {}, const char* variant = "");
     City(int gameType, const char* variant) : City(gameType, {}, variant) {}
+    // The city that holds `hero`.
+    City(int gameType, CityHero::Hero hero)
+        : City(gameType, {}, hero == CityHero::Hero::Hulk ? "" : CityHero::Name(hero)) {}
 
     eng::GameObject* hero() { return hero_.get(); }
     // After the city has loaded again (a new level, a restart): its new hero.
@@ -91,5 +95,7 @@ struct Wall {
     glm::vec3 out{0.f}; // from the wall out into the street
 };
 Wall NearestBreakable(City& c);
+// The same for the nearest building with this tag.
+Wall NearestBuilding(City& c, const char* tag);
 
 } // namespace city_test

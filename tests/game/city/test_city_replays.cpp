@@ -15,44 +15,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/CityHero.h"
+#include "CityDumps.h"
 
 using eng::test::BootRun;
+using namespace city_test::dumps;
 
 namespace {
-
-struct Dumps {
-    std::string dir;
-    Dumps() {
-        dir = (std::filesystem::temp_directory_path() / ("city-replay-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        std::filesystem::create_directories(dir);
-    }
-    ~Dumps() {
-        if (!getenv("CITY_KEEP_DUMPS")) std::filesystem::remove_all(dir);
-    }
-    nlohmann::json Read(const std::string& name) const {
-        std::ifstream in(dir + "/" + name);
-        EXPECT_TRUE(in) << name;
-        nlohmann::json j;
-        if (in) in >> j;
-        return j;
-    }
-};
-
-const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-glm::vec3 Position(const nlohmann::json& o) { return {o["position"][0], o["position"][1], o["position"][2]}; }
-
-const nlohmann::json* Component(const nlohmann::json& o, const std::string& type) {
-    for (const auto& c : o["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
 
 // The thrown object: the one street object whose tag is armed.
 const nlohmann::json* Thrown(const nlohmann::json& dump) {

@@ -11,6 +11,7 @@
 #include "engine/settings/SettingsScreen.h"
 #include "engine/ui/Navigator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/FightForm.h"
 #include "game/ui/ManueMainPane.h"
@@ -150,4 +151,31 @@ TEST(FocusOrder, TheCitysPanelsOpenOnTheirMainActionAndItsHudShowsNoFocusUntilMo
               {"", "- ReloadBtn ClearCrimeBtn LevelUpBtn", "- ReloadBtn LevelUpBtn"}},
              *hero ? hero : "city");
     }
+}
+
+// In the spider hero's city the settings' controls page is his: his punch, jump, web and web bullet, with
+// the moves and the HUD's own, in the map's order by Down.
+TEST(FocusOrder, TheSpidersCityHasHisControlsOnTheSettingsPage) {
+    eng::test::TestWorld t;
+    t->SetBuildList({"Boot", "ManueScence", "FreeModeGame", "FightingScence_9.14"});
+    t->SetSceneVariant("FreeModeGame", "spider");
+    t.Load("FreeModeGame");
+    eng::input::InputSystem::Of(t.world());
+    t.Frames(20);
+    eng::ui::SettingsScreen::Open(t.world());
+    auto& screen = eng::ui::SettingsScreen::Of(t.world());
+    screen.ShowPage(true);
+    t.Frames(2);
+    // his actions, then the city's own and the missions' defuse and report buttons
+    EXPECT_EQ(Walk(t, "down"), "GeneralTab Prev Action_move_up/Key Action_move_left/Key Action_move_down/Key "
+                               "Action_move_right/Key Action_punch/Key Action_jump/Key Action_web/Key ResetBtn");
+    EXPECT_EQ(Walk(t, "right"),
+              "GeneralTab ControlsTab Prev Next Action_move_up/Key Action_shoot/Key Action_shoot/Pad Action_move_left/Key "
+              "Action_heal/Key Action_heal/Pad Action_move_down/Key Action_speed/Key Action_speed/Pad Action_move_right/Key "
+              "Action_settings/Key Action_settings/Pad Action_punch/Key Action_punch/Pad Action_defuse/Key Action_defuse/Pad "
+              "Action_jump/Key Action_jump/Pad Action_report/Key Action_report/Pad Action_web/Key Action_web/Pad ResetBtn BackBtn");
+    eng::GameObject* page = t->Find("SettingsScreen/Panel/Controls/Scene/Value/Label");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetComponent<eng::ui::Text>()->text, "FreeModeGame.spider") << "the page of his city's map";
+    screen.Close();
 }

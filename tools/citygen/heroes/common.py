@@ -54,15 +54,15 @@ def conditions(*c):
     return [list(x) for x in c]
 
 
-def camera_rig():
+def camera_rig(comps=(), children=()):
     """The main camera (which follows the car while he drives), the target that follows the hero and the
-    virtual camera over his shoulder."""
+    virtual camera over his shoulder; `comps` and `children`: what a hero adds to the main camera."""
     cam = obj("Main Camera", tag="MainCamera", pos=[0, 4, -7], rot=[10, 0, 0], comps=[
         comp("eng.Camera", fieldOfView=60, farClipPlane=420.0, backgroundColor=[0.62, 0.74, 0.88, 1]),
         {"type": "eng.CameraBrain", "fields": {}},
         comp("eng.CarFollowCamera", distance=8.0, height=3.2, lookHeight=1.2, positionDamping=0.25),
-        comp("eng.CameraShake", duration=0.5, amplitude=0.2, angle=1.2, frequency=18.0)],
-        children=[obj("BloodFile", active=False)])
+        comp("eng.CameraShake", duration=0.5, amplitude=0.2, angle=1.2, frequency=18.0)] + list(comps),
+        children=[obj("BloodFile", active=False)] + list(children))
     target = obj("Camera Track Targets", pos=[0, 1.6, 0], comps=[
         comp("Modularity.CamFloowTarget", dis=[0, 1.6, 0], slerpRotate=[0, 0, 0], rotateX=6, rotateXmin=[-27, 20],
              rotateY=0, blockY=1, recentreDelay=1.0, recentreTime=0.6)])

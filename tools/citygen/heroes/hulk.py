@@ -402,3 +402,49 @@ def look():
                 shirt=False, sleeves="none", trousers="torn", boots=False, belt=False, hair="short",
                 colors={"Skin": [0.36, 0.66, 0.24, 1], "Trousers": [0.62, 0.42, 0.78, 1], "Hair": [0.07, 0.08, 0.05, 1]},
                 wears={"Trousers": "base"})
+
+
+# ---- his buttons on the HUD ---------------------------------------------------------------------------------
+
+def hud_buttons():
+    """His own buttons on the HUD: lift and throw, and the fight button with the four skills around it."""
+    from hud import round_button
+    from ui import node
+    br = (1, 0)
+    skills = node("JinegBtn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=[
+        round_button("FitBtn", 150, (-120, 120), br, (0.85, 0.3, 0.22, 1), "HudIcon_Punch"),
+        round_button("WuDi", 96, (-300, 80), br, (1, 0.72, 0.2, 1), "HudIcon_Dash", group=True, ice=True),
+        round_button("FitGround", 96, (-290, 200), br, (0.72, 0.48, 0.26, 1), "HudIcon_Pound", group=True, ice=True),
+        round_button("JiGuang", 96, (-200, 290), br, (0.95, 0.3, 0.3, 1), "HudIcon_Laser", group=True, ice=True),
+        round_button("DuckHole", 96, (-75, 310), br, (0.5, 0.28, 0.75, 1), "HudIcon_BlackHole", group=True, ice=True),
+    ])
+    return [
+        round_button("CatchBtn", 100, (-440, 80), (1, 0), (0.25, 0.55, 0.75, 1), "HudIcon_Lift"),
+        round_button("ThrowBtn", 100, (-440, 200), (1, 0), (0.8, 0.55, 0.22, 1), "HudIcon_Throw", active=False),
+        skills]
+
+
+def hud_fields():
+    """The HUD's fields that name his buttons, and his actions' receiver."""
+    b = lambda n: "Jinneg_Btn/JinegBtn/" + n  # noqa: E731
+    return {"wuDiBtn": b("WuDi"), "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"), "fitGroundBtn": b("FitGround"),
+            "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "fitBtn": b("FitBtn"), "eventHulkCtrl": "/" + NAME}
+
+
+def hud_bindings(hud):
+    """His keys and pad buttons: driving the car he gets into, his fight, skills, lifting and throwing."""
+    return [
+        {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
+         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+        # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
+        {"name": "brake", "kind": "button", "target": "", "key": "space"},
+        {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
+        {"name": "dash", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/WuDi", "key": "1", "pad": "y"},
+        {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
+        {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
+        {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
+        {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
+        {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
+        {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
+        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
+    ]
