@@ -153,4 +153,18 @@ void CameraFollow::LookHid() {
     blood->SetLocalScale({10, 10, -95.f * glm::distance(blood->position(), hero)});
 }
 
+
+void CamFloowTarget::StickAxes(const eng::Transform& camera, const CamFloowTarget* view, glm::vec3& forward, glm::vec3& right,
+                               glm::vec3& flatForward) {
+    forward = camera.forward();
+    right = camera.right();
+    if (float yaw; view && view->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
+        const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
+        forward = frame * glm::vec3(0, 0, 1);
+        right = frame * glm::vec3(1, 0, 0);
+    }
+    flatForward = glm::vec3(forward.x, 0, forward.z);
+    if (glm::length(flatForward) > 1e-5f) flatForward = glm::normalize(flatForward);
+}
+
 } // namespace Modularity

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Pointer.h"
 
@@ -43,6 +44,10 @@ public:
         return stickHeld_;
     }
     void StickReleased() { stickHeld_ = false; }
+    // The axes the movement stick is read against: the camera's forward and right, or the view's heading
+    // while it swings (view may be null); flatForward is forward along the ground.
+    static void StickAxes(const eng::Transform& camera, const CamFloowTarget* view, glm::vec3& forward, glm::vec3& right,
+                          glm::vec3& flatForward);
 
     static void Describe(eng::TypeBuilder<CamFloowTarget>& t) {
         t.field("dis", &CamFloowTarget::dis).field("slerpRotate", &CamFloowTarget::slerpRotate);

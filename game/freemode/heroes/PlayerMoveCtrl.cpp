@@ -116,16 +116,7 @@ void PlayerMoveCtrl::Move(float x, float y, float z) {
     }
     vS = tr.position().y;
     if (m_Cam.alive()) {
-        eng::Transform& cam = m_Cam->transform();
-        _cameraForward = cam.forward();
-        _cameraRight = cam.right();
-        if (float yaw; view_.alive() && view_->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
-            const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
-            _cameraForward = frame * glm::vec3(0, 0, 1);
-            _cameraRight = frame * glm::vec3(1, 0, 0);
-        }
-        m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
-        if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
+        CamFloowTarget::StickAxes(m_Cam->transform(), view_.get(), _cameraForward, _cameraRight, m_CamForward);
         m_Move = m_CamForward * y + _cameraRight * x + glm::vec3(0, vertical, 0);
         if (!isClimbing) {
             auto face = [&tr](glm::vec3 d) {

@@ -108,15 +108,7 @@ void SPROEEventCtrl::Move(float x, float y, float) {
         eng::Transform& tr = transform();
         vS = tr.position().y;
         if (m_Cam.alive()) {
-            _cameraForward = m_Cam->transform().forward();
-            _cameraRight = m_Cam->transform().right();
-            if (float yaw; view_.alive() && view_->StickFrame(yaw)) { // the view swings on its own: the stick keeps its heading
-                const glm::quat frame = eng::Rot::Euler(glm::vec3(0, yaw, 0));
-                _cameraForward = frame * glm::vec3(0, 0, 1);
-                _cameraRight = frame * glm::vec3(1, 0, 0);
-            }
-            m_CamForward = glm::vec3(_cameraForward.x, 0, _cameraForward.z);
-            if (glm::length(m_CamForward) > 1e-5f) m_CamForward = glm::normalize(m_CamForward);
+            CamFloowTarget::StickAxes(m_Cam->transform(), view_.get(), _cameraForward, _cameraRight, m_CamForward);
             m_Move = m_CamForward * y + _cameraRight * x;
             if (m_Move.x != 0 || m_Move.z != 0) tr.SetEulerAngles({0, glm::degrees(std::atan2(m_Move.x, m_Move.z)), 0});
         } else {
