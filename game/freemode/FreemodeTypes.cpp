@@ -57,9 +57,11 @@
 #include "game/freemode/world/JiPuCarEnemyCtrl.h"
 #include "game/freemode/world/TankEnemyCtrl.h"
 #include "game/freemode/world/TanksBorn.h"
+#include "game/freemode/world/WeaponButtons.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
+    eng::Register<WeaponButtons>();
     // the city's manager, the strong hero and its camera
     eng::Register<Modularity::Gamemanager::PlayerData>();
     eng::Register<Modularity::Gamemanager>();

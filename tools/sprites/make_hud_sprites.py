@@ -233,6 +233,14 @@ ICONS = {
                                       segment(46, 64, 60, 80, 5), segment(60, 80, 86, 48, 5)),
     "HudIcon_LevelUp": lambda: union(polygon((64, 14), (108, 62), (82, 62), (82, 110), (46, 110), (46, 62), (20, 62))),
     "HudIcon_Energy": lightning,
+    # the gun's fire: a crosshair; the gun's choice: three barrels; the special's choice: a rocket
+    "HudIcon_Fire": lambda: union(arc(64, 64, 34, 8, 0, 360), circle(64, 64, 7), segment(64, 10, 64, 38, 5),
+                                  segment(64, 90, 64, 118, 5), segment(10, 64, 38, 64, 5), segment(90, 64, 118, 64, 5)),
+    "HudIcon_Gun": lambda: union(box(66, 48, 40, 6, 4), box(66, 64, 40, 6, 4), box(66, 80, 40, 6, 4), box(26, 64, 14, 26, 6),
+                                 segment(22, 86, 16, 112, 7)),
+    "HudIcon_Rocket": lambda: union(polygon((104, 24), (96, 62), (62, 96), (32, 66), (66, 32)),
+                                    polygon((44, 60), (22, 62), (12, 84), (34, 74)), polygon((68, 84), (66, 106), (44, 116), (54, 94)),
+                                    segment(36, 92, 18, 110, 6)),
 }
 
 

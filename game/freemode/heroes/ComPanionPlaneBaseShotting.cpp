@@ -63,7 +63,7 @@ void ComPanionPlaneBaseShotting::Shoot() {
     }
     Gamemanager* gm = Gamemanager::Existing();
     if (gm && !gm->enemyList.empty()) {
-        const auto& pick = gm->enemyList[size_t(eng::Rand().Range(0, int(gm->enemyList.size())))];
+        const auto& pick = gm->enemyList[eng::Rand().Index(gm->enemyList.size())];
         if (pick.alive() && glm::distance(pick->transform().position(), me.position()) <= kFindReach) targetObject = pick;
     } else if (player.alive()) {
         me.LookAt(player->transform().forward() * 100.f);

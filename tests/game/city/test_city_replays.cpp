@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
@@ -309,20 +310,25 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_FLOAT_EQ(health(fought), 1.f);
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
-    // The aim overlay: a marker shown on the screen for each soldier the first squad has out.
+    // The aim overlay: a marker shown on the screen for each soldier out, of every squad.
     const auto marked = d.Read("marked.json");
-    const std::string npc = "/Spawners/Squads/BornEnemyGroup_0/Npc/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
+    const std::string squads = "/Spawners/Squads/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
     int soldiers = 0, markers = 0;
+    std::set<std::string> squadsOut;
     for (const auto& o : marked["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind(npc, 0) == 0 && path.find('/', npc.size()) == std::string::npos) ++soldiers;
+        if (const size_t npc = path.find("/Npc/"); path.rfind(squads, 0) == 0 && npc != std::string::npos &&
+                                                   path.find('/', npc + 5) == std::string::npos && o["active"] == true) {
+            ++soldiers;
+            squadsOut.insert(path.substr(0, npc));
+        }
         if (path.rfind(kuang, 0) == 0 && path.find('/', kuang.size()) == std::string::npos && o["activeSelf"] == true) {
             ++markers;
             const glm::vec3 p = Position(o);
             EXPECT_TRUE(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720) << path;
         }
     }
-    EXPECT_GE(soldiers, 1);
+    EXPECT_GE(squadsOut.size(), 2u) << "two squads by the hero's start";
     EXPECT_EQ(markers, soldiers);
 }
 
