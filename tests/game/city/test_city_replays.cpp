@@ -332,6 +332,70 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_EQ(markers, soldiers);
 }
 
+namespace {
+int Coins(const nlohmann::json& dump) { return dump["assets"]["MangerVars"]["fields"]["playerInfo"]["playerCoin"]; }
+// Crime points gained in the run so far: ten a level and the points of this one.
+int Crime(const nlohmann::json& dump) {
+    const auto& gm = (*Component(*Object(dump, "/Managers"), "Modularity.Gamemanager"))["fields"];
+    return 10 * int(gm["cirmalLv"]) + int(gm["cirmalValue"]);
+}
+int Named(const nlohmann::json& dump, const std::string& name) {
+    int n = 0;
+    for (const auto& o : dump["objects"]) n += o["name"] == name;
+    return n;
+}
+std::string Text(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = Object(dump, path);
+    return o ? std::string((*Component(*o, "eng.ui.Text"))["fields"]["text"]) : "";
+}
+} // namespace
+
+// The same play by keys and by the pad: nothing but the hero's weapons hurts anyone, so the soldiers
+// they kill show in the coins and the crime.
+TEST(CityReplays, ByKeysAndByPadTheHeroFiresTheGatlingTheLaserAndRocketsAndHisWingmenShootSoldiersDead) {
+    for (const char* replay : {"city_weapons_keys.replay", "city_weapons_pad.replay"}) {
+        SCOPED_TRACE(replay);
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto start = d.Read("start.json"), firing = d.Read("firing.json"), gun = d.Read("gun.json"),
+                   lasering = d.Read("lasering.json"), laser = d.Read("laser.json"), wing = d.Read("wing.json"),
+                   salvo = d.Read("salvo.json");
+        const std::string btns = "/Canvas/MainUI/Jinneg_Btn/WeaponBtns/";
+        EXPECT_EQ(Text(start, btns + "GunBtn/Caption"), "加特林");
+        EXPECT_EQ(Text(start, btns + "SpecialBtn/Caption"), "火箭弹");
+        // Fire held: the gatling's shots and a salvo of four rockets in the air.
+        EXPECT_GE(Named(firing, "HeroBullet(Clone)"), 1);
+        EXPECT_EQ(Named(firing, "HeroRocket(Clone)"), 4);
+        // Soldiers shot dead: coins in the store and on the HUD, and crime.
+        EXPECT_GT(Coins(gun), Coins(start));
+        EXPECT_EQ(Text(gun, "/Canvas/MainUI/CoinBack/CoinCount"), std::to_string(Coins(gun)));
+        EXPECT_GE(Crime(gun), Crime(start) + 2);
+        // The laser: its caption, its shots, and another soldier dead.
+        EXPECT_EQ(Text(lasering, btns + "GunBtn/Caption"), "激光");
+        // (its first burst is of the kind the gun had; the laser's own shots come after it)
+        EXPECT_GE(Named(laser, "HeroLaserShot(Clone)") + Named(laser, "LaserImpact(Clone)"), 1);
+        EXPECT_GT(Crime(laser), Crime(gun));
+        EXPECT_EQ(Named(laser, "Wingman(Clone)"), 0);
+        // The wingmen: four join the hero, shoot, and kill on their own (fire is not held meanwhile).
+        EXPECT_EQ(Text(wing, btns + "SpecialBtn/Caption"), "机器人");
+        EXPECT_EQ(Named(wing, "Wingman(Clone)"), 4);
+        EXPECT_GE(Named(wing, "WingmanShot(Clone)"), 1);
+        EXPECT_GT(Coins(wing), Coins(laser));
+        EXPECT_GT(Crime(wing), Crime(laser));
+        EXPECT_EQ(Text(wing, "/Canvas/MainUI/CoinBack/CoinCount"), std::to_string(Coins(wing)));
+        // Rockets again: the salvo homes on the soldier he aims at, by its own name.
+        EXPECT_EQ(Text(salvo, btns + "SpecialBtn/Caption"), "火箭弹");
+        const auto& aim = (*Component(*Object(salvo, "/Managers"), "Modularity.Gamemanager"))["fields"]["outEnemy"];
+        ASSERT_TRUE(aim.is_string());
+        ASSERT_TRUE(Object(salvo, aim));
+        int homing = 0;
+        for (const auto& o : salvo["objects"])
+            if (const auto* m = Component(o, "Modularity.RocketMoce")) homing += (*m)["fields"]["flloow"] == aim;
+        EXPECT_EQ(homing, 4);
+    }
+}
+
 TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
     BootRun r;
     Dumps d;
