@@ -984,7 +984,7 @@ struct SweepWalk : PhysicsWorld::CastWalk {
             btScalar fraction = 0;
             btVector3 n, c;
             const int hit = pair.Cast(to.getOrigin() - from.getOrigin(), fraction, n, c);
-            if (hit == 0) return;
+            if (hit == 0) return; // -1: the cores meet, and Bullet's cast below answers
             if (hit == 1) { // as Bullet's cast reports it
                 if (n.length2() > btScalar(0.0001) && fraction < result->m_closestHitFraction) {
                     btCollisionWorld::LocalConvexResult r(o, nullptr, n.normalized(), c, fraction);

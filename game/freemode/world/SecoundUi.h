@@ -61,7 +61,7 @@ private:
     MarkedEnemyGroup* group() const;
     eng::GameObject* player() const;
     eng::Transform* crosshair() const;
-    void PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam);
+    void PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam, const eng::GameObject* player);
 
     std::vector<eng::Ref<eng::GameObject>>* marked_ = nullptr;
     eng::Ref<eng::GameObject> markedOwner_;
