@@ -146,6 +146,8 @@ void InputSystem::SetPadAxis(int id, int axis, float v) {
     case 5: p.triggerRight = v; break;
     default: return;
     }
+    // A trigger pulled past half way is also a button, "lefttrigger" / "righttrigger", for the map.
+    if (axis >= 4) SetPadButton(id, axis == 4 ? "lefttrigger" : "righttrigger", v > kTriggerPressed);
     if (auto& note = world_.input().onEvent) note(std::string("padaxis ") + PadAxisName(axis) + " " + Text::ToText(v));
 }
 

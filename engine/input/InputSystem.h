@@ -13,7 +13,7 @@
 // target is an object path or "Type.field" (as in replays), looked up each frame; an empty target makes an
 // action that game code reads (Pressed, Held) without an on-screen control. "mouse" is "motion"
 // (every move drags), "right" or "middle" (moves while that button is held) or absent; "pad" names a stick
-// (left / right) or a button (a, b, x, y, start, leftshoulder...); speed is pixels per second at full
+// (left / right) or a button (a, b, x, y, start, leftshoulder, righttrigger...); speed is pixels per second at full
 // stick. A scene played in a variant may have a map of its own, content/input/<Scene>.<variant>.json.
 // The user's bindings file ($XDG_CONFIG_HOME/herocity/bindings.json) changes keys, key, pad,
 // mouse and speed by scene and binding name: {"<Scene>": {"jump": {"key": "k"}}} ("*" for every scene).
@@ -55,7 +55,10 @@ public:
     // ---- controllers (hot plug) ----
     void PadAdded(int id, std::string name);
     void PadRemoved(int id); // its held buttons are released
-    void SetPadAxis(int id, int axis, float value); // axes: 0 left x, 1 left y, 2 right x, 3 right y (y up), 4/5 triggers
+    // Axes: 0 left x, 1 left y, 2 right x, 3 right y (y up), 4/5 the triggers (0 to 1), which also hold
+    // the buttons "lefttrigger" / "righttrigger" while pulled past kTriggerPressed.
+    void SetPadAxis(int id, int axis, float value);
+    static constexpr float kTriggerPressed = 0.5f;
     void SetPadButton(int id, const std::string& button, bool down); // also key "pad_<button>"
     const std::map<int, Pad>& pads() const { return pads_; }
     // The strongest stick of all pads, past the dead zone (0 inside it).

@@ -64,6 +64,7 @@ std::string KeyName(int code) {
 }
 
 bool IsPadButtonName(const std::string& name) {
+    if (name == "lefttrigger" || name == "righttrigger") return true; // the triggers pulled past half way
     return SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
@@ -88,7 +89,8 @@ std::string PadButtonLabel(const std::string& button) {
         {"back", "Back button"},    {"guide", "Guide button"},
         {"start", "Start button"},  {"leftstick", "Left stick button"},
         {"rightstick", "Right stick button"}, {"leftshoulder", "Left shoulder"},
-        {"rightshoulder", "Right shoulder"},  {"dpup", "D-pad up"},
+        {"rightshoulder", "Right shoulder"},  {"lefttrigger", "Left trigger"},
+        {"righttrigger", "Right trigger"},    {"dpup", "D-pad up"},
         {"dpdown", "D-pad down"},   {"dpleft", "D-pad left"},
         {"dpright", "D-pad right"}, {"misc1", "Share button"},
         {"paddle1", "Paddle 1"},    {"paddle2", "Paddle 2"},

@@ -882,6 +882,74 @@ struct RayWalk : PhysicsWorld::CastWalk {
     }
 };
 
+// Two upright capsules (a character's sweep and one standing in its way), cast as Bullet's continuous
+// convex cast does (conservative advancement along the nearest points' normal, starting from where the
+// sweep starts, giving up on motion away from the normal, done within 1 mm), with their nearest points
+// worked out exactly: the cores of two upright capsules are parallel segments, the case where Bullet's
+// distance algorithm degenerates and falls back on its slow penetration solver every time.
+struct UprightCapsules {
+    btVector3 a, b;  // the centres: the swept one where it starts, the other
+    btScalar ha, hb; // half the length of each core segment
+    btScalar ra, rb;
+    // Whether both are capsules upright in the world, the swept one not turning; false: Bullet's general cast.
+    static bool Of(const btConvexShape& swept, const btTransform& from, const btTransform& to, const btCollisionObject& other,
+                   const btTransform& pose, UprightCapsules& out) {
+        const btCollisionShape* os = other.getCollisionShape();
+        if (swept.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || os->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+        const auto& ca = static_cast<const btCapsuleShape&>(swept);
+        const auto& cb = static_cast<const btCapsuleShape&>(*os);
+        if (ca.getUpAxis() != 1 || cb.getUpAxis() != 1 || !(from.getBasis() == to.getBasis())) return false;
+        auto upright = [](const btMatrix3x3& m) {
+            const btVector3 y = m.getColumn(1);
+            return std::abs(y.x()) < btScalar(1e-6) && std::abs(y.z()) < btScalar(1e-6) && y.y() > 0;
+        };
+        if (!upright(from.getBasis()) || !upright(pose.getBasis())) return false;
+        out = {from.getOrigin(), pose.getOrigin(), ca.getHalfHeight(), cb.getHalfHeight(), ca.getRadius(), cb.getRadius()};
+        return true;
+    }
+    // The nearest points of the two with the swept one's centre at `at`: the gap between the surfaces, the
+    // normal from the other towards it, and the point on the other. False where the cores meet.
+    bool Nearest(const btVector3& at, btScalar& gap, btVector3& n, btVector3& onB) const {
+        const btScalar lowA = at.y() - ha, highA = at.y() + ha, lowB = b.y() - hb, highB = b.y() + hb;
+        btScalar ya, yb;
+        if (lowA > highB) ya = lowA, yb = highB;
+        else if (lowB > highA) ya = highA, yb = lowB;
+        else ya = yb = (std::max(lowA, lowB) + std::min(highA, highB)) / 2;
+        const btVector3 v(at.x() - b.x(), ya - yb, at.z() - b.z());
+        const btScalar len = v.length();
+        if (len < btScalar(1e-6)) return false;
+        n = v / len;
+        gap = len - (ra + rb);
+        onB = btVector3(b.x(), yb, b.z()) + n * rb;
+        return true;
+    }
+    // Bullet's btContinuousConvexCollision::calcTimeOfImpact for this pair, with no allowed penetration.
+    // Returns 0 when the cast does not hit, 1 when it does (fraction, normal, point), -1 when the cores meet.
+    int Cast(const btVector3& motion, btScalar& fraction, btVector3& normal, btVector3& point) const {
+        constexpr btScalar kClose = 0.001f;
+        constexpr int kMaxIterations = 64;
+        const btVector3 rel = -motion;
+        if (rel.length() == btScalar(0)) return 0;
+        btScalar gap, lambda = 0, last = 0;
+        btVector3 n, c;
+        if (!Nearest(a, gap, n, c)) return -1;
+        if (rel.dot(n) <= SIMD_EPSILON) return 0;
+        for (int iter = 0; gap > kClose;) {
+            const btScalar toward = rel.dot(n);
+            if (toward <= SIMD_EPSILON) return 0;
+            lambda += gap / toward;
+            if (lambda > btScalar(1) || lambda < btScalar(0) || lambda <= last) return 0;
+            last = lambda;
+            if (!Nearest(a + motion * lambda, gap, n, c)) return -1;
+            if (++iter > kMaxIterations) return 0;
+        }
+        fraction = lambda;
+        normal = n;
+        point = c;
+        return 1;
+    }
+};
+
 struct SweepWalk : PhysicsWorld::CastWalk {
     btTransform from, to;
     const btConvexShape* shape;
@@ -912,8 +980,21 @@ struct SweepWalk : PhysicsWorld::CastWalk {
     void visit(const btBroadphaseProxy* proxy, const btTransform& pose) override {
         if (result->m_closestHitFraction == btScalar(0)) return;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result->needsCollision(o->getBroadphaseHandle()) && !movesAwayFrom(o, pose))
-            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), pose, *result, 0);
+        if (!result->needsCollision(o->getBroadphaseHandle()) || movesAwayFrom(o, pose)) return;
+        if (UprightCapsules pair; UprightCapsules::Of(*shape, from, to, *o, pose, pair)) {
+            btScalar fraction = 0;
+            btVector3 n, c;
+            const int hit = pair.Cast(to.getOrigin() - from.getOrigin(), fraction, n, c);
+            if (hit == 0) return; // -1: the cores meet, and Bullet's cast below answers
+            if (hit == 1) { // as Bullet's cast reports it
+                if (n.length2() > btScalar(0.0001) && fraction < result->m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, n.normalized(), c, fraction);
+                    result->addSingleResult(r, true);
+                }
+                return;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), pose, *result, 0);
     }
 };
 

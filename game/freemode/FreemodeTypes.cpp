@@ -82,9 +82,11 @@
 #include "game/freemode/world/TrafficSystem_2.h"
 #include "game/freemode/world/TrafficSystem_3.h"
 #include "game/freemode/world/TrafficSystem_4.h"
+#include "game/freemode/world/WeaponButtons.h"
 
 void RegisterFreemodeTypes() {
     eng::Register<SecoundUi>();
+    eng::Register<WeaponButtons>();
     // the city's manager, the strong hero and its camera
     eng::Register<Modularity::Gamemanager::PlayerData>();
     eng::Register<Modularity::Gamemanager>();

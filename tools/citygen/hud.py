@@ -42,7 +42,8 @@ def hud(hero):
         round_button("LevelUpBtn", 64, (-180, -125), (1, 1), (0.5, 0.4, 0.8, 1), "HudIcon_LevelUp", "升级"),
         round_button("ReCoverBtn", 84, (-60, 430), (1, 0), (0.25, 0.72, 0.35, 1), "HudIcon_Heal", "回血"),
         # the hero's own buttons: the group goes while the hero sits in a car
-        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1), children=own["buttons"]),
+        node("Jinneg_Btn", (0, 0), (0, 0), (0, 0), amax=(1, 1),
+             children=own["buttons"] + ([weapon_buttons()] if own.get("weapons") else [])),
         node("JoystickMove", (320, 320), (200, 180), (0, 0), comps=[
             ui_image((1, 1, 1, 0)), {"type": "eng.ui.Joystick", "fields": {"radius": 100}},
             {"type": "Joystick", "fields": {"maxRadius": 100, "dynamic": False, "isUpHide": False,
@@ -88,10 +89,22 @@ def hud(hero):
 
 
 
-def aim_overlay(markers=8, squad="/Spawners/Squads/BornEnemyGroup_0"):
-    """The aim overlay: a marker with its distance for each member of the squad by the hero's start (on
-    screen over him, or pinned to the edge toward him), the crosshair, the aim area's four edges and the
-    attack flash."""
+def weapon_buttons():
+    """The hero's gun and its specials: fire (held), and the switches of the gun (gatling or laser) and of
+    the special (rockets or wingmen), each captioned with what is chosen."""
+    br = (1, 0)
+    ui = {"type": "WeaponButtons", "fields": {"fireBtn": "FireBtn", "gunBtn": "GunBtn", "specialBtn": "SpecialBtn"}}
+    return node("WeaponBtns", (0, 0), (0, 0), (0, 0), amax=(1, 1), comps=[ui], children=[
+        round_button("FireBtn", 100, (-330, 410), br, (0.9, 0.42, 0.16, 1), "HudIcon_Fire"),
+        round_button("GunBtn", 64, (-445, 420), br, (0.55, 0.55, 0.6, 1), "HudIcon_Gun", "加特林"),
+        round_button("SpecialBtn", 64, (-200, 430), br, (0.35, 0.5, 0.8, 1), "HudIcon_Rocket", "火箭弹")])
+
+
+def aim_overlay(markers=12, enemies="/Managers"):
+    """The aim overlay: a marker with its distance for each of the city's enemies nearest the hero, of
+    every squad and spawner (the city's manager keeps them nearest first; a mission marks its own squad):
+    on screen over the enemy, or pinned to the edge toward it; the crosshair, the aim area's four edges
+    and the attack flash."""
     clear = (1, 1, 1, 0)
     marker = lambda k: node("Kuang_%d" % k, (48, 48), active=False, comps=[  # noqa: E731
         ui_image((1, 0.3, 0.25, 0.95), raycast=False, sprite="ring")], children=[
@@ -100,7 +113,7 @@ def aim_overlay(markers=8, squad="/Spawners/Squads/BornEnemyGroup_0"):
              enumerate([((1024, 2), (0, 288)), ((1024, 2), (0, -288)), ((2, 576), (-512, 0)), ((2, 576), (512, 0))])]
     ui = {"type": "SecoundUi", "fields": {
         "Arear": [0.8, 0.8], "areaImg": "AreaImg", "zhunXingZongXiangPos": 0, "zhunXingFollowDis": 50, "kuangTrans": "Kuang",
-        "attackImg": "AttackImg", "localSgin": ["EdgeMarker", "ring"], "posOF": [0, 2.4, 0], "bornEnemyGroup": squad}}
+        "attackImg": "AttackImg", "localSgin": ["EdgeMarker", "ring"], "posOF": [0, 2.4, 0], "bornEnemyGroup": enemies}}
     return stretch("SecoundUi", comps=[ui], children=[
         node("AreaImg", (0, 0), children=edges),
         stretch("Kuang", comps=[{"type": "eng.ui.CanvasGroup", "fields": {}}], children=[marker(k) for k in range(markers)]),

@@ -249,6 +249,14 @@ ICONS = {
                                  arc(64, 64, 48, 4, 0, 359.9)),
     "HudIcon_WebShot": lambda: union(circle(84, 46, 22), segment(14, 110, 66, 62, 5), segment(34, 116, 70, 80, 4),
                                      segment(10, 88, 50, 56, 4)),
+    # the gun's fire: a crosshair; the gun's choice: three barrels; the special's choice: a rocket
+    "HudIcon_Fire": lambda: union(arc(64, 64, 34, 8, 0, 360), circle(64, 64, 7), segment(64, 10, 64, 38, 5),
+                                  segment(64, 90, 64, 118, 5), segment(10, 64, 38, 64, 5), segment(90, 64, 118, 64, 5)),
+    "HudIcon_Gun": lambda: union(box(66, 48, 40, 6, 4), box(66, 64, 40, 6, 4), box(66, 80, 40, 6, 4), box(26, 64, 14, 26, 6),
+                                 segment(22, 86, 16, 112, 7)),
+    "HudIcon_Rocket": lambda: union(polygon((104, 24), (96, 62), (62, 96), (32, 66), (66, 32)),
+                                    polygon((44, 60), (22, 62), (12, 84), (34, 74)), polygon((68, 84), (66, 106), (44, 116), (54, 94)),
+                                    segment(36, 92, 18, 110, 6)),
 }
 
 

@@ -12,10 +12,11 @@
 #include "engine/core/Sequence.h"
 #include "game/core/BaseMonoManger.h"
 #include "game/core/ManagerVars.h"
+#include "game/freemode/world/MarkedEnemyGroup.h"
 
 namespace Modularity {
 
-class Gamemanager : public BaseManager<Gamemanager> {
+class Gamemanager : public BaseManager<Gamemanager>, public MarkedEnemyGroup {
     HC_COMPONENT(Gamemanager)
 public:
     struct PlayerData {
@@ -68,6 +69,8 @@ public:
     eng::GameObject* GetCar();
     eng::GameObject* GetZhunXingEnemy() { return outEnemy.alive() ? outEnemy.get() : nullptr; }
     void ArrEnemyLists() { Sort(enemyList); }
+    // The aim overlay marks every enemy of the city, nearest first.
+    std::vector<eng::Ref<eng::GameObject>>& MarkedEnemies() override { return enemyList; }
     void ArrCarLists() { Sort(carList); }
     int GetCirmalValue(int val);
     int GetCirmalLv(int val);

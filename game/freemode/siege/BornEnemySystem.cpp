@@ -71,6 +71,7 @@ void BornEnemySystem::Born(int kind, int g) {
         default: break;
         }
         eng::GameObject* o = world().Instantiate(*e.enemyType, at, glm::quat(1, 0, 0, 0));
+        Modularity::BaseBorn::NameBorn(*o, born_);
         o->SetActive(true);
         list->emplace_back(o);
         if (auto* enemy = o->GetComponent<Enemy>()) enemy->SetInfo(this);

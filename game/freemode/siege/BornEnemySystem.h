@@ -35,4 +35,5 @@ public:
 private:
     eng::Task JudgeEnemyCount();
     void Born(int kind, int row);
+    int born_ = 0; // members made so far
 };

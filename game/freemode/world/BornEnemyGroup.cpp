@@ -159,6 +159,7 @@ void BornEnemyGroup::BornOne() {
     eng::Transform* npc = transform().Find("Npc");
     eng::GameObject* e = world().Instantiate(*kind, chosen->transform().position(), glm::quat(1, 0, 0, 0),
                                              npc ? npc->gameObject() : nullptr);
+    NameBorn(*e, born_);
     if (auto* mover = e->GetComponent<GroundPosMove>()) {
         mover->isMovePlayer = false;
         mover->isActiveTracking = false;

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Sequence.h"
 #include "game/freemode/world/BaseBorn.h"
-#include "game/freemode/world/SecoundUi.h"
+#include "game/freemode/world/MarkedEnemyGroup.h"
 
 namespace Modularity {
 

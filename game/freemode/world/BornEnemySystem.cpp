@@ -142,6 +142,7 @@ void BornEnemySystem::Born(int kind, int g) {
         default: break;
         }
         eng::GameObject* o = world().Instantiate(*e.enemyType, at, glm::quat(1, 0, 0, 0));
+        NameBorn(*o, born_);
         if (kind == 0)
             if (auto* mover = o->GetComponent<GroundPosMove>()) mover->isMovePlayer = true;
         o->SetActive(true);

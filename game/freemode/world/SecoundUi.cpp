@@ -86,7 +86,7 @@ void SecoundUi::Update() {
     TouShiDiRen();
 }
 
-void SecoundUi::PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam) {
+void SecoundUi::PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam, const eng::GameObject* p) {
     auto* img = marker.gameObject()->GetComponent<eng::ui::Image>();
     const glm::vec3 v = cam.WorldToViewportPoint(target.position());
     const float w = float(cam.pixelWidth()), h = float(cam.pixelHeight());
@@ -107,7 +107,6 @@ void SecoundUi::PlaceMarker(eng::Transform& marker, eng::Transform& target, cons
     marker.gameObject()->SetActive(true);
     if (marker.childCount() > 0) {
         if (auto* text = marker.GetChild(0)->gameObject()->GetComponent<eng::ui::Text>()) {
-            eng::GameObject* p = player();
             const float d = p ? glm::distance(p->transform().position(), target.position()) : 0.f;
             text->SetText(eng::Text::FormatNumber(d, "0.0") + "m");
         }
@@ -123,7 +122,8 @@ void SecoundUi::TouShiDiRen() {
     if (Shown(tartgetPos)) targets.push_back(&tartgetPos->transform());
     eng::Transform& markers = kuangTrans->transform();
     const int n = markers.childCount();
-    for (int k = 0; k < int(targets.size()) && k < n; ++k) PlaceMarker(*markers.GetChild(k), *targets[k], *cam);
+    const eng::GameObject* p = player(); // looked up once a frame: the distances are all from him
+    for (int k = 0; k < int(targets.size()) && k < n; ++k) PlaceMarker(*markers.GetChild(k), *targets[k], *cam, p);
     for (int k = int(targets.size()); k < n; ++k) markers.GetChild(k)->gameObject()->SetActive(false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The aim overlay of the city: markers (on screen, or pinned to the edge) with distances for the enemies
-// of one spawn group, the lock-on crosshair "zhunXin" inside the aim area, the attack flash, the marker
+// of one group (a squad, or every enemy of the city's squads and spawners, nearest first), the lock-on crosshair "zhunXin" inside the aim area, the attack flash, the marker
 // outline fade and the boss pointer.
 #include <string>
 #include <vector>
@@ -10,18 +10,11 @@
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "game/freemode/world/MarkedEnemyGroup.h"
 
 namespace eng {
 class Camera;
 }
-
-// A spawn group whose live members the overlay marks. The group hands out its own member list; the
-// overlay reads it and drops destroyed members from it (one per frame).
-class MarkedEnemyGroup {
-public:
-    virtual ~MarkedEnemyGroup() = default;
-    virtual std::vector<eng::Ref<eng::GameObject>>& MarkedEnemies() = 0;
-};
 
 class SecoundUi : public eng::Component {
     HC_COMPONENT(SecoundUi)
@@ -34,7 +27,7 @@ public:
     eng::Ref<eng::GameObject> attackImg;
     eng::Ref<eng::GameObject> boosUILook;
     eng::Ref<eng::GameObject> boos;
-    eng::Ref<eng::GameObject> bornEnemyGroup; // carries a MarkedEnemyGroup component
+    eng::Ref<eng::GameObject> bornEnemyGroup; // carries a MarkedEnemyGroup component (a squad, the city's manager)
     float roFix = 0.f;
     eng::Ref<eng::GameObject> oldDis;
     std::vector<eng::Asset<eng::ui::Sprite>> localSgin; // [0] edge marker, [1] on-screen marker
@@ -70,7 +63,7 @@ private:
     MarkedEnemyGroup* group() const;
     eng::GameObject* player() const;
     eng::Transform* crosshair() const;
-    void PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam);
+    void PlaceMarker(eng::Transform& marker, eng::Transform& target, const eng::Camera& cam, const eng::GameObject* player);
 
     std::vector<eng::Ref<eng::GameObject>>* marked_ = nullptr;
     eng::Ref<eng::GameObject> markedOwner_;

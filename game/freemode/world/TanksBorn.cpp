@@ -23,6 +23,7 @@ eng::Task TanksBorn::Born() {
             eng::Transform* gate = transform().Find(south ? "BornTrans_2" : "BornTrans_1");
             const glm::vec3 at = gate ? gate->position() : transform().position();
             eng::GameObject* tank = world().Instantiate(*tanks, at, glm::quat(1, 0, 0, 0));
+            NameBorn(*tank, born_);
             if (tanksTrans.alive()) tank->transform().SetParent(&tanksTrans->transform(), true);
         }
         co_await eng::Wait(kWait);

@@ -184,6 +184,27 @@ TEST_F(MappingTest, AVariantWithAMapOfItsOwnPlaysWithIt) {
     EXPECT_TRUE(in->HasBinding("look"));
 }
 
+TEST_F(MappingTest, ATriggerPulledPastHalfWayHoldsItsButton) {
+    std::string err;
+    ASSERT_TRUE(in->Rebind("MapTest", "jump", {{"pad", "righttrigger"}}, err)) << err;
+    in->SetPadAxis(0, 5, 0.4f); // not yet half way
+    t.Frames(1);
+    EXPECT_FALSE(jump->isPressed());
+    EXPECT_EQ(jumps, 0);
+    in->SetPadAxis(0, 5, 0.9f);
+    t.Frames(3);
+    EXPECT_TRUE(jump->isPressed()) << "held as long as it is pulled";
+    EXPECT_EQ(jumps, 1);
+    in->SetPadAxis(0, 4, 1.f); // the other trigger is another button
+    in->SetPadAxis(0, 5, 0.f);
+    t.Frames(1);
+    EXPECT_FALSE(jump->isPressed());
+    EXPECT_TRUE(t->input().GetKey("pad_lefttrigger"));
+    EXPECT_FALSE(t->input().GetKey("pad_righttrigger"));
+    EXPECT_EQ(input::KeyLabel("pad_righttrigger"), "Right trigger");
+    EXPECT_TRUE(input::IsReplayName("lefttrigger", true));
+}
+
 TEST_F(MappingTest, ATapBetweenTwoFramesActsOnce) {
     // Pressed and released before the frame that reads them, by a key and by a pad button.
     for (const char* key : {"space", "pad_a"}) {

@@ -182,3 +182,47 @@ TEST(Queries, StraightUpAndDownCastsMeetWhatBulletsOwnSweepMeets) {
     EXPECT_GT(hits, cases / 2);
     EXPECT_LT(hits, cases);
 }
+
+// Casts of an upright capsule at upright capsules (a character meeting another) are worked out without
+// Bullet's general sweep: they must meet what Bullet's own sweep meets, as far along (within the 1 mm it
+// stops short by) and with the same normal; from clear starts and from starts inside the other, moving in
+// or out, past it, over it and onto it from above, and from inside it with their cores meeting.
+TEST(Queries, UprightCapsuleCastsAtUprightCapsulesMeetWhatBulletsOwnSweepMeets) {
+    test::TestWorld t;
+    GameObject* other = t.Make("Other");
+    other->transform().SetPosition({0.3f, 1.f, 0.2f});
+    other->transform().SetEulerAngles({0, 35, 0});
+    auto* cap = other->AddComponent<CapsuleCollider>();
+    cap->SetRadius(0.4f);
+    cap->SetHeight(1.8f);
+    t.Frames(1);
+    PhysicsWorld& pw = PhysicsWorld::Of(t.world());
+    const float r = 0.35f, half = 0.55f; // the cast: 1.8 from end to end
+    btCapsuleShape capsule(r, 2 * half);
+    int hits = 0, cases = 0;
+    std::vector<glm::vec3> starts;
+    for (float x = -2.f; x <= 2.f; x += 0.45f)
+        for (float y : {1.f, 1.6f, 3.3f}) starts.emplace_back(x, y, -0.1f * x);
+    for (float y : {1.f, 1.6f}) starts.emplace_back(0.3f, y, 0.2f); // standing in it: the cores meet
+    for (const glm::vec3 from : starts)
+            for (glm::vec3 dir : {glm::vec3(1, 0, 0), glm::vec3(0.6f, 0, 0.8f), glm::vec3(-0.7f, -0.3f, 0.2f), glm::vec3(0, -1, 0)}) {
+                const float x = from.x, y = from.y;
+                const glm::vec3 to = from + glm::normalize(dir) * 3.f;
+                CastFilter f; // as a character sweeps: hits where it starts count
+                f.skipStartOverlap = false;
+                const auto found = pw.Sweep(capsule, glm::quat(1, 0, 0, 0), from, dir, 3.f, f, true);
+                const bool ours = !found.empty();
+                const RaycastHit hit = ours ? found[0] : RaycastHit{};
+                btCollisionWorld::ClosestConvexResultCallback cb(ToBt(from), ToBt(to));
+                pw.dynamics().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                                              btTransform(btQuaternion::getIdentity(), ToBt(to)), cb);
+                ++cases;
+                ASSERT_EQ(ours, cb.hasHit()) << x << " " << y << " " << dir.x;
+                if (!ours) continue;
+                ++hits;
+                EXPECT_NEAR(hit.distance, cb.m_closestHitFraction * 3.f, 1.5e-3f) << x << " " << y << " " << dir.x;
+                EXPECT_LT(glm::distance(hit.normal, glm::normalize(ToGlm(cb.m_hitNormalWorld))), 2e-3f) << x << " " << y;
+            }
+    EXPECT_GT(hits, cases / 4);
+    EXPECT_LT(hits, cases);
+}

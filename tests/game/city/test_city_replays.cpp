@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
@@ -280,21 +281,90 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_FLOAT_EQ(health(fought), 1.f);
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
-    // The aim overlay: a marker shown on the screen for each soldier the first squad has out.
+    // The aim overlay: a marker shown on the screen for each soldier out, of every squad.
     const auto marked = d.Read("marked.json");
-    const std::string npc = "/Spawners/Squads/BornEnemyGroup_0/Npc/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
+    const std::string squads = "/Spawners/Squads/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
     int soldiers = 0, markers = 0;
+    std::set<std::string> squadsOut;
     for (const auto& o : marked["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind(npc, 0) == 0 && path.find('/', npc.size()) == std::string::npos) ++soldiers;
+        if (const size_t npc = path.find("/Npc/"); path.rfind(squads, 0) == 0 && npc != std::string::npos &&
+                                                   path.find('/', npc + 5) == std::string::npos && o["active"] == true) {
+            ++soldiers;
+            squadsOut.insert(path.substr(0, npc));
+        }
         if (path.rfind(kuang, 0) == 0 && path.find('/', kuang.size()) == std::string::npos && o["activeSelf"] == true) {
             ++markers;
             const glm::vec3 p = Position(o);
             EXPECT_TRUE(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720) << path;
         }
     }
-    EXPECT_GE(soldiers, 1);
+    EXPECT_GE(squadsOut.size(), 2u) << "two squads by the hero's start";
     EXPECT_EQ(markers, soldiers);
+}
+
+namespace {
+int Coins(const nlohmann::json& dump) { return dump["assets"]["MangerVars"]["fields"]["playerInfo"]["playerCoin"]; }
+// Crime points gained in the run so far: ten a level and the points of this one.
+int Crime(const nlohmann::json& dump) {
+    const auto& gm = (*Component(*Object(dump, "/Managers"), "Modularity.Gamemanager"))["fields"];
+    return 10 * int(gm["cirmalLv"]) + int(gm["cirmalValue"]);
+}
+int Named(const nlohmann::json& dump, const std::string& name) {
+    int n = 0;
+    for (const auto& o : dump["objects"]) n += o["name"] == name;
+    return n;
+}
+std::string Text(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = Object(dump, path);
+    return o ? std::string((*Component(*o, "eng.ui.Text"))["fields"]["text"]) : "";
+}
+} // namespace
+
+// The same play by keys and by the pad: nothing but the hero's weapons hurts anyone, so the soldiers
+// they kill show in the coins and the crime.
+TEST(CityReplays, ByKeysAndByPadTheHeroFiresTheGatlingTheLaserAndRocketsAndHisWingmenShootSoldiersDead) {
+    for (const char* replay : {"city_weapons_keys.replay", "city_weapons_pad.replay"}) {
+        SCOPED_TRACE(replay);
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto start = d.Read("start.json"), firing = d.Read("firing.json"), gun = d.Read("gun.json"),
+                   lasering = d.Read("lasering.json"), laser = d.Read("laser.json"), wing = d.Read("wing.json"),
+                   salvo = d.Read("salvo.json");
+        const std::string btns = "/Canvas/MainUI/Jinneg_Btn/WeaponBtns/";
+        EXPECT_EQ(Text(start, btns + "GunBtn/Caption"), "加特林");
+        EXPECT_EQ(Text(start, btns + "SpecialBtn/Caption"), "火箭弹");
+        // Fire held: the gatling's shots and a salvo of four rockets in the air.
+        EXPECT_GE(Named(firing, "HeroBullet(Clone)"), 1);
+        EXPECT_EQ(Named(firing, "HeroRocket(Clone)"), 4);
+        // Soldiers shot dead: coins in the store and on the HUD, and crime.
+        EXPECT_GT(Coins(gun), Coins(start));
+        EXPECT_EQ(Text(gun, "/Canvas/MainUI/CoinBack/CoinCount"), std::to_string(Coins(gun)));
+        EXPECT_GE(Crime(gun), Crime(start) + 2);
+        // The laser: its caption, its shots, and another soldier dead.
+        EXPECT_EQ(Text(lasering, btns + "GunBtn/Caption"), "激光");
+        // (its first burst is of the kind the gun had; the laser's own shots come after it)
+        EXPECT_GE(Named(laser, "HeroLaserShot(Clone)") + Named(laser, "LaserImpact(Clone)"), 1);
+        EXPECT_GT(Crime(laser), Crime(gun));
+        EXPECT_EQ(Named(laser, "Wingman(Clone)"), 0);
+        // The wingmen: four join the hero, shoot, and kill on their own (fire is not held meanwhile).
+        EXPECT_EQ(Text(wing, btns + "SpecialBtn/Caption"), "机器人");
+        EXPECT_EQ(Named(wing, "Wingman(Clone)"), 4);
+        EXPECT_GE(Named(wing, "WingmanShot(Clone)"), 1);
+        EXPECT_GT(Coins(wing), Coins(laser));
+        EXPECT_GT(Crime(wing), Crime(laser));
+        EXPECT_EQ(Text(wing, "/Canvas/MainUI/CoinBack/CoinCount"), std::to_string(Coins(wing)));
+        // Rockets again: the salvo homes on the soldier he aims at, by its own name.
+        EXPECT_EQ(Text(salvo, btns + "SpecialBtn/Caption"), "火箭弹");
+        const auto& aim = (*Component(*Object(salvo, "/Managers"), "Modularity.Gamemanager"))["fields"]["outEnemy"];
+        ASSERT_TRUE(aim.is_string());
+        ASSERT_TRUE(Object(salvo, aim));
+        int homing = 0;
+        for (const auto& o : salvo["objects"])
+            if (const auto* m = Component(o, "Modularity.RocketMoce")) homing += (*m)["fields"]["flloow"] == aim;
+        EXPECT_EQ(homing, 4);
+    }
 }
 
 TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {

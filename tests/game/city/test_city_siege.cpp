@@ -374,10 +374,10 @@ const nlohmann::json* Fields(const nlohmann::json& dump, const std::string& path
                 if (c["type"] == type) return &c["fields"];
     return nullptr;
 }
-std::vector<int> Gunmen(const nlohmann::json& dump) { // the HP of each, roots only
+std::vector<int> Gunmen(const nlohmann::json& dump) { // the HP of each, roots only ("/Gunman_1", ...)
     std::vector<int> hp;
     for (const auto& o : dump["objects"])
-        if (o["path"] == "/Gunman(Clone)")
+        if (const std::string path = o["path"]; path.rfind("/Gunman_", 0) == 0 && path.find('/', 1) == std::string::npos)
             for (const auto& c : o["components"])
                 if (c["type"] == "NormalEnemyCtrl") hp.push_back(c["fields"]["HP"]);
     return hp;

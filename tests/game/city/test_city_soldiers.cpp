@@ -10,6 +10,7 @@
 
 #include "CityKit.h"
 #include "engine/core/Resources.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -422,4 +423,40 @@ TEST(CitySoldiers, TheSpawnersProbeFindsTheGroundBehindTheCameraAndOverNothingGi
     probe();
     EXPECT_EQ(found.size(), 1u);
     EXPECT_TRUE(c.t.log.contains("OUT"));
+}
+
+TEST(CitySoldiers, ShotDeadBySoldiersTheHeroGetsTheDefeatPanelAndByReturnOrPadAAnotherGoWithFullHealthWhereSoldiersShootAgain) {
+    for (const char* key : {"return", "pad_a"}) {
+        SCOPED_TRACE(key);
+        Street c;
+        eng::input::InputSystem::Of(c.t.world()); // keys and pads reach the panels as in the window
+        GameManager* gm = GameManager::Instance();
+        gm->blood = 40; // near his end
+        for (float x : {-1.5f, 0.f, 1.5f}) Soldier(c, {x, 0.05f, 3.5f}, Walk::Stands);
+        auto defeat = [&] { return c.t->Find("/Canvas/DefeatPanel"); }; // found while shown
+        for (int f = 0; f < 300 && !defeat(); ++f) c.t.Frames(1);
+        ASSERT_TRUE(defeat()) << "their fire kills him";
+        EXPECT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>()->text, "0%");
+        EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 0);
+        // Again (the panel opens on it): the city once more, with his health full after the video.
+        eng::Ref<eng::GameObject> before(c.hero());
+        c.Key(key);
+        c.t.Frames(3);
+        EXPECT_FALSE(before.alive());
+        eng::GameObject* hero = c.t->FindWithTag("Player");
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(c.t->activeScene().name, "FreeModeGame");
+        EXPECT_FLOAT_EQ(c.t.world().time().timeScale, 1);
+        gm = GameManager::Instance(); // the new city's
+        EXPECT_EQ(gm->blood, gm->defcultBlood);
+        EXPECT_EQ(c.t->Find("/Canvas/MainUI/HpBack/HpFile/Text")->GetComponent<eng::ui::Text>()->text, "100%");
+        EXPECT_FALSE(defeat());
+        // The soldiers fight on: two by him shoot, and his health goes down from full.
+        QuietSquads(c);
+        const glm::vec3 at = hero->transform().position();
+        for (float x : {-1.f, 1.f}) Soldier(c, at + glm::vec3(x, 0.05f, 3.5f), Walk::Stands);
+        c.t.Seconds(3);
+        EXPECT_LT(HudHealth(c), 1.f);
+        EXPECT_GT(HudHealth(c), 0.9f);
+    }
 }

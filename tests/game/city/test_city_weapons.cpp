@@ -3,6 +3,7 @@
 // salvo, the damage areas, the wingmen and the aim overlay's markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -257,6 +258,42 @@ TEST(CityWeapons, TheAimOverlayMarksASquadsSoldierOnTheScreenAndAtItsBottomEdgeW
     EXPECT_EQ(sprite(m), "EdgeMarker");
     EXPECT_TRUE(inside(m));
     EXPECT_NEAR(m->position().y, 0.1f * 720, 1);
+}
+
+TEST(CityWeapons, TheAimOverlayMarksTheEnemiesNearestTheHeroOfEverySquadAndSpawnerAsManyAsItHasMarkers) {
+    City c; // the first squad walks the hero's start
+    c.Place({0, 0, 0});
+    auto copy = [&](const char* kind, glm::vec3 at) {
+        return c.t->Instantiate(*eng::Resources::Load<eng::Template>(kind), at, glm::quat(1, 0, 0, 0));
+    };
+    // A jeep and soldiers of the roaming kind strung out ahead, more than there are markers, all standing;
+    // and one member of the squad among them.
+    std::vector<eng::GameObject*> enemies;
+    for (int k = 0; k < 14; ++k) {
+        enemies.push_back(copy("City/Soldier", {k % 2 ? 2.f : -2.f, 0.05f, 6.f + 2.f * float(k)}));
+        enemies.back()->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    }
+    enemies.push_back(copy("City/Jeep", {-4, 0.3f, 9}));
+    enemies.back()->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    c.t.Seconds(2.5); // the squad has one out, and the registry is sorted
+    eng::Transform& npc = c.t->Find("/Spawners/Squads/BornEnemyGroup_0/Npc")->transform();
+    ASSERT_GE(npc.childCount(), 1);
+    enemies.push_back(npc.GetChild(0)->gameObject());
+    npc.GetChild(0)->gameObject()->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    enemies.back()->transform().SetPosition({0, 0.05f, 4});
+    c.t.Seconds(0.6); // sorted again
+    eng::Transform& kuang = c.t->Find("/Canvas/MainUI/SecoundUi/Kuang")->transform();
+    std::vector<float> marked;
+    for (eng::Transform* m : kuang.children())
+        if (m->gameObject()->activeInHierarchy())
+            marked.push_back(std::stof(m->GetChild(0)->gameObject()->GetComponent<eng::ui::Text>()->text));
+    std::vector<float> all;
+    for (eng::GameObject* e : enemies) all.push_back(city_test::Distance(c.hero(), e));
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(marked.size(), size_t(kuang.childCount())) << "every marker out";
+    ASSERT_LT(marked.size(), all.size());
+    // The markers go to the nearest, nearest first: each marked distance is that of the next nearest.
+    for (size_t k = 0; k < marked.size(); ++k) EXPECT_NEAR(marked[k], all[k], 0.6f) << k;
 }
 
 TEST(CityWeapons, ABurstingPropFallsApartWhenShownAndShownAgainStartsFromTheSameLayout) {

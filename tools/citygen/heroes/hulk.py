@@ -360,7 +360,8 @@ def hero_buttons():
         skills],
         "fields": {"wuDiBtn": b("WuDi"), "layzerBtn": b("JiGuang"), "darkHoleBtn": b("DuckHole"), "fitGroundBtn": b("FitGround"),
                    "catchBtn": "Jinneg_Btn/CatchBtn", "throwBtn": "Jinneg_Btn/ThrowBtn", "fitBtn": b("FitBtn"),
-                   "eventHulkCtrl": "/" + NAME}}
+                   "eventHulkCtrl": "/" + NAME},
+        "weapons": True}  # his gun and its specials
 
 
 def skill_buttons():
@@ -387,6 +388,9 @@ def hero_bindings(hud):
         {"name": "pound", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitGround", "key": "2", "pad": "b"},
         {"name": "laser", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/JiGuang", "key": "3", "pad": "dpup"},
         {"name": "blackhole", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/DuckHole", "key": "4", "pad": "dpright"},
+        {"name": "fire", "kind": "button", "target": hud + "/Jinneg_Btn/WeaponBtns/FireBtn", "key": "k", "pad": "righttrigger"},
+        {"name": "gun", "kind": "button", "target": hud + "/Jinneg_Btn/WeaponBtns/GunBtn", "key": "l", "pad": "rightstick"},
+        {"name": "special", "kind": "button", "target": hud + "/Jinneg_Btn/WeaponBtns/SpecialBtn", "key": "i", "pad": "lefttrigger"},
         {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
         {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
         {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
