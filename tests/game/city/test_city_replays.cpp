@@ -310,6 +310,23 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_FLOAT_EQ(health(fought), 1.f);
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
+    // The city's registry of enemies, as the dump shows it: each by its own path, nearest the hero first
+    // (it is sorted twice a second, so a step may lag by what they walk in half a second).
+    const auto& registered = (*Component(*Object(shot, "/Managers"), "Modularity.Gamemanager"))["fields"]["enemyList"];
+    const glm::vec3 hero = Position(*Object(shot, "/绿巨人"));
+    std::set<std::string> paths;
+    float last = 0;
+    for (const auto& e : registered) {
+        ASSERT_TRUE(e.is_string());
+        const auto* o = Object(shot, e);
+        ASSERT_TRUE(o) << e;
+        paths.insert(e);
+        const float d = glm::distance(Position(*o), hero);
+        EXPECT_GE(d, last - 0.5f) << e;
+        last = d;
+    }
+    EXPECT_GE(registered.size(), 5u);
+    EXPECT_EQ(paths.size(), registered.size()) << "told apart by their paths";
     // The aim overlay: a marker shown on the screen for each soldier out, of every squad.
     const auto marked = d.Read("marked.json");
     const std::string squads = "/Spawners/Squads/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
