@@ -413,6 +413,44 @@ TEST(CityReplays, ByKeysAndByPadTheHeroFiresTheGatlingTheLaserAndRocketsAndHisWi
     }
 }
 
+// The jeeps of a dump: (its object, its controller's fields).
+std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> Jeeps(const nlohmann::json& dump) {
+    std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> out;
+    for (const auto& o : dump["objects"])
+        if (const auto* c = Component(o, "Modularity.JiPuCarEnemyCtrl")) out.emplace_back(&o, &(*c)["fields"]);
+    return out;
+}
+
+TEST(CityReplays, ByKeysTheKillsRaiseTheCrimeTillAJeepComesAndTheHerosRocketsAndWingmenBlowItUp) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_jeep_fight.replay", d);
+    const auto start = d.Read("start.json"), jeep = d.Read("jeep.json"), wrecked = d.Read("wrecked.json");
+    auto level = [](const nlohmann::json& dump) {
+        return int((*Component(*Object(dump, "/Managers"), "GameManager"))["fields"]["cirmeLV"]);
+    };
+    EXPECT_EQ(level(start), 0);
+    EXPECT_TRUE(Jeeps(start).empty());
+    // The second crime level brings a jeep, whole, by the hero.
+    EXPECT_EQ(level(jeep), 2);
+    ASSERT_EQ(Jeeps(jeep).size(), 1u);
+    const std::string path = (*Jeeps(jeep)[0].first)["path"];
+    EXPECT_EQ((*Jeeps(jeep)[0].second)["HP"], 150);
+    EXPECT_LT(glm::distance(Position(*Jeeps(jeep)[0].first), Position(*Object(jeep, "/绿巨人"))), 12.f);
+    // Blown up: no hit points left, and its blast drawn.
+    const auto* wreck = Object(wrecked, path);
+    ASSERT_TRUE(wreck);
+    EXPECT_EQ((*Component(*wreck, "Modularity.JiPuCarEnemyCtrl"))["fields"]["HP"], 0);
+    const auto* blast = Object(wrecked, path + "/Expore/Blast");
+    ASSERT_TRUE(blast);
+    EXPECT_EQ((*blast)["active"], true);
+    // Its kill (and the soldiers' on the way) adds to the crime.
+    auto points = [&](const nlohmann::json& dump) {
+        return 10 * level(dump) + int((*Component(*Object(dump, "/Managers"), "GameManager"))["fields"]["cirmeValue"]);
+    };
+    EXPECT_GE(points(wrecked), points(jeep) + 2);
+}
+
 TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
     BootRun r;
     Dumps d;
