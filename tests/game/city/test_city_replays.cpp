@@ -281,6 +281,23 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_FLOAT_EQ(health(fought), 1.f);
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
+    // The city's registry of enemies, as the dump shows it: each by its own path, nearest the hero first
+    // (it is sorted twice a second, so a step may lag by what they walk in half a second).
+    const auto& registered = (*Component(*Object(shot, "/Managers"), "Modularity.Gamemanager"))["fields"]["enemyList"];
+    const glm::vec3 hero = Position(*Object(shot, "/绿巨人"));
+    std::set<std::string> paths;
+    float last = 0;
+    for (const auto& e : registered) {
+        ASSERT_TRUE(e.is_string());
+        const auto* o = Object(shot, e);
+        ASSERT_TRUE(o) << e;
+        paths.insert(e);
+        const float d = glm::distance(Position(*o), hero);
+        EXPECT_GE(d, last - 0.5f) << e;
+        last = d;
+    }
+    EXPECT_GE(registered.size(), 5u);
+    EXPECT_EQ(paths.size(), registered.size()) << "told apart by their paths";
     // The aim overlay: a marker shown on the screen for each soldier out, of every squad.
     const auto marked = d.Read("marked.json");
     const std::string squads = "/Spawners/Squads/", kuang = "/Canvas/MainUI/SecoundUi/Kuang/";
@@ -365,6 +382,44 @@ TEST(CityReplays, ByKeysAndByPadTheHeroFiresTheGatlingTheLaserAndRocketsAndHisWi
             if (const auto* m = Component(o, "Modularity.RocketMoce")) homing += (*m)["fields"]["flloow"] == aim;
         EXPECT_EQ(homing, 4);
     }
+}
+
+// The jeeps of a dump: (its object, its controller's fields).
+std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> Jeeps(const nlohmann::json& dump) {
+    std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> out;
+    for (const auto& o : dump["objects"])
+        if (const auto* c = Component(o, "Modularity.JiPuCarEnemyCtrl")) out.emplace_back(&o, &(*c)["fields"]);
+    return out;
+}
+
+TEST(CityReplays, ByKeysTheKillsRaiseTheCrimeTillAJeepComesAndTheHerosRocketsAndWingmenBlowItUp) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_jeep_fight.replay", d);
+    const auto start = d.Read("start.json"), jeep = d.Read("jeep.json"), wrecked = d.Read("wrecked.json");
+    auto level = [](const nlohmann::json& dump) {
+        return int((*Component(*Object(dump, "/Managers"), "GameManager"))["fields"]["cirmeLV"]);
+    };
+    EXPECT_EQ(level(start), 0);
+    EXPECT_TRUE(Jeeps(start).empty());
+    // The second crime level brings a jeep, whole, by the hero.
+    EXPECT_EQ(level(jeep), 2);
+    ASSERT_EQ(Jeeps(jeep).size(), 1u);
+    const std::string path = (*Jeeps(jeep)[0].first)["path"];
+    EXPECT_EQ((*Jeeps(jeep)[0].second)["HP"], 150);
+    EXPECT_LT(glm::distance(Position(*Jeeps(jeep)[0].first), Position(*Object(jeep, "/绿巨人"))), 12.f);
+    // Blown up: no hit points left, and its blast drawn.
+    const auto* wreck = Object(wrecked, path);
+    ASSERT_TRUE(wreck);
+    EXPECT_EQ((*Component(*wreck, "Modularity.JiPuCarEnemyCtrl"))["fields"]["HP"], 0);
+    const auto* blast = Object(wrecked, path + "/Expore/Blast");
+    ASSERT_TRUE(blast);
+    EXPECT_EQ((*blast)["active"], true);
+    // Its kill (and the soldiers' on the way) adds to the crime.
+    auto points = [&](const nlohmann::json& dump) {
+        return 10 * level(dump) + int((*Component(*Object(dump, "/Managers"), "GameManager"))["fields"]["cirmeValue"]);
+    };
+    EXPECT_GE(points(wrecked), points(jeep) + 2);
 }
 
 TEST(CityReplays, ByKeysAndPadTheHeroPunchesABuildingToPiecesAndTheRubbleGoes) {
