@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/world/TrafficCar.h"
+#include "game/freemode/world/BaseBorn.h"
 #include "game/freemode/world/TrafficRoute.h"
 
 HC_REGISTER(TrafficSystem_2, eng::Component)
@@ -38,6 +39,7 @@ eng::GameObject* TrafficSystem_2::Born() {
     way.y = 0;
     const glm::quat facing = glm::length(way) > 1e-4f ? eng::Rot::LookRotation(glm::normalize(way)) : glm::quat(1, 0, 0, 0);
     eng::GameObject* car = world().Instantiate(*kind, at, facing, cars->gameObject());
+    Modularity::BaseBorn::NameBorn(*car, born_); // told apart by their paths
     if (auto* driver = car->GetComponent<TrafficCar>()) {
         driver->moveIndex = i;
         driver->move = route->gameObject();

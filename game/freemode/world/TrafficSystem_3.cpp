@@ -5,6 +5,7 @@
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/SoldierEnemyAnimCtrl.h"
+#include "game/freemode/world/BaseBorn.h"
 #include "game/freemode/world/TrafficRoute.h"
 
 HC_REGISTER(TrafficSystem_3, eng::Component)
@@ -33,6 +34,7 @@ eng::GameObject* TrafficSystem_3::Born() {
     if (!kind) return nullptr;
     eng::Transform* under = transform().Find("Npc");
     eng::GameObject* e = world().Instantiate(*kind, at, glm::quat(1, 0, 0, 0), under ? under->gameObject() : nullptr);
+    Modularity::BaseBorn::NameBorn(*e, born_); // told apart by their paths
     if (auto* mover = e->GetComponent<Modularity::GroundPosMove>()) {
         mover->isMovePlayer = false;
         mover->isActiveTracking = false;

@@ -37,4 +37,5 @@ public:
 
 private:
     eng::Task Source();
+    int born_ = 0; // how many it has put out, to number them
 };

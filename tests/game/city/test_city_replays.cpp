@@ -282,18 +282,20 @@ TEST(CityReplays, StoryModePunchesTheSquadsSoldiersToDeathForCoinsExperienceAndC
     EXPECT_LT(health(shot), 1.f);
     EXPECT_GT(health(shot), 0.5f);
     // The city's registry of enemies, as the dump shows it: each by its own path, nearest the hero first
-    // (it is sorted twice a second, so a step may lag by what they walk in half a second).
+    // (it is sorted twice a second, so a step may lag by what they walk in half a second, and one put out
+    // since the last sort stands at the end).
     const auto& registered = (*Component(*Object(shot, "/Managers"), "Modularity.Gamemanager"))["fields"]["enemyList"];
     const glm::vec3 hero = Position(*Object(shot, "/绿巨人"));
     std::set<std::string> paths;
     float last = 0;
-    for (const auto& e : registered) {
+    for (size_t k = 0; k < registered.size(); ++k) {
+        const auto& e = registered[k];
         ASSERT_TRUE(e.is_string());
         const auto* o = Object(shot, e);
         ASSERT_TRUE(o) << e;
         paths.insert(e);
         const float d = glm::distance(Position(*o), hero);
-        EXPECT_GE(d, last - 0.5f) << e;
+        if (k + 1 < registered.size()) EXPECT_GE(d, last - 0.5f) << e;
         last = d;
     }
     EXPECT_GE(registered.size(), 5u);
