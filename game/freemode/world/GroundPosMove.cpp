@@ -268,12 +268,17 @@ void GroundPosMove::BackToRoute() {
     moveSpeedTurns = 1;
     agentSpeed_ = moveSpeed;
     Status(int(EnemyStatusType::WALK));
-    if (!moveDirGroup.alive()) return StopMove();
+    if (!moveDirGroup.alive() || moveDirGroup->transform().children().empty()) return StopMove();
     const auto& kids = moveDirGroup->transform().children();
     float best = 1e30f;
+    const glm::vec3 me = transform().position();
     for (size_t k = 0; k < kids.size(); ++k)
-        if (const float d = glm::distance(kids[k]->position(), transform().position()); d < best)
-            best = d, _intNextMoveIndex = int(k);
+        if (const float d = glm::distance(kids[k]->position(), me); d < best) best = d, _intNextMoveIndex = int(k);
+    // Already past the nearest, toward the next one: on to that, not back.
+    const glm::vec3 at = kids[size_t(_intNextMoveIndex)]->position();
+    const glm::vec3 next = kids[size_t(_intNextMoveIndex + 1) % kids.size()]->position();
+    if (isMoveOrder && glm::distance(me, next) < glm::distance(at, next))
+        _intNextMoveIndex = (_intNextMoveIndex + 1) % int(kids.size());
     if (eng::GameObject* p = Waypoint()) SetDestination(p->transform().position());
 }
 

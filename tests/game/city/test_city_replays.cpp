@@ -11,12 +11,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 #include "kit/BootRun.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/CityHero.h"
 
 using eng::test::BootRun;
+using Modularity::GroundPosMove;
 
 namespace {
 
@@ -555,4 +557,55 @@ TEST(CityReplays, TheFlyingHeroChosenByKeysAndByPadTakesOffFiresFliesAcrossAndLa
         again.t.Frames(5);
         EXPECT_TRUE(again.t->Find("/钢铁侠")) << replay;
     }
+}
+
+namespace {
+// The pedestrians of a dump: where each stands and its speed multiplier (1 walks).
+std::vector<std::pair<glm::vec3, float>> Pedestrians(const nlohmann::json& dump) {
+    std::vector<std::pair<glm::vec3, float>> out;
+    for (const auto& o : dump["objects"])
+        if (std::string(o["path"]).find("/Traffic_NPC/") != std::string::npos)
+            if (const auto* m = Component(o, "Modularity.GroundPosMove"))
+                out.emplace_back(Position(o), float((*m)["fields"]["moveSpeedTurns"]));
+    return out;
+}
+// The one standing nearest a point.
+std::pair<glm::vec3, float> NearestTo(const nlohmann::json& dump, glm::vec3 p) {
+    std::pair<glm::vec3, float> best{glm::vec3(1e9f), 0.f};
+    for (const auto& e : Pedestrians(dump))
+        if (glm::distance(e.first, p) < glm::distance(best.first, p)) best = e;
+    return best;
+}
+} // namespace
+
+// Story mode by keys: the hero punches a pedestrian down at the pavement's kerb; the one walking a few
+// metres off runs away up the pavement, faster than a walk, and a few seconds later walks on its way.
+TEST(CityReplays, ByKeysAFightAtTheKerbSendsTheNearPedestrianRunningAndItWalksOnAfter) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_pedestrians_flee.replay", d);
+    const auto calm = d.Read("calm.json"), ran = d.Read("ran.json"), away = d.Read("away.json"), again = d.Read("again.json");
+    ASSERT_EQ(calm["scene"], "FreeModeGame");
+    EXPECT_EQ(calm["assets"]["MangerVars"]["fields"]["GameType"], 2);
+    const glm::vec3 hero = Position(*Object(calm, "/绿巨人"));
+    // Two walking by him, one in his reach and one some metres up the pavement.
+    std::vector<glm::vec3> walking;
+    for (const auto& [at, turns] : Pedestrians(calm))
+        if (glm::distance(at, hero) <= GroundPosMove::kPanicRadius && turns == 1) walking.push_back(at);
+    ASSERT_EQ(walking.size(), 2u);
+    std::sort(walking.begin(), walking.end(), [&](glm::vec3 a, glm::vec3 b) { return glm::distance(a, hero) < glm::distance(b, hero); });
+    const glm::vec3 other = walking[1];
+    EXPECT_GT(glm::distance(other, hero), 5.f);
+    // The blow: the near one struck down, the other running from the fight.
+    const auto fled = NearestTo(ran, other);
+    EXPECT_GT(glm::distance(fled.first, hero), glm::distance(other, hero) + 2.f);
+    EXPECT_GT(fled.second, 1.f);
+    EXPECT_EQ(Pedestrians(ran).size(), Pedestrians(calm).size() - 1);
+    const auto on = NearestTo(away, fled.first);
+    EXPECT_GT(glm::distance(on.first, fled.first), 2.5f); // a second later: faster than its walk
+    EXPECT_GT(glm::distance(on.first, hero), glm::distance(fled.first, hero));
+    // Calm again: walking its way, still on its pavement.
+    const auto later = NearestTo(again, on.first);
+    EXPECT_EQ(later.second, 1.f);
+    EXPECT_NEAR(later.first.x, other.x, 0.3f);
 }
