@@ -35,8 +35,12 @@ void IRONEventCtrl::Start() {
     ironAnimCtrl = gameObject()->GetComponent<IRONAnimCtrl>();
 }
 
-// Shown again (out of a car): his fire looks for its target again.
-void IRONEventCtrl::OnEnable() { StartCoroutine(IsStartFit()); }
+void IRONEventCtrl::OnEnable() {
+    // His fire loop runs from his first showing on (hidden in a car, it holds its fire).
+    if (fireLoop_) return;
+    fireLoop_ = true;
+    StartCoroutine(IsStartFit());
+}
 
 void IRONEventCtrl::Update() {
     // Hovering and standing idle are told apart by the idle kind.
@@ -77,7 +81,8 @@ void IRONEventCtrl::OnDriveExcitBtnClick() {
 eng::Task IRONEventCtrl::IsStartFit() {
     for (;;) {
         PlayerSkillCtrlBase* skills = gameObject()->GetComponent<PlayerSkillCtrlBase>();
-        eng::GameObject* target = Gamemanager::Instance()->GetZhunXingEnemy();
+        // Seated in a car (hidden) he holds his fire.
+        eng::GameObject* target = gameObject()->activeInHierarchy() ? Gamemanager::Instance()->GetZhunXingEnemy() : nullptr;
         if (target && target->isDestroying()) target = nullptr;
         // A passer-by in the sights is no enemy: he holds his fire.
         if (auto* tag = target ? target->GetComponent<ArticalTag>() : nullptr; tag && tag->isNPC) target = nullptr;

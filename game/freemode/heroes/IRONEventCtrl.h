@@ -61,6 +61,7 @@ private:
     void ShowFlyStick(bool on);
     eng::Ref<eng::GameObject> driven_;
     bool atDoor_ = false;
+    bool fireLoop_ = false;
 };
 
 } // namespace Modularity

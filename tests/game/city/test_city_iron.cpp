@@ -300,8 +300,9 @@ TEST(CityIron, HeHoldsHisFireAtAPasserByInHisSights) {
     EXPECT_EQ(c.Hits(man), 0);
 }
 
-// At a parked car's door: hovering there he is offered no seat; landed, F takes him in, the HUD drives
-// and his flight stick goes; G lets him out by the door, the stick back and his fire his again.
+// At a parked car's door: hovering there he is offered no seat; landed, F takes him in, the HUD drives,
+// his flight stick goes and he fires no more; G lets him out by the door, the stick back and his fire
+// his again.
 TEST(CityIron, LandedAtACarsDoorHeGetsInByKeysDrivesAndGetsOutByTheDoor) {
     Sky c;
     eng::GameObject* car = c.NearestCar();
@@ -330,6 +331,14 @@ TEST(CityIron, LandedAtACarsDoorHeGetsInByKeysDrivesAndGetsOutByTheDoor) {
     c.t->input().SetKey("w", false);
     c.t.Seconds(1);
     EXPECT_GT(glm::distance(car->transform().position(), parked), 3.f); // he drove it
+    // Seated, he holds his fire at a soldier by the car.
+    const glm::vec3 by = car->transform().position() + car->transform().forward() * 12.f;
+    eng::Ref<eng::GameObject> watched = c.Soldier({by.x, 0.25f, by.z});
+    c.t.Seconds(1.5);
+    EXPECT_FALSE(c.skills()->isFiring);
+    EXPECT_EQ(c.ShotsInFlight(), 0);
+    c.t->Destroy(watched.get());
+    c.t.Frames(2);
     c.Key("g");
     EXPECT_FALSE(c.gm()->isDriving);
     ASSERT_TRUE(c.hero()->activeSelf());
