@@ -4,6 +4,7 @@
 #include "engine/core/base/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/Messages.h"
+#include "game/freemode/world/GroundPosMove.h"
 
 HC_REGISTER(Modularity::ExplodingProjectile, ExplodingProjectileBase)
 
@@ -19,6 +20,7 @@ bool OfHero(const eng::GameObject& o) {
 } // namespace
 
 void ExplodingProjectile::Struck(const glm::vec3& at, const glm::vec3& normal) {
+    GroundPosMove::Alarm(world(), at);
     if (eng::GameObject* fx = Impact(at, normal)) world().Destroy(fx, kImpactLife);
     stopped_ = true;
     if (Missile) StopMissile();

@@ -16,6 +16,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/ManagerVars.h"
 #include "game/freemode/heroes/ArticalTag.h"
+#include "game/freemode/heroes/CarSeat.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HoldObject.h"
@@ -263,20 +264,11 @@ void HulkEventCtrl::Throw() {
 
 // ---- cars -----------------------------------------------------------------------------------------------------
 
-void HulkEventCtrl::SetCarPrompt(bool on) {
-    if (!mainUITrans.alive()) return;
-    if (eng::Transform* p = mainUITrans->transform().Find("EnterDrive")) p->gameObject()->SetActive(on);
-}
+void HulkEventCtrl::SetCarPrompt(bool on) { CarSeat::SetPrompt(mainUITrans.get(), on); }
 
 void HulkEventCtrl::OnTriggerEnter(eng::Collider& other) {
-    eng::GameObject* o = other.gameObject();
-    Gamemanager* gm = Gamemanager::Instance();
-    if (o->CompareTag("Car") && o->name() == "Door" && o->transform().parent()) {
-        SetCarPrompt(true);
-        gm->driveCar = o->transform().parent()->gameObject();
-        gm->driveCar->SendMessage(Msg::StopCar);
-    }
-    if (gm->wuDiTime) DashInto(o);
+    if (CarSeat::AtDoor(other)) SetCarPrompt(true);
+    if (Gamemanager::Instance()->wuDiTime) DashInto(other.gameObject());
 }
 
 namespace {
@@ -323,57 +315,14 @@ void HulkEventCtrl::DashContacts() {
 }
 
 void HulkEventCtrl::OnTriggerExit(eng::Collider& other) {
-    eng::GameObject* o = other.gameObject();
-    if (!o->CompareTag("Car") || o->name() != "Door" || !o->transform().parent()) return;
-    Gamemanager* gm = Gamemanager::Instance();
-    SetCarPrompt(false);
-    gm->driveCar = nullptr;
-    o->transform().parent()->gameObject()->SendMessage(Msg::ReStart);
+    if (CarSeat::LeftDoor(other)) SetCarPrompt(false);
 }
 
-void HulkEventCtrl::OnDriveBtnClick() {
-    Gamemanager* gm = Gamemanager::Instance();
-    if (!gm->driveCar.alive()) return;
-    auto* seat = gm->driveCar->GetComponent<eng::DrivableCar>();
-    if (!seat) return;
-    if (auto* parked = gm->driveCar->GetComponent<CarCtrl>(); parked && parked->IsWrecked()) return; // burnt out
-    driven_ = gm->driveCar;
-    if (cameraDriveTrans.alive()) {
-        if (auto* brain = cameraDriveTrans->GetComponent<eng::CameraBrain>()) brain->SetEnabled(false);
-        if (auto* follow = cameraDriveTrans->GetComponent<eng::CarFollowCamera>()) follow->SetTarget(driven_.get());
-    }
-    gm->isDriving = true;
-    SetCarPrompt(false); // seated: the hidden hero leaves no trigger to end the prompt
-    seat->SetEnabled(true);
-    gameObject()->SetActive(false);
-}
+void HulkEventCtrl::OnDriveBtnClick() { driven_ = CarSeat::GetIn(*gameObject(), cameraDriveTrans.get(), mainUITrans.get()); }
 
 void HulkEventCtrl::OnDriveExcitBtnClick() {
-    Gamemanager* gm = Gamemanager::Instance();
-    if (cameraDriveTrans.alive()) {
-        if (auto* brain = cameraDriveTrans->GetComponent<eng::CameraBrain>()) brain->SetEnabled(true);
-        if (auto* follow = cameraDriveTrans->GetComponent<eng::CarFollowCamera>()) follow->SetTarget(nullptr);
-    }
-    gm->isDriving = false;
-    if (driven_.alive())
-        if (auto* seat = driven_->GetComponent<eng::DrivableCar>()) {
-            seat->SetEnabled(false);
-            // Out by the door, standing on what is under it, facing the way the car faces; the view
-            // behind him looks that way too, as it did behind the car.
-            const float heading = Gamemanager::Heading(driven_->transform());
-            transform().SetEulerAngles({0, heading, 0});
-            if (auto* view = world().FindObjectOfType<CamFloowTarget>()) view->Face(heading);
-            const glm::vec3 door = seat->doorTransform().position();
-            glm::vec3 feet{door.x, 0.f, door.z};
-            eng::RaycastHit under;
-            if (eng::Physics::Raycast(door + glm::vec3(0, 1, 0), {0, -1, 0}, under, eng::Physics::Infinity,
-                                      ~(1u << PlayerMoveCtrl::kHeroLayer)))
-                feet.y = under.point.y;
-            transform().SetPosition(feet);
-            eng::Physics::SyncTransforms();
-        }
+    CarSeat::GetOut(*gameObject(), cameraDriveTrans.get(), driven_.get());
     driven_ = nullptr;
-    gameObject()->SetActive(true);
 }
 
 // ---- skill buttons -----------------------------------------------------------------------------------------------

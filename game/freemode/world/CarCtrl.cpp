@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 
 HC_REGISTER(Modularity::CarCtrl, eng::Component)
 
@@ -68,6 +69,7 @@ void CarCtrl::Update() {
 
 void CarCtrl::BeAttack(int damage) {
     if (IsWrecked()) return;
+    GroundPosMove::Alarm(world(), transform().position()); // struck or blown up: the street runs
     HP -= damage;
     const float r = defcultHP > 0 ? float(HP) / float(defcultHP) : 0.f;
     if (r <= 0) ShowEffect(kExplosion);

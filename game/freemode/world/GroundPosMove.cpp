@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Messages.h"
+#include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/world/BaseEnemy.h"
 #include "game/freemode/world/BornEnemySystem.h"
@@ -61,6 +62,7 @@ void GroundPosMove::OnDisable() {
     StopAllCoroutines();
     CancelInvoke(Msg::Init.name());
     isStartRecoverSpeed = false;
+    panicLeft_ = 0;
     if (Gamemanager* gm = Gamemanager::Existing()) gm->RemoveEnemy(gameObject());
 }
 
@@ -126,6 +128,11 @@ eng::Task GroundPosMove::Tick() {
         if (d > hideDis) {
             DestoryThis();
             co_return;
+        }
+        if (panicLeft_ > 0) {
+            PanicStep();
+            co_await eng::Wait(kTick);
+            continue;
         }
         if (!isMovePlayer) {
             if (eng::GameObject* p = Waypoint()) movePosDis = glm::distance(me, p->transform().position());
@@ -212,6 +219,67 @@ void GroundPosMove::StopMove() {
     moveSpeedTurns = 0;
     agentSpeed_ = 0;
     hasDestination_ = false;
+}
+
+// ---- bystanders running from a fight ----------------------------------------------------------------------
+
+bool GroundPosMove::Bystander() {
+    if (bystander_ < 0) {
+        auto* tag = gameObject()->GetComponent<ArticalTag>();
+        bystander_ = tag && tag->isNPC ? 1 : 0;
+    }
+    return bystander_ == 1;
+}
+
+void GroundPosMove::Alarm(eng::World& world, const glm::vec3& at) {
+    Walkers* w = world.FindExtension<Walkers>();
+    if (!w) return;
+    for (GroundPosMove* m : w->members)
+        if (m->isActiveAndEnabled() && m->Bystander() && glm::distance(m->transform().position(), at) <= kPanicRadius)
+            m->Panic(at);
+}
+
+void GroundPosMove::Panic(const glm::vec3& from) {
+    if (auto* self = gameObject()->GetComponent<BaseEnemy>(); self && self->HP <= 0) return;
+    panicFrom_ = from;
+    panicLeft_ = kPanicTime;
+    PanicStep(); // off at once, not at the next decision
+}
+
+void GroundPosMove::PanicStep() {
+    panicLeft_ -= kTick;
+    if (panicLeft_ <= 0) return BackToRoute();
+    const glm::vec3 me = transform().position();
+    auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0, v.z); };
+    glm::vec3 away = flat(me - panicFrom_);
+    // Struck where it stands: away from the one who struck.
+    if (glm::length(away) < 0.5f && target.alive()) away = flat(me - target->transform().position());
+    if (glm::length(away) < 1e-3f) away = flat(transform().forward());
+    if (glm::length(away) < 1e-3f) away = {0, 0, 1};
+    moveSpeedTurns = kPanicTurns;
+    agentSpeed_ = kPanicTurns * moveSpeed;
+    isBeAttack = _isBeAttack = false;
+    SetDestination(me + glm::normalize(away) * 5.f);
+    Status(int(EnemyStatusType::RUN));
+}
+
+void GroundPosMove::BackToRoute() {
+    panicLeft_ = 0;
+    moveSpeedTurns = 1;
+    agentSpeed_ = moveSpeed;
+    Status(int(EnemyStatusType::WALK));
+    if (!moveDirGroup.alive() || moveDirGroup->transform().children().empty()) return StopMove();
+    const auto& kids = moveDirGroup->transform().children();
+    float best = 1e30f;
+    const glm::vec3 me = transform().position();
+    for (size_t k = 0; k < kids.size(); ++k)
+        if (const float d = glm::distance(kids[k]->position(), me); d < best) best = d, _intNextMoveIndex = int(k);
+    // Already past the nearest, toward the next one: on to that, not back.
+    const glm::vec3 at = kids[size_t(_intNextMoveIndex)]->position();
+    const glm::vec3 next = kids[size_t(_intNextMoveIndex + 1) % kids.size()]->position();
+    if (isMoveOrder && glm::distance(me, next) < glm::distance(at, next))
+        _intNextMoveIndex = (_intNextMoveIndex + 1) % int(kids.size());
+    if (eng::GameObject* p = Waypoint()) SetDestination(p->transform().position());
 }
 
 void GroundPosMove::DestoryThis() { gameObject()->SetActive(false); }

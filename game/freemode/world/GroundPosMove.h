@@ -58,6 +58,13 @@ public:
     void StopMove();
     void DestoryThis();
 
+    // Something violent happened at `at`: every bystander of the world within kPanicRadius runs off.
+    static void Alarm(eng::World& world, const glm::vec3& at);
+    bool isPanicking() const { return panicLeft_ > 0; }
+    static constexpr float kPanicRadius = 15;
+    static constexpr float kPanicTime = 4;
+    static constexpr float kPanicTurns = 2.5f; // speed multiplier while running off (a walk is 1)
+
     // The agent's part: where it walks to, and how fast.
     void SetDestination(const glm::vec3& p);
     bool hasDestination() const { return hasDestination_; }
@@ -74,6 +81,10 @@ private:
     void EndChase();
     eng::GameObject* Waypoint() const;
     void Status(int status);
+    bool Bystander();
+    void Panic(const glm::vec3& from);
+    void PanicStep();
+    void BackToRoute();
     static void WalkAll(eng::World& w);
 
     float trackTime_ = 0;
@@ -81,6 +92,9 @@ private:
     bool hasDestination_ = false;
     float agentSpeed_ = 0;
     float fallSpeed_ = 0;
+    float panicLeft_ = 0;
+    glm::vec3 panicFrom_{0.f};
+    int bystander_ = -1; // not looked up yet
 };
 
 } // namespace Modularity

@@ -16,6 +16,7 @@
 #include "game/freemode/heroes/Gamemanager.h"
 #include "game/freemode/heroes/ArticalTag.h"
 #include "game/freemode/heroes/HulkEventCtrl.h"
+#include "game/freemode/heroes/IRONEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/panels/RankUPPanel.h"
@@ -278,6 +279,14 @@ void MainUI::OnDriveBtnClick(bool isDrive) {
     auto show = [this](const char* path, bool on) {
         if (eng::Transform* t = transform().Find(path)) t->gameObject()->SetActive(on);
     };
+    // The flying hero has his own way in and out; the HUD follows only once he is seated.
+    Modularity::Gamemanager* gm = Modularity::Gamemanager::Existing();
+    auto* iron = !h && gm && gm->player.alive() ? gm->player->GetComponent<Modularity::IRONEventCtrl>() : nullptr;
+    if (iron) {
+        if (isDrive) iron->OnDriveBtnClick();
+        else iron->OnDriveExcitBtnClick();
+        if (gm->isDriving != isDrive) return;
+    }
     if (isDrive) {
         if (h) h->OnDriveBtnClick();
         if (driveDownBtn.alive()) driveDownBtn->gameObject()->SetActive(true);

@@ -53,6 +53,7 @@ void SliodeEnemyCtrl::OnDisable() {
 
 void SliodeEnemyCtrl::BeAttack(int idamager) {
     if (HP <= 0) return;
+    GroundPosMove::Alarm(world(), transform().position());
     HP -= idamager;
     if (HP > 0) {
         if (_groundPosMove.alive()) _groundPosMove->BeAttack();
@@ -128,6 +129,7 @@ void SliodeEnemyCtrl::FitCallBack() {
 }
 
 void SliodeEnemyCtrl::HitPlayer() {
+    GroundPosMove::Alarm(world(), transform().position()); // the shot heard round about
     if (_groundPosMove.alive() && _groundPosMove->target.alive()) {
         glm::vec3 at = _groundPosMove->target->transform().position();
         at.y = transform().position().y;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/control/DrivableCar.h"
 #include "game/freemode/heroes/ExplodingProjectile.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/IRONEventCtrl.h"
@@ -282,4 +283,71 @@ TEST(CityIron, TheClimbSpeedsUpPastSevenInAboutTwoSecondsHoldsThereAndStopsOnRel
     const float h = c.height();
     c.t.Seconds(0.5);
     EXPECT_NEAR(c.height(), h, 0.05f); // the climb stops at once
+}
+
+// A passer-by in his sights is no enemy: he holds his fire and the man stands unhurt.
+TEST(CityIron, HeHoldsHisFireAtAPasserByInHisSights) {
+    Sky c;
+    eng::GameObject* man = c.probe.Watch(
+        c.t->Instantiate(*eng::Resources::Load<eng::Template>("City/Pedestrian_0"), {0, 0.25f, 20}, glm::quat(1, 0, 0, 0)));
+    man->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    int shots = 0;
+    for (int f = 0; f < 90; ++f) c.t.Frames(1), shots = std::max(shots, c.ShotsInFlight());
+    ASSERT_EQ(c.gm()->outEnemy.get(), man); // in the sights
+    EXPECT_FALSE(c.skills()->isFiring);
+    EXPECT_FALSE(c.anim()->GetBool("IsFit"));
+    EXPECT_EQ(shots, 0);
+    EXPECT_EQ(c.Hits(man), 0);
+}
+
+// At a parked car's door: hovering there he is offered no seat; landed, F takes him in, the HUD drives,
+// his flight stick goes and he fires no more; G lets him out by the door, the stick back and his fire
+// his again.
+TEST(CityIron, LandedAtACarsDoorHeGetsInByKeysDrivesAndGetsOutByTheDoor) {
+    Sky c;
+    eng::GameObject* car = c.NearestCar();
+    ASSERT_TRUE(car);
+    const glm::vec3 door = car->GetComponent<eng::DrivableCar>()->doorTransform().position();
+    c.Hold("space", 0.3);
+    ASSERT_TRUE(c.move()->isFly);
+    c.Place({door.x, 0.3f, door.z});
+    c.t.Frames(3);
+    EXPECT_FALSE(c.Shown("/Canvas/MainUI/EnterDrive"));
+    c.Key("f");
+    EXPECT_FALSE(c.gm()->isDriving);
+    c.Key("g"); // landing
+    c.t.Seconds(1.5);
+    ASSERT_FALSE(c.move()->isFly);
+    ASSERT_TRUE(c.Shown("/Canvas/MainUI/EnterDrive"));
+    c.Key("f");
+    ASSERT_TRUE(c.gm()->isDriving);
+    EXPECT_FALSE(c.hero()->activeSelf());
+    EXPECT_TRUE(c.Shown("/Canvas/MainUI/DriveUI"));
+    EXPECT_FALSE(c.Shown("/Canvas/MainUI/FlyStick"));
+    EXPECT_FALSE(c.Shown("/Canvas/MainUI/Jinneg_Btn"));
+    const glm::vec3 parked = car->transform().position();
+    c.t->input().SetKey("w", true);
+    c.t.Seconds(2);
+    c.t->input().SetKey("w", false);
+    c.t.Seconds(1);
+    EXPECT_GT(glm::distance(car->transform().position(), parked), 3.f); // he drove it
+    // Seated, he holds his fire at a soldier by the car.
+    const glm::vec3 by = car->transform().position() + car->transform().forward() * 12.f;
+    eng::Ref<eng::GameObject> watched = c.Soldier({by.x, 0.25f, by.z});
+    c.t.Seconds(1.5);
+    EXPECT_FALSE(c.skills()->isFiring);
+    EXPECT_EQ(c.ShotsInFlight(), 0);
+    c.t->Destroy(watched.get());
+    c.t.Frames(2);
+    c.Key("g");
+    EXPECT_FALSE(c.gm()->isDriving);
+    ASSERT_TRUE(c.hero()->activeSelf());
+    EXPECT_LT(glm::distance(c.hero()->transform().position(), car->GetComponent<eng::DrivableCar>()->doorTransform().position()), 1.5f);
+    EXPECT_TRUE(c.Shown("/Canvas/MainUI/FlyStick"));
+    EXPECT_TRUE(c.Shown("/Canvas/MainUI/Jinneg_Btn"));
+    // His fire looks for its target again.
+    glm::vec3 ahead = c.hero()->transform().position() + c.hero()->transform().forward() * 15.f;
+    c.Soldier({ahead.x, 0.25f, ahead.z});
+    c.t.Seconds(2);
+    EXPECT_TRUE(c.skills()->isFiring);
 }

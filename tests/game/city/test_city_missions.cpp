@@ -3,6 +3,7 @@
 // sleeping squad that wakes when the hero comes near.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/freemode/heroes/ExplodingProjectile.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MessionTwoCtrl.h"
 #include "kit/BootRun.h"
@@ -235,59 +237,136 @@ TEST(CityMissions, EachCityModeOpensItsOwnContent) {
     }
 }
 
+namespace {
+// A mission-mode replay from the boot scene with keys and pads driving the HUD, the analytics it sends
+// recorded; what is shown and the board's words are read as it plays.
+struct MissionReplay {
+    eng::test::BootRun r;
+    std::shared_ptr<eng::test::SentEvents> events = std::make_shared<eng::test::SentEvents>();
+    std::string replay, error;
+    int frame = 0;
+    explicit MissionReplay(const char* file) {
+        eng::input::InputSystem::Of(r.t.world());
+        eng::Services::SetAnalytics(events);
+        EXPECT_TRUE(eng::test::ReadReplayFile(file, replay, error)) << error;
+    }
+    bool shown(const std::string& path) {
+        eng::GameObject* o = r.t->Find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string board() { return r.t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>()->text; }
+    // Whether the frame just played is the one at `s` seconds.
+    bool at(float s) const { return frame == int(s * 30 + 0.5f); }
+    bool Play(const std::function<void()>& each) {
+        return r.t.Play(replay, error, [&] {
+            ++frame;
+            each();
+        });
+    }
+    // The bomb gone with its tip, and the run not lost.
+    void ExpectDefused() {
+        EXPECT_FALSE(shown(std::string(kBombMission) + "/BombSite"));
+        EXPECT_FALSE(shown(std::string(kUi) + "/C4Tips"));
+        EXPECT_FALSE(shown("/Canvas/DefeatPanel"));
+    }
+    static constexpr const char* kPatrol = "To patrol the city, to protect the city is our mission";
+    // Both missions reported, once each.
+    void ExpectBothReported() {
+        const auto sent = events->of("Vorn任务系统统计");
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].value, "摘要：玩家点击【任务一完成】按钮");
+        EXPECT_EQ(sent[1].value, "摘要：玩家点击【任务二完成】按钮");
+    }
+};
+} // namespace
+
 // Mission mode from the boot scene, by keys and by the pad: the hostages freed, the bomb defused by its
 // button, both reported. What the player meets is watched at the replay's moments.
 TEST(CityMissionsReplay, FromTheMenuTheHeroFreesTheHostagesAndDefusesTheBombByKeysAndByThePad) {
     for (const char* file : {"city_mission_bomb_keys.replay", "city_mission_bomb_pad.replay"}) {
         SCOPED_TRACE(file);
-        eng::test::BootRun r;
-        eng::input::InputSystem::Of(r.t.world());
-        auto events = std::make_shared<eng::test::SentEvents>();
-        eng::Services::SetAnalytics(events);
-        std::string replay, error;
-        ASSERT_TRUE(eng::test::ReadReplayFile(file, replay, error)) << error;
-        auto shown = [&](const std::string& path) {
-            eng::GameObject* o = r.t->Find(path);
-            return o && o->activeInHierarchy();
-        };
-        auto board = [&] { return r.t->Find("/Canvas/MainUI/MessionBord/Info")->GetComponent<eng::ui::Text>()->text; };
-        int frame = 0;
+        MissionReplay m(file);
+        eng::test::BootRun& r = m.r;
         std::vector<std::string> seen; // the moments checked
-        auto at = [&](float s) { return frame == int(s * 30 + 0.5f); };
-        ASSERT_TRUE(r.t.Play(replay, error, [&] {
-            ++frame;
-            if (at(16.5)) { // in the city, in mission mode: no street traffic, the hostages' words
+        ASSERT_TRUE(m.Play([&] {
+            if (m.at(16.5)) { // in the city, in mission mode: no street traffic, the hostages' words
                 seen.push_back("start");
                 EXPECT_EQ(r.t->activeScene().name, "FreeModeGame");
                 EXPECT_EQ(r.vars().GameType, 3);
-                EXPECT_FALSE(shown("/Spawners/AiBornCenter/Traffic_Car"));
-                EXPECT_TRUE(shown(std::string(kHostages) + "/Hostage_0"));
-                EXPECT_EQ(board(), "Save the hostages");
-            } else if (at(30.0)) {
+                EXPECT_FALSE(m.shown("/Spawners/AiBornCenter/Traffic_Car"));
+                EXPECT_TRUE(m.shown(std::string(kHostages) + "/Hostage_0"));
+                EXPECT_EQ(m.board(), "Save the hostages");
+            } else if (m.at(30.0)) {
                 seen.push_back("freed");
-                EXPECT_FALSE(shown(kHostages));
-                EXPECT_TRUE(shown(kBomb));
-                EXPECT_EQ(board(), "Patrol the next area");
-                EXPECT_TRUE(shown(std::string(kUi) + "/BombTime"));
-            } else if (at(36.1)) {
+                EXPECT_FALSE(m.shown(kHostages));
+                EXPECT_TRUE(m.shown(kBomb));
+                EXPECT_EQ(m.board(), "Patrol the next area");
+                EXPECT_TRUE(m.shown(std::string(kUi) + "/BombTime"));
+            } else if (m.at(36.1)) {
                 seen.push_back("at the bomb");
-                EXPECT_TRUE(shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+                EXPECT_TRUE(m.shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
                 EXPECT_LT(glm::distance(r.t->FindWithTag("Player")->transform().position(),
                                         r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
-            } else if (at(38.6)) {
+            } else if (m.at(38.6)) {
                 seen.push_back("defused");
-                EXPECT_FALSE(shown(std::string(kBombMission) + "/BombSite"));
-                EXPECT_FALSE(shown(std::string(kUi) + "/C4Tips"));
-                EXPECT_FALSE(shown("/Canvas/DefeatPanel"));
-            } else if (at(42.0)) {
+                m.ExpectDefused();
+            } else if (m.at(42.0)) {
                 seen.push_back("end");
-                EXPECT_EQ(board(), "To patrol the city, to protect the city is our mission");
+                EXPECT_EQ(m.board(), MissionReplay::kPatrol);
             }
-        })) << error;
+        })) << m.error;
         EXPECT_EQ(seen, (std::vector<std::string>{"start", "freed", "at the bomb", "defused", "end"}));
-        const auto sent = events->of("Vorn任务系统统计");
-        ASSERT_EQ(sent.size(), 2u);
-        EXPECT_EQ(sent[0].value, "摘要：玩家点击【任务一完成】按钮");
-        EXPECT_EQ(sent[1].value, "摘要：玩家点击【任务二完成】按钮");
+        m.ExpectBothReported();
+    }
+}
+
+// Mission mode from the boot scene with the flying hero, by keys and by the pad: no fight button of his,
+// his automatic fire shoots the hostages' guards; he flies on to the bomb, lands by its crate and
+// defuses it with its button; both reported.
+TEST(CityMissionsReplay, TheFlyingHeroShootsTheGuardsFliesToTheBombLandsAndDefusesItByKeysAndByThePad) {
+    for (const char* file : {"city_iron_mission_keys.replay", "city_iron_mission_pad.replay"}) {
+        SCOPED_TRACE(file);
+        MissionReplay m(file);
+        eng::test::BootRun& r = m.r;
+        auto hero = [&] { return r.t->Find("/钢铁侠"); };
+        auto flying = [&] { return hero()->GetComponent<Modularity::PlayerMoveCtrl>()->isFly; };
+        int shots = 0;
+        std::vector<std::string> seen;
+        ASSERT_TRUE(m.Play([&] {
+            if (r.t->activeScene().name == "FreeModeGame" && m.frame < 30 * 30)
+                for (auto* p : r.t->FindObjectsOfType<Modularity::ExplodingProjectile>()) shots += p->isPlayer;
+            if (m.at(16.5)) {
+                seen.push_back("start");
+                EXPECT_EQ(r.vars().GameType, 3);
+                ASSERT_TRUE(hero());
+                EXPECT_FALSE(r.t->Find("/绿巨人"));
+                EXPECT_TRUE(m.shown(std::string(kHostages) + "/Hostage_0"));
+                EXPECT_EQ(m.board(), "Save the hostages");
+            } else if (m.at(30.5)) {
+                seen.push_back("freed");
+                EXPECT_FALSE(m.shown(kHostages));
+                EXPECT_TRUE(m.shown(kBomb));
+                EXPECT_EQ(m.board(), "Patrol the next area");
+                EXPECT_GT(shots, 0); // his own fire did it
+            } else if (m.at(35.0)) {
+                seen.push_back("flying");
+                EXPECT_TRUE(flying());
+                EXPECT_GT(hero()->transform().position().y, 8.f);
+            } else if (m.at(39.8)) {
+                seen.push_back("landed by the bomb");
+                EXPECT_FALSE(flying());
+                EXPECT_LT(hero()->transform().position().y, 0.5f);
+                EXPECT_TRUE(m.shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+                EXPECT_LT(glm::distance(hero()->transform().position(), r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
+            } else if (m.at(42.3)) {
+                seen.push_back("defused");
+                m.ExpectDefused();
+            } else if (m.at(45.5)) {
+                seen.push_back("end");
+                EXPECT_EQ(m.board(), MissionReplay::kPatrol);
+            }
+        })) << m.error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"start", "freed", "flying", "landed by the bomb", "defused", "end"}));
+        m.ExpectBothReported();
     }
 }

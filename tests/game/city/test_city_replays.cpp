@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 #include "kit/BootRun.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Prefs.h"
@@ -20,8 +21,17 @@
 
 using eng::test::BootRun;
 using namespace city_test::dumps;
+using Modularity::GroundPosMove;
 
 namespace {
+
+// The configuration asset's fields in a dump.
+const nlohmann::json& vars(const nlohmann::json& dump) { return dump["assets"]["MangerVars"]["fields"]; }
+// The words a text shows in a dump, or "(hidden)".
+std::string text(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = Object(dump, path);
+    return o && (*o)["active"] == true ? std::string((*Component(*o, "eng.ui.Text"))["fields"]["text"]) : "(hidden)";
+}
 
 // The thrown object: the one street object whose tag is armed.
 const nlohmann::json* Thrown(const nlohmann::json& dump) {
@@ -539,26 +549,35 @@ TEST(CityReplays, StoryModesTrafficDrivesPastTheHeroStopsForHimInItsWayByKeysAnd
     EXPECT_GT(glm::distance(Position(*Object(free, "/绿巨人")), hero), 1.f);
 }
 
+namespace {
+// A siege level's replay played by keys and pads, and its dumps at the moments its steps are done.
+struct SiegeRun {
+    BootRun r;
+    Dumps d;
+    nlohmann::json start, reached, fought, seated, result, next;
+    explicit SiegeRun(const char* replay) {
+        PlayByHand(r, replay, d);
+        start = d.Read("start.json"), reached = d.Read("reached.json"), fought = d.Read("fought.json");
+        seated = d.Read("seated.json"), result = d.Read("result.json"), next = d.Read("next.json");
+    }
+    // The first level's steps done so far.
+    static int Done(const nlohmann::json& dump) { return int(vars(dump)["messionSysetm"][0]["messionComplete"]); }
+};
+} // namespace
+
 TEST(CityReplays, ByKeysAndByPadTheFirstSiegeLevelsStepsAreDoneOneAfterAnotherAndTheNextLevelFollows) {
     for (const char* replay : {"city_siege_level_keys.replay", "city_siege_level_pad.replay"}) {
-        BootRun r;
-        eng::input::InputSystem::Of(r.t.world());
-        Dumps d;
-        r.Play(replay, d.dir);
-        const auto start = d.Read("start.json"), reached = d.Read("reached.json"), fought = d.Read("fought.json"),
-                   seated = d.Read("seated.json"), result = d.Read("result.json"), next = d.Read("next.json");
-        auto vars = [](const nlohmann::json& dump) -> const nlohmann::json& { return dump["assets"]["MangerVars"]["fields"]; };
-        auto text = [](const nlohmann::json& dump, const std::string& path) -> std::string {
-            const auto* o = Object(dump, path);
-            return o && (*o)["active"] == true ? std::string((*Component(*o, "eng.ui.Text"))["fields"]["text"]) : "(hidden)";
-        };
+        SiegeRun run(replay);
+        BootRun& r = run.r;
+        const auto &start = run.start, &reached = run.reached, &fought = run.fought, &seated = run.seated,
+                   &result = run.result, &next = run.next;
         // What the level's steps say, as the board lists them.
         auto steps = [&](const nlohmann::json& dump, int level) {
             std::string s;
             for (int k : vars(dump)["messionSysetm"][level]["messionCode"]) s += std::string(vars(dump)["messionCode"][k]["messionInfo"]) + "\n";
             return s;
         };
-        auto done = [&](const nlohmann::json& dump) { return int(vars(dump)["messionSysetm"][0]["messionComplete"]); };
+        auto done = SiegeRun::Done;
         ASSERT_EQ(start["scene"], "FreeModeGame") << replay;
         EXPECT_EQ(vars(start)["GameType"], 1);
         EXPECT_EQ(vars(start)["storyGameLV"], 0);
@@ -649,5 +668,90 @@ TEST(CityReplays, TheFlyingHeroChosenByKeysAndByPadTakesOffFiresFliesAcrossAndLa
         again.t.Load("FreeModeGame");
         again.t.Frames(5);
         EXPECT_TRUE(again.t->Find("/钢铁侠")) << replay;
+    }
+}
+
+namespace {
+// The pedestrians of a dump: where each stands and its speed multiplier (1 walks).
+std::vector<std::pair<glm::vec3, float>> Pedestrians(const nlohmann::json& dump) {
+    std::vector<std::pair<glm::vec3, float>> out;
+    for (const auto& o : dump["objects"])
+        if (std::string(o["path"]).find("/Traffic_NPC/") != std::string::npos)
+            if (const auto* m = Component(o, "Modularity.GroundPosMove"))
+                out.emplace_back(Position(o), float((*m)["fields"]["moveSpeedTurns"]));
+    return out;
+}
+// The one standing nearest a point.
+std::pair<glm::vec3, float> NearestTo(const nlohmann::json& dump, glm::vec3 p) {
+    std::pair<glm::vec3, float> best{glm::vec3(1e9f), 0.f};
+    for (const auto& e : Pedestrians(dump))
+        if (glm::distance(e.first, p) < glm::distance(best.first, p)) best = e;
+    return best;
+}
+} // namespace
+
+// Story mode by keys: the hero punches a pedestrian down at the pavement's kerb; the one walking a few
+// metres off runs away up the pavement, faster than a walk, and a few seconds later walks on its way.
+TEST(CityReplays, ByKeysAFightAtTheKerbSendsTheNearPedestrianRunningAndItWalksOnAfter) {
+    BootRun r;
+    Dumps d;
+    PlayByHand(r, "city_pedestrians_flee.replay", d);
+    const auto calm = d.Read("calm.json"), ran = d.Read("ran.json"), away = d.Read("away.json"), again = d.Read("again.json");
+    ASSERT_EQ(calm["scene"], "FreeModeGame");
+    EXPECT_EQ(calm["assets"]["MangerVars"]["fields"]["GameType"], 2);
+    const glm::vec3 hero = Position(*Object(calm, "/绿巨人"));
+    // Two walking by him, one in his reach and one some metres up the pavement.
+    std::vector<glm::vec3> walking;
+    for (const auto& [at, turns] : Pedestrians(calm))
+        if (glm::distance(at, hero) <= GroundPosMove::kPanicRadius && turns == 1) walking.push_back(at);
+    ASSERT_EQ(walking.size(), 2u);
+    std::sort(walking.begin(), walking.end(), [&](glm::vec3 a, glm::vec3 b) { return glm::distance(a, hero) < glm::distance(b, hero); });
+    const glm::vec3 other = walking[1];
+    EXPECT_GT(glm::distance(other, hero), 5.f);
+    // The blow: the near one struck down, the other running from the fight.
+    const auto fled = NearestTo(ran, other);
+    EXPECT_GT(glm::distance(fled.first, hero), glm::distance(other, hero) + 2.f);
+    EXPECT_GT(fled.second, 1.f);
+    EXPECT_EQ(Pedestrians(ran).size(), Pedestrians(calm).size() - 1);
+    const auto on = NearestTo(away, fled.first);
+    EXPECT_GT(glm::distance(on.first, fled.first), 2.5f); // a second later: faster than its walk
+    EXPECT_GT(glm::distance(on.first, hero), glm::distance(fled.first, hero));
+    // Calm again: walking its way, still on its pavement.
+    const auto later = NearestTo(again, on.first);
+    EXPECT_EQ(later.second, 1.f);
+    EXPECT_NEAR(later.first.x, other.x, 0.3f);
+}
+
+// The first siege level played by the flying hero chosen on the hero selection, by keys and by the pad:
+// the rally point reached on foot, its soldiers shot down by his own fire (no fight button of his), the
+// parked car taken at its door once he stands there, the result panel, and level 2 in his city.
+TEST(CityReplays, ByKeysAndByPadTheFlyingHeroDoesTheFirstSiegeLevelsStepsAndGoesOnToTheNext) {
+    for (const char* replay : {"city_iron_siege_keys.replay", "city_iron_siege_pad.replay"}) {
+        SiegeRun run(replay);
+        const auto &start = run.start, &reached = run.reached, &fought = run.fought, &seated = run.seated,
+                   &result = run.result, &next = run.next;
+        auto done = SiegeRun::Done;
+        ASSERT_EQ(start["scene"], "FreeModeGame") << replay;
+        EXPECT_EQ(vars(start)["GameType"], 1);
+        ASSERT_TRUE(Object(start, "/钢铁侠")) << replay;
+        EXPECT_FALSE(Object(start, "/绿巨人"));
+        EXPECT_EQ(done(start), 0);
+        EXPECT_EQ(done(reached), 1) << replay;
+        EXPECT_EQ(done(fought), 2) << replay;
+        EXPECT_EQ(done(seated), 3) << replay;
+        // In the car: driving, himself out of sight, the HUD's driving controls up and his flight stick gone.
+        EXPECT_EQ((*Component(*Object(seated, "/Managers"), "Modularity.Gamemanager"))["fields"]["isDriving"], true);
+        EXPECT_EQ((*Object(seated, "/钢铁侠"))["activeSelf"], false);
+        EXPECT_EQ((*Object(seated, "/Canvas/MainUI/DriveUI"))["active"], true);
+        EXPECT_EQ((*Object(seated, "/Canvas/MainUI/FlyStick"))["active"], false);
+        EXPECT_EQ(text(seated, "/Canvas/MainUI/MessionBord/Info").rfind("Finish\n", 0), 0u) << replay;
+        EXPECT_EQ(text(result, "/Canvas/MessionPanel/Gift/GameGift"), "+100") << replay;
+        const int coins = vars(result)["playerInfo"]["playerCoin"];
+        EXPECT_EQ(next["scene"], "FreeModeGame");
+        // Next level chosen: 100 coins paid (in the new level his fire may win him more at once).
+        EXPECT_EQ(vars(run.d.Read("chosen.json"))["playerInfo"]["playerCoin"], coins + 100) << replay;
+        EXPECT_EQ(vars(next)["storyGameLV"], 1);
+        EXPECT_EQ(vars(next)["playerInfo"]["lvMax"], 1);
+        EXPECT_TRUE(Object(next, "/钢铁侠")) << replay;
     }
 }

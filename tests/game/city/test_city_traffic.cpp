@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "game/freemode/world/CarCtrl.h"
+#include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/RoadPoint.h"
 #include "game/freemode/world/SliodeEnemyCtrl.h"
 #include "game/freemode/world/TrafficCar.h"
@@ -214,6 +215,31 @@ TEST(CityTraffic, ACarStopsForAPedestrianAheadOnTheirLayerOnlyAndRunsOverOneOnAn
         } else {
             EXPECT_GT(Flat(At(car), from), 6.f) << "layer " << layer;
             EXPECT_EQ(man->GetComponent<Modularity::SliodeEnemyCtrl>()->HP, 0);
+        }
+    }
+}
+
+// A pedestrian running from a fight up the lane ahead of a car: on the pedestrians' layer the car keeps
+// behind him as he runs; on another the car runs him over, running or not.
+TEST(CityTraffic, APedestrianRunningFromAFightIsStillStoppedForAndStillRunOver) {
+    for (int layer : {17, 0}) {
+        Traffic c;
+        c.Place(kOpen + glm::vec3(8, 0, 0));
+        eng::GameObject* car = c.Car(kOpen, c.Ahead(kOpen));
+        const glm::vec3 bumper = At(car->transform().Find("Forward")->gameObject());
+        eng::GameObject* man = c.Pedestrian(glm::vec3(kOpen.x, 0, bumper.z + 5));
+        man->SetLayer(layer);
+        c.t.Frames(1);
+        Modularity::GroundPosMove::Alarm(c.t.world(), glm::vec3(kOpen.x, 0, bumper.z + 3)); // behind him
+        const glm::vec3 from = At(man);
+        c.t.Seconds(2);
+        if (layer == 17) {
+            EXPECT_TRUE(man->GetComponent<Modularity::GroundPosMove>()->isPanicking());
+            EXPECT_GT(man->GetComponent<Modularity::SliodeEnemyCtrl>()->HP, 0);
+            EXPECT_GT(At(man).z - from.z, 4.f); // running up the lane
+            EXPECT_LT(At(car->transform().Find("Forward")->gameObject()).z, At(man).z - 1.f); // held behind him
+        } else {
+            EXPECT_EQ(man->GetComponent<Modularity::SliodeEnemyCtrl>()->HP, 0) << "layer " << layer;
         }
     }
 }

@@ -112,7 +112,8 @@ def hero_object():
                                                            "flyBord": HUD + "/FlyStick",
                                                            "setPos": ["/Spawners/EnemyBornTrans/Born_0"]}},
         {"type": "Modularity.IRONEventCtrl", "fields": {
-            "hunk": "Gun", "leftFirePos": hand(LEFT_HAND + ["LeftFirePos"]), "rightFirePos": hand(RIGHT_HAND + ["RightFirePos"])}},
+            "hunk": "Gun", "leftFirePos": hand(LEFT_HAND + ["LeftFirePos"]), "rightFirePos": hand(RIGHT_HAND + ["RightFirePos"]),
+            "mainUITrans": HUD, "cameraDriveTrans": "/Main Camera"}},
         {"type": "Modularity.IRONAnimCtrl", "fields": {}},
         hulk.skill_controller(),
         {"type": "Modularity.PlayerEvent", "fields": {"fitPuTongNumberCount": 30, "fitTeShuNumberCount": 15, "fitType": 4}},
@@ -178,7 +179,9 @@ def hero_buttons():
 
 def hero_bindings(hud):
     """His actions on keys and the pad: the flight stick up and down (Space / C, the pad's shoulders),
-    landing, cruise and the four skills."""
+    landing, cruise and the four skills (the pound on the right stick's button: the pad's A is the bomb's
+    and the car door's); landed at a car's door, into it (F / A), driving it and out (G / B) as the strong
+    hero does."""
     b = lambda n: hud + "/Jinneg_Btn/" + n  # noqa: E731
     return [
         {"name": "fly", "kind": "stick", "target": hud + "/FlyStick", "keys": {"up": "space", "down": "c"}},
@@ -187,10 +190,10 @@ def hero_bindings(hud):
         {"name": "land", "kind": "button", "target": b("LandBtn"), "key": "g", "pad": "b"},
         {"name": "cruise", "kind": "button", "target": b("CruiseBtn"), "key": "v", "pad": "x"},
         {"name": "dash", "kind": "button", "target": b("JinegBtn/WuDi"), "key": "1", "pad": "y"},
-        {"name": "pound", "kind": "button", "target": b("JinegBtn/FitGround"), "key": "2", "pad": "a"},
+        {"name": "pound", "kind": "button", "target": b("JinegBtn/FitGround"), "key": "2", "pad": "rightstick"},
         {"name": "laser", "kind": "button", "target": b("JinegBtn/JiGuang"), "key": "3", "pad": "dpup"},
         {"name": "blackhole", "kind": "button", "target": b("JinegBtn/DuckHole"), "key": "4", "pad": "dpright"},
-    ]
+    ] + [d for d in hulk.hero_bindings(hud) if d["name"] in ("drive", "brake", "enter", "leave")]
 
 
 def look():
