@@ -1,5 +1,7 @@
 #include "game/freemode/world/SecoundUi.h"
 
+#include "game/freemode/heroes/Gamemanager.h"
+
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -54,6 +56,11 @@ MarkedEnemyGroup* SecoundUi::group() const {
 
 eng::GameObject* SecoundUi::player() const {
     if (auto* gm = world().FindObjectOfType<GameManager>(true); gm && gm->player.alive()) return gm->player.get();
+    if (auto* city = Modularity::Gamemanager::Existing()) {
+        // in a car the hero sits hidden where he got in: the distances are from the car he drives
+        if (city->isDriving && city->driveCar.alive()) return city->driveCar.get();
+        if (city->player.alive()) return city->player.get();
+    }
     return world().FindWithTag("Player");
 }
 

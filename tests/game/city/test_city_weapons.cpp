@@ -296,6 +296,26 @@ TEST(CityWeapons, TheAimOverlayMarksTheEnemiesNearestTheHeroOfEverySquadAndSpawn
     for (size_t k = 0; k < marked.size(); ++k) EXPECT_NEAR(marked[k], all[k], 0.6f) << k;
 }
 
+// At the wheel the hero sits hidden where he got in: the markers read the distances from the car he drives,
+// not nothing.
+TEST(CityWeapons, AtTheWheelTheMarkersReadTheDistancesFromTheCar) {
+    City c;
+    eng::GameObject* car = c.GetIn();
+    ASSERT_TRUE(car);
+    c.t.Frames(2);
+    const glm::vec3 at = car->transform().position();
+    eng::GameObject* soldier = c.t->Instantiate(*eng::Resources::Load<eng::Template>("City/Soldier"),
+                                                at + glm::vec3(0, 0.05f, 9), glm::quat(1, 0, 0, 0));
+    soldier->GetComponent<GroundPosMove>()->moveSpeed = 0;
+    c.t.Seconds(0.6); // registered and sorted
+    eng::Transform& kuang = c.t->Find("/Canvas/MainUI/SecoundUi/Kuang")->transform();
+    float nearest = 1e9f;
+    for (eng::Transform* m : kuang.children())
+        if (m->gameObject()->activeInHierarchy())
+            nearest = std::min(nearest, std::stof(m->GetChild(0)->gameObject()->GetComponent<eng::ui::Text>()->text));
+    EXPECT_NEAR(nearest, glm::distance(car->transform().position(), soldier->transform().position()), 0.6f);
+}
+
 TEST(CityWeapons, ABurstingPropFallsApartWhenShownAndShownAgainStartsFromTheSameLayout) {
     Street c;
     eng::GameObject* crate = c.Copy("City/BurstCrate", {4, 3, 8});
