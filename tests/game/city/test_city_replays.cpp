@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPanel.h"
@@ -554,5 +556,46 @@ TEST(CityReplays, TheFlyingHeroChosenByKeysAndByPadTakesOffFiresFliesAcrossAndLa
         again.t.Load("FreeModeGame");
         again.t.Frames(5);
         EXPECT_TRUE(again.t->Find("/钢铁侠")) << replay;
+    }
+}
+
+namespace {
+bool Shown(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = Object(dump, path);
+    return o && (*o)["active"] == true;
+}
+std::string ShownText(const nlohmann::json& dump, const std::string& path) {
+    return Shown(dump, path) ? std::string((*Component(*Object(dump, path), "eng.ui.Text"))["fields"]["text"]) : "(hidden)";
+}
+struct English {
+    English() { eng::Strings::SetLanguage("en"); }
+    ~English() { eng::Strings::SetLanguage("zh"); }
+};
+} // namespace
+
+// The first siege level done in English, home from its result panel: the board's last word is all in
+// English; home restarts through the boot scene's loading screen, the menu comes, and the story mode
+// started from it is the story's city (its crime meter and missions, no level steps).
+TEST(CityReplays, HomeFromTheSiegeResultByKeysAndByPadGoesThroughTheBootSceneToTheMenuAndTheStoryPlays) {
+    const std::regex chinese("[\\xE3-\\xE9][\\x80-\\xBF][\\x80-\\xBF]|\\xEF\\xBC[\\x80-\\xBF]");
+    for (const char* replay : {"city_siege_home_keys.replay", "city_siege_home_pad.replay"}) {
+        English en;
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto result = d.Read("result.json"), boot = d.Read("boot.json"), story = d.Read("story.json");
+        ASSERT_EQ(result["scene"], "FreeModeGame") << replay;
+        const std::string board = ShownText(result, "/Canvas/MainUI/MessionBord/Info");
+        EXPECT_EQ(board.rfind("Finish\n", 0), 0u) << replay << ": " << board;
+        const std::string shown = eng::Strings::Tr(board, "en"); // as the board draws it
+        EXPECT_FALSE(std::regex_search(shown, chinese)) << replay << ": " << shown;
+        EXPECT_EQ(boot["scene"], "Boot") << replay;
+        ASSERT_EQ(story["scene"], "FreeModeGame") << replay << ": the menu's story mode after the restart";
+        EXPECT_EQ(story["assets"]["MangerVars"]["fields"]["GameType"], 2);
+        EXPECT_EQ(story["assets"]["MangerVars"]["fields"]["storyGameLV"], 1); // the level was left
+        EXPECT_TRUE(Shown(story, "/Canvas/MainUI/CrimeValue")) << replay;
+        EXPECT_FALSE(Shown(story, "/Canvas/MessionPanel")) << replay;
+        const std::string said = ShownText(story, "/Canvas/MainUI/MessionBord/Info");
+        EXPECT_EQ(said.find("Finish"), std::string::npos) << replay << ": " << said;
     }
 }

@@ -145,6 +145,7 @@ TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
                  {"点击次数：12", "Clicks: 12", nullptr},
                  {"主页\n1000", "Home\n1000", nullptr}, // a line of only a number keeps the others translated
                  {"Close\n3\n", "Close\n3\n", "关闭\n3\n"},
+                 {"Finish\n前往港口仓库\n", "Finish\nGo to the harbour warehouse\n", nullptr}, // an English line stands
                  {"Close", "Close", "关闭"},
                  {"+100", "+100", "+100"},
                  {"Level 3", "Level 3", "关卡 3"},
