@@ -149,6 +149,7 @@ TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
                  {"Close", "Close", "关闭"},
                  {"+100", "+100", "+100"},
                  {"Level 3", "Level 3", "关卡 3"},
+                 {"Bomb 1:05", "Bomb 1:05", "炸弹 1:05"}, // the bomb's countdown
                  {"没有这句", "没有这句", "没有这句"}};
     for (auto& c : cases) {
         EXPECT_EQ(eng::Strings::Tr(c.authored, "en"), c.en) << c.authored;
