@@ -327,6 +327,12 @@ TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsT
         scenes.push_back(scene);
         for (const char* lang : {"zh", "en"}) {
             showLanguage(lang);
+            // The page's name as a player reads it, not its map's file name.
+            EXPECT_EQ(drawn("Controls/Scene/Value/Label").find('.'), std::string::npos) << scene << " [" << lang << "]";
+            // The city's own keys shared by design (on foot and driving, the bomb's button over the door's)
+            // are not told as used twice.
+            if (scene.rfind("FreeModeGame", 0) == 0)
+                EXPECT_EQ(drawn("Controls/Conflicts/Label"), "") << scene << " [" << lang << "]";
             for (eng::Transform* row : Part(w, "Controls/Rows")->transform().children()) {
                 std::string path = "Controls/Rows/" + row->gameObject()->name() + "/";
                 std::string name = drawn(path + "Name/Label");
