@@ -599,3 +599,33 @@ TEST(CityReplays, HomeFromTheSiegeResultByKeysAndByPadGoesThroughTheBootSceneToT
         EXPECT_EQ(said.find("Finish"), std::string::npos) << replay << ": " << said;
     }
 }
+
+// A traffic car stopped by the hero standing in its way, taken by keys and by pad: he gets in at its door,
+// drives it up the street, and the markers over the enemies measure from the car he sits in; he gets out
+// beside it.
+TEST(CityReplays, ByKeysAndByPadTheHeroTakesAStoppedTrafficCarAndTheMarkersMeasureFromIt) {
+    for (const char* replay : {"city_traffic_car_keys.replay", "city_traffic_car_pad.replay"}) {
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto door = d.Read("door.json"), driving = d.Read("driving.json"), out = d.Read("out.json");
+        auto manager = [](const nlohmann::json& dump) { return (*Component(*Object(dump, "/Managers"), "Modularity.Gamemanager"))["fields"]; };
+        ASSERT_TRUE(Shown(door, "/Canvas/MainUI/EnterDrive/DriveBtn")) << replay << ": at the car's door";
+        const std::string car = manager(door)["driveCar"];
+        EXPECT_EQ(car.rfind("/Spawners/AiBornCenter/Traffic_Car/", 0), 0u) << replay << ": " << car;
+        ASSERT_EQ(manager(driving)["isDriving"], true) << replay;
+        EXPECT_FALSE(Shown(driving, "/绿巨人"));
+        EXPECT_GT(glm::distance(Position(*Object(door, car)), Position(*Object(driving, car))), 3.f) << replay;
+        int marked = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::string dis = ShownText(driving, "/Canvas/MainUI/SecoundUi/Kuang/Kuang_" + std::to_string(k) + "/Dis");
+            if (dis == "(hidden)") continue;
+            ++marked;
+            EXPECT_GT(std::stof(dis), 0.5f) << replay << ": " << dis;
+        }
+        EXPECT_GT(marked, 0) << replay;
+        EXPECT_EQ(manager(out)["isDriving"], false) << replay;
+        ASSERT_TRUE(Shown(out, "/绿巨人"));
+        EXPECT_LT(glm::distance(Position(*Object(out, "/绿巨人")), Position(*Object(out, car))), 4.f) << replay;
+    }
+}
