@@ -5,10 +5,10 @@ from ui import button, focus_group, label, node, panel_info, stretch, ui_image, 
 
 def round_button(name, size, pos, amin, color, icon, caption=None, group=False, ice=False, active=None):
     """A round button: the shaded back tinted `color`, the white `icon` over it and, where a phone game has
-    one, a small caption under it."""
+    one, a small caption under it, clear of the focus frame drawn round the button (7 pixels out)."""
     kids = [node("Icon", (size * 0.62, size * 0.62), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite=icon)])]
     if caption:
-        kids.append(label(caption, (size + 44, 24), 16, pos=(0, -size / 2 - 12), name="Caption"))
+        kids.append(label(caption, (size + 44, 24), 16, pos=(0, -size / 2 - 18), name="Caption"))
     return button(name, (size, size), pos, amin, color, group=group, ice=ice, active=active, sprite="HudButton",
                   children=kids)
 
