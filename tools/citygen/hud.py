@@ -66,7 +66,8 @@ def hud(hero):
              children=[label("", (600, 150), 24, (1, 1, 0.85, 1), name="Info")]),
         node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
              comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
-        node("CirClearTrans", (300, 40), (-300, -215), (1, 1), active=False, children=[
+        # the clear-crime hint: under the message board's right end, clear of the mission report button
+        node("CirClearTrans", (300, 40), (-380, -290), (1, 1), active=False, children=[
             label("花费金币清除犯罪值", (300, 40), 18, (1, 0.6, 0.6, 1), name="Hint")]),
         node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
             node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),
