@@ -61,9 +61,9 @@ def hud(hero):
             # at the bottom edge, clear of the car the camera looks down on
             node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
         # tall enough for a siege level's steps, one a line
-        node("MessionBord", (620, 160), (0, -182), (0.5, 1), active=False,
+        node("MessionBord", (590, 160), (0, -182), (0.5, 1), active=False,
              comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
-             children=[label("", (600, 150), 24, (1, 1, 0.85, 1), name="Info")]),
+             children=[label("", (570, 150), 24, (1, 1, 0.85, 1), name="Info")]),
         node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
              comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
         # the clear-crime hint: under the message board's right end, clear of the mission report button

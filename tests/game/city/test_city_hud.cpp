@@ -161,8 +161,8 @@ TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBe
 }
 
 // The story's clear-crime hint, shown when the crime level changes, as drawn: its words lie clear of every
-// shown button and of the message board over the street.
-TEST(CityHud, TheClearCrimeHintStandsClearOfTheButtonsAndTheBoard) {
+// shown button and of the message board over the street, and the board of the buttons' captions.
+TEST(CityHud, TheClearCrimeHintAndTheMessageBoardStandClearOfTheButtonsAndTheirCaptions) {
     City c(2);
     c.t.Seconds(1); // the board shows the city's first words
     GameManager::Instance()->cirmeLV = 1;
@@ -198,6 +198,17 @@ TEST(CityHud, TheClearCrimeHintStandsClearOfTheButtonsAndTheBoard) {
             const bool cover = words.first.x < other.second.x && other.first.x < words.second.x &&
                                words.first.y < other.second.y && other.first.y < words.second.y;
             EXPECT_FALSE(cover) << lang << " " << o->path() << " \"" << text->shownText() << "\"";
+        }
+        // Nor does the board lie over the captions of the buttons beside it.
+        const auto& br = eng::ui::RectOf(board).rect();
+        const auto onBoard = box(board, br.size / 2.f, br.center());
+        for (auto* t : c.t->Find("/Canvas/MainUI")->GetComponentsInChildren<eng::ui::Text>()) {
+            if (t->gameObject()->name() != "Caption" || !t->gameObject()->activeInHierarchy()) continue;
+            const auto ink = box(t->gameObject(), glm::vec2(t->renderedSize().x, t->inkedHeight()) / 2.f,
+                                 eng::ui::RectOf(t->gameObject()).rect().center());
+            const bool cover = ink.first.x < onBoard.second.x && onBoard.first.x < ink.second.x &&
+                               ink.first.y < onBoard.second.y && onBoard.first.y < ink.second.y;
+            EXPECT_FALSE(cover) << lang << " " << t->gameObject()->path() << " \"" << t->shownText() << "\"";
         }
     }
 }
