@@ -51,7 +51,18 @@ bool Neutral(const std::string& s) { // nothing to translate: digits, signs, spa
         if (std::isalpha(c) || c >= 0x80) return false;
     return true;
 }
-std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, const std::string& s) {
+// Content is authored in Chinese, the engine's own texts in English: a line with no Chinese character in
+// it is already in English.
+bool Chinese(const std::string& s) {
+    for (size_t i = 0; i + 2 < s.size(); ++i) {
+        const auto c = (unsigned char)s[i], d = (unsigned char)s[i + 1];
+        if ((c >= 0xE3 && c <= 0xE9) || (c == 0xEF && d == 0xBC)) return true;
+    }
+    return false;
+}
+bool AuthoredIn(const std::string& s, const std::string& language) { return (language == "zh") == Chinese(s); }
+std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, const std::string& s,
+                                  const std::string& language) {
     if (auto it = m.find(s); it != m.end()) return it->second;
     if (s.find('\n') != std::string::npos) { // line by line
         std::string out, line;
@@ -61,10 +72,12 @@ std::optional<std::string> Lookup(const std::map<std::string, std::string>& m, c
             line = s.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
             if (Neutral(line)) { // an empty line, or only a number: as it stands
                 out += line;
-            } else {
-                auto l = Lookup(m, line);
-                if (!l) return std::nullopt;
+            } else if (auto l = Lookup(m, line, language)) {
                 out += *l;
+            } else if (AuthoredIn(line, language)) { // "Finish" over the level's Chinese steps
+                out += line;
+            } else {
+                return std::nullopt;
             }
             if (nl == std::string::npos) break;
             out += '\n';
@@ -112,7 +125,7 @@ std::string Strings::Tr(const std::string& authored, const std::string& language
     EnsureLoaded();
     auto it = T().byLanguage.find(language);
     if (it == T().byLanguage.end()) return authored;
-    auto r = Lookup(it->second, authored);
+    auto r = Lookup(it->second, authored, language);
     return r ? *r : authored;
 }
 
@@ -120,7 +133,7 @@ bool Strings::Has(const std::string& authored, const std::string& language) {
     if (Neutral(authored)) return true;
     EnsureLoaded();
     auto it = T().byLanguage.find(language);
-    return it != T().byLanguage.end() && Lookup(it->second, authored).has_value();
+    return it != T().byLanguage.end() && Lookup(it->second, authored, language).has_value();
 }
 
 void Strings::Reload() {

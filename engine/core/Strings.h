@@ -2,8 +2,9 @@
 // The string table: every text shown to the player is looked up here by its authored form (content
 // texts as the content writes them, Chinese; engine texts in English) and shown in the player's language.
 // content/strings/<language>.json maps authored texts to that language: {"开始游戏": "Start game"}.
-// A text without an entry is shown as authored. A text that is not found whole is looked up line by line,
-// and a line ending in a number ("点击次数：3") by the part before the number.
+// A text without an entry is shown as authored. A text that is not found whole is looked up line by line
+// (a line already in the language stands: for English, one without a Chinese character), and a line
+// ending in a number ("点击次数：3") by the part before the number.
 #include <cstdint>
 #include <string>
 #include <vector>

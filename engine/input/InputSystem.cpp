@@ -38,7 +38,7 @@ void ApplyFields(Binding& b, const json& j, const std::string& file, const std::
     if (!j.is_object()) throw ContentError(file, where, "expected an object");
     for (auto& [k, v] : j.items())
         if (k != "name" && k != "kind" && k != "target" && k != "keys" && k != "key" && k != "pad" && k != "mouse" &&
-            k != "speed")
+            k != "speed" && k != "shares")
             throw ContentError(file, where + "/" + k, "unknown key");
     if (j.contains("keys")) {
         const json& keys = j["keys"];
@@ -73,6 +73,15 @@ void ApplyFields(Binding& b, const json& j, const std::string& file, const std::
     if (j.contains("speed")) {
         b.speed = codec::ReadFloat(j["speed"], file, where + "/speed");
         if (b.speed < 0) throw ContentError(file, where + "/speed", "expected a speed of 0 or more");
+    }
+    if (j.contains("shares")) {
+        const json& s = j["shares"];
+        if (!s.is_array()) throw ContentError(file, where + "/shares", "expected a list of binding names");
+        b.shares.clear();
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (!s[i].is_string()) throw ContentError(file, where + "/shares/" + std::to_string(i), "expected a binding name");
+            b.shares.push_back(s[i].get<std::string>());
+        }
     }
 }
 
@@ -390,14 +399,23 @@ bool InputSystem::IsMapped(const GameObject* o) const {
 
 std::vector<std::string> InputSystem::Conflicts(const std::vector<Binding>& bindings) {
     std::vector<std::string> out;
-    std::map<std::string, std::string> seen; // key -> first binding using it
+    std::map<std::string, std::vector<const Binding*>> seen; // key -> the bindings using it so far
+    auto shared = [](const Binding& a, const Binding& b) {
+        return std::find(a.shares.begin(), a.shares.end(), b.name) != a.shares.end() ||
+               std::find(b.shares.begin(), b.shares.end(), a.name) != b.shares.end();
+    };
     for (auto& b : bindings) {
         std::vector<std::string> keys = {b.key, b.up, b.down, b.left, b.right};
         if (b.kind == Binding::Button && !b.pad.empty()) keys.push_back("pad_" + b.pad);
         for (auto& k : keys) {
             if (k.empty()) continue;
-            auto [it, fresh] = seen.emplace(k, b.name);
-            if (!fresh && it->second != b.name) out.push_back(k + ": " + it->second + ", " + b.name);
+            auto& users = seen[k];
+            for (const Binding* first : users)
+                if (first->name != b.name && !shared(*first, b)) {
+                    out.push_back(k + ": " + first->name + ", " + b.name);
+                    break;
+                }
+            if (std::find(users.begin(), users.end(), &b) == users.end()) users.push_back(&b);
         }
     }
     return out;

@@ -37,6 +37,9 @@ struct Binding {
     std::string pad;                   // "left" / "right" stick, or a pad button name
     std::string mouse;                 // drag: "motion", "right", "middle" or empty
     float speed = 900.f;
+    // Bindings this one shares its keys with by design (never both on screen, or this one taking the
+    // press over the other): not told as keys used twice.
+    std::vector<std::string> shares;
 };
 
 struct Pad {
@@ -96,7 +99,7 @@ public:
     bool Reserves(const std::string& key) const;
     // o is the target of a binding (a control with keys of its own).
     bool IsMapped(const GameObject* o) const;
-    // Keys bound to more than one action: "key: first, second".
+    // Keys bound to more than one action, but for the pairs that share them by design: "key: first, second".
     static std::vector<std::string> Conflicts(const std::vector<Binding>& bindings);
     std::vector<std::string> Conflicts() const { return Conflicts(bindings_); }
     // The map a scene plays with: a scene played in a variant (World::SceneVariant) has its own map when

@@ -5,6 +5,13 @@
 HC_REGISTER(TarnLoadScene, eng::Component)
 HC_REGISTER(LoadingScence, eng::Component)
 
+void TarnLoadScene::Awake() {
+    if (TarnLoadScene* earlier = _instance.get(); earlier && earlier != this && !earlier->gameObject()->isDestroying())
+        world().Destroy(earlier->gameObject());
+    _instance.reset();
+    BaseMonoManger<TarnLoadScene>::Awake();
+}
+
 void TarnLoadScene::LoadSync(const std::string& targetScence) {
     currentProgress = 0;
     targetProgress = 0;

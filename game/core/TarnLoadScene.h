@@ -16,6 +16,9 @@ public:
     int currentProgress = 0;
     int targetProgress = 0;
 
+    // A boot scene loaded again (the level result's way home restarts through it) brings its own loader
+    // with its own display: the one left from the earlier boot gives way to it.
+    void Awake() override;
     void LoadSync(const std::string& targetScence);
     eng::Task LoadingScene(std::string targetScence);
     eng::Task LoadProgress();

@@ -5,10 +5,10 @@ from ui import button, focus_group, label, node, panel_info, stretch, ui_image, 
 
 def round_button(name, size, pos, amin, color, icon, caption=None, group=False, ice=False, active=None):
     """A round button: the shaded back tinted `color`, the white `icon` over it and, where a phone game has
-    one, a small caption under it."""
+    one, a small caption under it, clear of the focus frame drawn round the button (7 pixels out)."""
     kids = [node("Icon", (size * 0.62, size * 0.62), comps=[ui_image((1, 1, 1, 1), raycast=False, sprite=icon)])]
     if caption:
-        kids.append(label(caption, (size + 44, 24), 16, pos=(0, -size / 2 - 12), name="Caption"))
+        kids.append(label(caption, (size + 44, 24), 16, pos=(0, -size / 2 - 18), name="Caption"))
     return button(name, (size, size), pos, amin, color, group=group, ice=ice, active=active, sprite="HudButton",
                   children=kids)
 
@@ -62,12 +62,13 @@ def hud(hero):
             # at the bottom edge, clear of the car the camera looks down on
             node("Hint", (560, 40), (0, 36), (0.5, 0), comps=[ui_text("驾驶中：W/S 油门，A/D 转向，空格 刹车", 22, (1, 1, 1, 0.9))])]),
         # tall enough for a siege level's steps, one a line
-        node("MessionBord", (620, 160), (0, -182), (0.5, 1), active=False,
+        node("MessionBord", (590, 160), (0, -182), (0.5, 1), active=False,
              comps=[ui_image((0.05, 0.08, 0.15, 0.75), raycast=False), {"type": "eng.ui.CanvasGroup", "fields": {}}],
-             children=[label("", (600, 150), 24, (1, 1, 0.85, 1), name="Info")]),
+             children=[label("", (570, 150), 24, (1, 1, 0.85, 1), name="Info")]),
         node("MessionTrans", (900, 40), (0, -175), (0.5, 1), active=False,
              comps=[ui_image((0, 0, 0, 0.4), raycast=False)], children=[label("", (900, 40), 22, name="Mession")]),
-        node("CirClearTrans", (300, 40), (-300, -215), (1, 1), active=False, children=[
+        # the clear-crime hint: under the message board, clear of the buttons on the right
+        node("CirClearTrans", (300, 40), (0, -287), (0.5, 1), active=False, children=[
             label("花费金币清除犯罪值", (300, 40), 18, (1, 0.6, 0.6, 1), name="Hint")]),
         node("BloodTrans", (10, 10), (0, 0), (0, 0), active=False, children=[
             node("BloodFile", (10, 10), comps=[ui_image((1, 0, 0, 1), fill=1, raycast=False)])]),

@@ -148,9 +148,11 @@ def hud():
 
 
 def bindings(hud_path="/Canvas/MainUI"):
-    """The defuse button and the report button on keys and the pad."""
+    """The defuse button and the report button on keys and the pad (by the bomb the defuse button takes
+    the press from the car's door and the flying hero's ground pound)."""
     base = hud_path + "/MessionUI"
-    return [{"name": "defuse", "kind": "button", "target": base + "/C4Tips/DefuseBtn", "key": "f", "pad": "a"},
+    return [{"name": "defuse", "kind": "button", "target": base + "/C4Tips/DefuseBtn", "key": "f", "pad": "a",
+             "shares": ["enter", "pound", "jump"]},
             {"name": "report", "kind": "button", "target": base + "/ReportBtn", "key": "m", "pad": "back"}]
 
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/freemode/heroes/Gamemanager.h"
 #include "game/ui/Position3DTo2D.h"
 
 HC_REGISTER(SecoundUi, eng::Component)
@@ -54,13 +55,12 @@ MarkedEnemyGroup* SecoundUi::group() const {
     return nullptr;
 }
 
+// Where the player is: the car he drives (he sits hidden in it), else his hero.
 eng::GameObject* SecoundUi::player() const {
+    Modularity::Gamemanager* city = Modularity::Gamemanager::Existing();
+    if (city && city->isDriving && city->driveCar.alive()) return city->driveCar.get();
     if (auto* gm = world().FindObjectOfType<GameManager>(true); gm && gm->player.alive()) return gm->player.get();
-    if (auto* city = Modularity::Gamemanager::Existing()) {
-        // in a car the hero sits hidden where he got in: the distances are from the car he drives
-        if (city->isDriving && city->driveCar.alive()) return city->driveCar.get();
-        if (city->player.alive()) return city->player.get();
-    }
+    if (city && city->player.alive()) return city->player.get();
     return world().FindWithTag("Player");
 }
 

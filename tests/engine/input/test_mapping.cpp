@@ -389,6 +389,8 @@ TEST_F(MappingTest, BadMapsNameTheFileAndPlace) {
                   "/bindings/0/speed: number out of range"},
                  {R"({"bindings": [{"name": "m", "kind": "drag", "target": "/HUD", "speed": 1e400}]})",
                   "number overflow parsing '1e400'"},
+                 {R"({"bindings": [{"name": "m", "kind": "button", "target": "/HUD", "shares": "n"}]})", "/bindings/0/shares"},
+                 {R"({"bindings": [{"name": "m", "kind": "button", "target": "/HUD", "shares": [1]}]})", "/bindings/0/shares/0"},
                  {R"({"bindings": [)", "malformed JSON"}};
     std::string dir = config + "/content";
     Resources::SetContentDir(dir);
@@ -400,6 +402,25 @@ TEST_F(MappingTest, BadMapsNameTheFileAndPlace) {
         EXPECT_NE(err.find(c.where), std::string::npos) << err;
         EXPECT_TRUE(in->bindings().empty());
     }
+}
+
+// Keys two bindings share by design (either names the other) are not told as used twice; every other
+// pair on one key is, the first user named first.
+TEST_F(MappingTest, KeysSharedByDesignAreNotToldAsUsedTwice) {
+    using B = input::Binding;
+    const B move{.kind = B::Stick, .name = "move", .up = "w", .left = "a", .down = "s", .right = "d"};
+    const B drive{.kind = B::Stick, .name = "drive", .up = "w", .left = "a", .down = "s", .right = "d", .shares = {"move"}};
+    const B enter{.name = "enter", .key = "f", .pad = "a"};
+    const B defuse{.name = "defuse", .key = "f", .pad = "a", .shares = {"enter"}};
+    const B punch{.name = "punch", .key = "w"};
+    struct Case {
+        std::vector<B> map;
+        std::vector<std::string> told;
+    } cases[] = {{{move, drive, enter, defuse}, {}},
+                 {{defuse, enter}, {}},
+                 {{move, drive, punch}, {"w: move, punch"}},
+                 {{enter, defuse, B{.name = "jump", .pad = "a"}}, {"pad_a: enter, jump"}}};
+    for (auto& c : cases) EXPECT_EQ(input::InputSystem::Conflicts(c.map), c.told) << c.map.size();
 }
 
 // A scene played in a variant plays with the variant's own map where it has one, else with the scene's.

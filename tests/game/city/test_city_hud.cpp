@@ -4,6 +4,7 @@
 
 #include "CityKit.h"
 #include "engine/control/DrivableCar.h"
+#include "engine/core/Strings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -156,5 +157,58 @@ TEST(CityHud, BothBloodChangesRefreshTheHealthBarAtOnceWithoutWarningsAndNeverBe
         EXPECT_EQ(text->text, k.text) << k.blood << " " << k.change;
         EXPECT_FALSE(log.contains("fits no overload")) << log.text();
         c.t->SetTimeScale(1);
+    }
+}
+
+// The story's clear-crime hint, shown when the crime level changes, as drawn: its words lie clear of every
+// shown button and of the message board over the street, and the board of the buttons' captions.
+TEST(CityHud, TheClearCrimeHintAndTheMessageBoardStandClearOfTheButtonsAndTheirCaptions) {
+    City c(2);
+    c.t.Seconds(1); // the board shows the city's first words
+    GameManager::Instance()->cirmeLV = 1;
+    GameManager::Instance()->cirmeValue = 5;
+    c.t.Frames(3);
+    struct BackToChinese {
+        ~BackToChinese() { eng::Strings::SetLanguage("zh"); }
+    } back;
+    for (const char* lang : {"zh", "en"}) {
+        eng::Strings::SetLanguage(lang);
+        c.t.Frames(1);
+        eng::GameObject* hint = c.t->Find("/Canvas/MainUI/CirClearTrans/Hint");
+        ASSERT_TRUE(hint && hint->activeInHierarchy());
+        auto* text = hint->GetComponent<eng::ui::Text>();
+        ASSERT_GT(text->renderedSize().x, 0.f);
+        auto box = [](eng::GameObject* o, glm::vec2 half, glm::vec2 centre) {
+            const auto& rt = eng::ui::RectOf(o);
+            const glm::vec2 a = rt.LocalToScreen(centre - half), b = rt.LocalToScreen(centre + half);
+            return std::pair{glm::min(a, b), glm::max(a, b)};
+        };
+        const auto words = box(hint, glm::vec2(text->renderedSize().x, text->inkedHeight()) / 2.f,
+                               eng::ui::RectOf(hint).rect().center());
+        std::vector<eng::GameObject*> others;
+        for (auto* b : c.t->Find("/Canvas/MainUI")->GetComponentsInChildren<eng::ui::Button>())
+            if (b->gameObject()->activeInHierarchy()) others.push_back(b->gameObject());
+        eng::GameObject* board = c.t->Find("/Canvas/MainUI/MessionBord");
+        ASSERT_TRUE(board && board->activeInHierarchy());
+        others.push_back(board);
+        ASSERT_GT(others.size(), 8u);
+        for (auto* o : others) {
+            const auto& r = eng::ui::RectOf(o).rect();
+            const auto other = box(o, r.size / 2.f, r.center());
+            const bool cover = words.first.x < other.second.x && other.first.x < words.second.x &&
+                               words.first.y < other.second.y && other.first.y < words.second.y;
+            EXPECT_FALSE(cover) << lang << " " << o->path() << " \"" << text->shownText() << "\"";
+        }
+        // Nor does the board lie over the captions of the buttons beside it.
+        const auto& br = eng::ui::RectOf(board).rect();
+        const auto onBoard = box(board, br.size / 2.f, br.center());
+        for (auto* t : c.t->Find("/Canvas/MainUI")->GetComponentsInChildren<eng::ui::Text>()) {
+            if (t->gameObject()->name() != "Caption" || !t->gameObject()->activeInHierarchy()) continue;
+            const auto ink = box(t->gameObject(), glm::vec2(t->renderedSize().x, t->inkedHeight()) / 2.f,
+                                 eng::ui::RectOf(t->gameObject()).rect().center());
+            const bool cover = ink.first.x < onBoard.second.x && onBoard.first.x < ink.second.x &&
+                               ink.first.y < onBoard.second.y && onBoard.first.y < ink.second.y;
+            EXPECT_FALSE(cover) << lang << " " << t->gameObject()->path() << " \"" << t->shownText() << "\"";
+        }
     }
 }

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingPanel.h"
@@ -753,5 +755,77 @@ TEST(CityReplays, ByKeysAndByPadTheFlyingHeroDoesTheFirstSiegeLevelsStepsAndGoes
         EXPECT_EQ(vars(next)["storyGameLV"], 1);
         EXPECT_EQ(vars(next)["playerInfo"]["lvMax"], 1);
         EXPECT_TRUE(Object(next, "/钢铁侠")) << replay;
+    }
+}
+
+namespace {
+
+bool Shown(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = Object(dump, path);
+    return o && (*o)["active"] == true;
+}
+std::string ShownText(const nlohmann::json& dump, const std::string& path) {
+    return Shown(dump, path) ? std::string((*Component(*Object(dump, path), "eng.ui.Text"))["fields"]["text"]) : "(hidden)";
+}
+struct English {
+    English() { eng::Strings::SetLanguage("en"); }
+    ~English() { eng::Strings::SetLanguage("zh"); }
+};
+} // namespace
+
+// The first siege level done in English, home from its result panel: the board's last word is all in
+// English; home restarts through the boot scene's loading screen, the menu comes, and the story mode
+// started from it is the story's city (its crime meter and missions, no level steps).
+TEST(CityReplays, HomeFromTheSiegeResultByKeysAndByPadGoesThroughTheBootSceneToTheMenuAndTheStoryPlays) {
+    const std::regex chinese("[\\xE3-\\xE9][\\x80-\\xBF][\\x80-\\xBF]|\\xEF\\xBC[\\x80-\\xBF]");
+    for (const char* replay : {"city_siege_home_keys.replay", "city_siege_home_pad.replay"}) {
+        English en;
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto result = d.Read("result.json"), boot = d.Read("boot.json"), story = d.Read("story.json");
+        ASSERT_EQ(result["scene"], "FreeModeGame") << replay;
+        const std::string board = ShownText(result, "/Canvas/MainUI/MessionBord/Info");
+        EXPECT_EQ(board.rfind("Finish\n", 0), 0u) << replay << ": " << board;
+        const std::string shown = eng::Strings::Tr(board, "en"); // as the board draws it
+        EXPECT_FALSE(std::regex_search(shown, chinese)) << replay << ": " << shown;
+        EXPECT_EQ(boot["scene"], "Boot") << replay;
+        ASSERT_EQ(story["scene"], "FreeModeGame") << replay << ": the menu's story mode after the restart";
+        EXPECT_EQ(story["assets"]["MangerVars"]["fields"]["GameType"], 2);
+        EXPECT_EQ(story["assets"]["MangerVars"]["fields"]["storyGameLV"], 1); // the level was left
+        EXPECT_TRUE(Shown(story, "/Canvas/MainUI/CrimeValue")) << replay;
+        EXPECT_FALSE(Shown(story, "/Canvas/MessionPanel")) << replay;
+        const std::string said = ShownText(story, "/Canvas/MainUI/MessionBord/Info");
+        EXPECT_EQ(said.find("Finish"), std::string::npos) << replay << ": " << said;
+    }
+}
+
+// A traffic car stopped by the hero standing in its way, taken by keys and by pad: he gets in at its door,
+// drives it up the street, and the markers over the enemies measure from the car he sits in; he gets out
+// beside it.
+TEST(CityReplays, ByKeysAndByPadTheHeroTakesAStoppedTrafficCarAndTheMarkersMeasureFromIt) {
+    for (const char* replay : {"city_traffic_car_keys.replay", "city_traffic_car_pad.replay"}) {
+        BootRun r;
+        Dumps d;
+        PlayByHand(r, replay, d);
+        const auto door = d.Read("door.json"), driving = d.Read("driving.json"), out = d.Read("out.json");
+        auto manager = [](const nlohmann::json& dump) { return (*Component(*Object(dump, "/Managers"), "Modularity.Gamemanager"))["fields"]; };
+        ASSERT_TRUE(Shown(door, "/Canvas/MainUI/EnterDrive/DriveBtn")) << replay << ": at the car's door";
+        const std::string car = manager(door)["driveCar"];
+        EXPECT_EQ(car.rfind("/Spawners/AiBornCenter/Traffic_Car/", 0), 0u) << replay << ": " << car;
+        ASSERT_EQ(manager(driving)["isDriving"], true) << replay;
+        EXPECT_FALSE(Shown(driving, "/绿巨人"));
+        EXPECT_GT(glm::distance(Position(*Object(door, car)), Position(*Object(driving, car))), 3.f) << replay;
+        int marked = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::string dis = ShownText(driving, "/Canvas/MainUI/SecoundUi/Kuang/Kuang_" + std::to_string(k) + "/Dis");
+            if (dis == "(hidden)") continue;
+            ++marked;
+            EXPECT_GT(std::stof(dis), 0.5f) << replay << ": " << dis;
+        }
+        EXPECT_GT(marked, 0) << replay;
+        EXPECT_EQ(manager(out)["isDriving"], false) << replay;
+        ASSERT_TRUE(Shown(out, "/绿巨人"));
+        EXPECT_LT(glm::distance(Position(*Object(out, "/绿巨人")), Position(*Object(out, car))), 4.f) << replay;
     }
 }

@@ -355,3 +355,27 @@ TEST(CityStory, TheDestinationsArrowTurnsTowardItAndAtTwoTheMarkerAndArrowGoAndW
     EXPECT_TRUE(there->activeSelf());
     EXPECT_FALSE(move->enabled());
 }
+
+// The result panel's buttons, each in turn focused by keys or the pad: the focus frame round the button
+// (7 pixels out) leaves the glyphs of its caption under it clear.
+TEST(CityStory, TheResultPanelsCaptionsStandClearOfTheFocusFrame) {
+    Story s;
+    s.ctrl()->Finish();
+    s.t.Seconds(2.5);
+    int captions = 0;
+    for (const char* b : {"HomeLVBtn", "DoubleGiftBtn", "NextLVBtn"}) {
+        eng::GameObject* button = s.t->Find(std::string("/Canvas/MessionPanel/") + b);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << b;
+        eng::Transform* caption = button->transform().Find("Caption");
+        ASSERT_TRUE(caption) << b;
+        auto* text = caption->gameObject()->GetComponent<eng::ui::Text>();
+        ASSERT_GT(text->inkedHeight(), 0.f) << b;
+        const auto& br = eng::ui::RectOf(button);
+        const auto& cr = eng::ui::RectOf(caption->gameObject());
+        const float frameBottom = br.LocalToScreen(br.rect().min).y - 7.f;
+        const float inkTop = cr.LocalToScreen(cr.rect().center() + glm::vec2(0.f, text->inkedHeight() / 2)).y;
+        EXPECT_LT(inkTop, frameBottom) << b << ": \"" << text->shownText() << "\"";
+        ++captions;
+    }
+    EXPECT_EQ(captions, 3);
+}

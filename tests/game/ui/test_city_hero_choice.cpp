@@ -49,3 +49,40 @@ TEST(CityHeroChoice, TheCitysModesOfferTheThreeHeroesAndTheDisplayShowsTheChosen
     EXPECT_FALSE(Shown(m, "/CameraTrans/CityHeroes/Hero_iron"));
     m.t.prefs().DeleteKey(CityHero::kPrefKey);
 }
+
+// Whatever skin the display shows (owned: the start button; not owned: its price and the video), no two
+// shown buttons of the hero selection cover each other, nor the city's heroes' row.
+TEST(CityHeroChoice, TheShownButtonsOfTheHeroSelectionStandClearOfEachOther) {
+    menu_test::MenuScene m;
+    m.closeOpeningPanels();
+    m.vars().GameType = 2;
+    eng::GameObject* panel = m.panelOf(ScencePanemlType::PanelType::CHOSEROLE);
+    panel->SetActive(true);
+    m.t.Frames(1);
+    struct Box {
+        std::string path;
+        glm::vec2 min, max;
+    };
+    for (int skin = 0; skin < 4; ++skin) {
+        m.click(m.t->Find("/MenuCanvas/ChoseRolePanel/DownInfo/Role" + std::to_string(skin)));
+        m.t.Frames(2);
+        std::vector<Box> shown;
+        std::function<void(eng::GameObject*)> collect = [&](eng::GameObject* o) {
+            if (!o->activeInHierarchy()) return;
+            if (o->GetComponent<eng::ui::Button>()) {
+                const auto& rt = eng::ui::RectOf(o);
+                const glm::vec2 a = rt.LocalToScreen(rt.rect().min), b = rt.LocalToScreen(rt.rect().max());
+                shown.push_back({o->path(), glm::min(a, b), glm::max(a, b)});
+            }
+            for (auto* c : o->transform().children()) collect(c->gameObject());
+        };
+        collect(panel);
+        ASSERT_GE(shown.size(), 8u) << skin; // the back button, the skins, the heroes, the start or the price
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Box &a = shown[i], &b = shown[j];
+                const bool cover = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+                EXPECT_FALSE(cover) << "skin " << skin << ": " << a.path << " and " << b.path;
+            }
+    }
+}

@@ -145,9 +145,11 @@ TEST(StringTable, TextsAreShownInTheChosenLanguageAndKeepTheirAuthoredForm) {
                  {"点击次数：12", "Clicks: 12", nullptr},
                  {"主页\n1000", "Home\n1000", nullptr}, // a line of only a number keeps the others translated
                  {"Close\n3\n", "Close\n3\n", "关闭\n3\n"},
+                 {"Finish\n前往港口仓库\n", "Finish\nGo to the harbour warehouse\n", nullptr}, // an English line stands
                  {"Close", "Close", "关闭"},
                  {"+100", "+100", "+100"},
                  {"Level 3", "Level 3", "关卡 3"},
+                 {"Bomb 1:05", "Bomb 1:05", "炸弹 1:05"}, // the bomb's countdown
                  {"没有这句", "没有这句", "没有这句"}};
     for (auto& c : cases) {
         EXPECT_EQ(eng::Strings::Tr(c.authored, "en"), c.en) << c.authored;
@@ -325,6 +327,12 @@ TEST(SettingsScreen, TheControlsPageNamesKeysPadButtonsAndActionsAsAPlayerReadsT
         scenes.push_back(scene);
         for (const char* lang : {"zh", "en"}) {
             showLanguage(lang);
+            // The page's name as a player reads it, not its map's file name.
+            EXPECT_EQ(drawn("Controls/Scene/Value/Label").find('.'), std::string::npos) << scene << " [" << lang << "]";
+            // The city's own keys shared by design (on foot and driving, the bomb's button over the door's)
+            // are not told as used twice.
+            if (scene.rfind("FreeModeGame", 0) == 0)
+                EXPECT_EQ(drawn("Controls/Conflicts/Label"), "") << scene << " [" << lang << "]";
             for (eng::Transform* row : Part(w, "Controls/Rows")->transform().children()) {
                 std::string path = "Controls/Rows/" + row->gameObject()->name() + "/";
                 std::string name = drawn(path + "Name/Label");

@@ -380,7 +380,7 @@ def hero_bindings(hud):
     a car and out."""
     return [
         {"name": "drive", "kind": "stick", "target": hud + "/DriveUI/DriveStick",
-         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left"},
+         "keys": {"up": "w", "left": "a", "down": "s", "right": "d"}, "pad": "left", "shares": ["move"]},
         # the car's brake: no control on screen, read by the drivable car (rebindable like the rest)
         {"name": "brake", "kind": "button", "target": "", "key": "space"},
         {"name": "fight", "kind": "button", "target": hud + "/Jinneg_Btn/JinegBtn/FitBtn", "key": "j", "pad": "x"},
@@ -394,7 +394,7 @@ def hero_bindings(hud):
         {"name": "pickup", "kind": "button", "target": hud + "/Jinneg_Btn/CatchBtn", "key": "e", "pad": "leftshoulder"},
         {"name": "throw", "kind": "button", "target": hud + "/Jinneg_Btn/ThrowBtn", "key": "q", "pad": "rightshoulder"},
         {"name": "enter", "kind": "button", "target": hud + "/EnterDrive/DriveBtn", "key": "f", "pad": "a"},
-        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b"},
+        {"name": "leave", "kind": "button", "target": hud + "/DriveDownBtn", "key": "g", "pad": "b", "shares": ["pound"]},
     ]
 
 

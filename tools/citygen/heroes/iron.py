@@ -184,10 +184,11 @@ def hero_bindings(hud):
     hero does."""
     b = lambda n: hud + "/Jinneg_Btn/" + n  # noqa: E731
     return [
-        {"name": "fly", "kind": "stick", "target": hud + "/FlyStick", "keys": {"up": "space", "down": "c"}},
+        # Space brakes the car he drives, where the flight stick is away
+        {"name": "fly", "kind": "stick", "target": hud + "/FlyStick", "keys": {"up": "space", "down": "c"}, "shares": ["brake"]},
         {"name": "flypad", "kind": "stick", "target": hud + "/FlyStick",
          "keys": {"up": "pad_rightshoulder", "down": "pad_leftshoulder"}},
-        {"name": "land", "kind": "button", "target": b("LandBtn"), "key": "g", "pad": "b"},
+        {"name": "land", "kind": "button", "target": b("LandBtn"), "key": "g", "pad": "b", "shares": ["leave"]},
         {"name": "cruise", "kind": "button", "target": b("CruiseBtn"), "key": "v", "pad": "x"},
         {"name": "dash", "kind": "button", "target": b("JinegBtn/WuDi"), "key": "1", "pad": "y"},
         {"name": "pound", "kind": "button", "target": b("JinegBtn/FitGround"), "key": "2", "pad": "rightstick"},
