@@ -31,6 +31,8 @@ void Collider::OnEnable() { PhysicsWorld::Of(world()).AddCollider(this); }
 void Collider::OnDisable() {
     if (impl_->pw) impl_->pw->RemoveCollider(this, true);
 }
+// Switched on again while its object was being destroyed (after its OnDisable): it leaves the world now.
+void Collider::OnDestroy() { OnDisable(); }
 
 void Collider::Changed() {
     if (impl_->pw) impl_->pw->Changed(this);

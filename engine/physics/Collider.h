@@ -36,6 +36,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Describe(TypeBuilder<Collider>& t) {
         t.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);

@@ -16,6 +16,10 @@ void Rigidbody::OnDisable() {
         impl_->pw->RemoveBody(this);
     }
 }
+// Switched on again while its object was being destroyed (after its OnDisable): it leaves the world now.
+void Rigidbody::OnDestroy() {
+    if (impl_->pw) impl_->pw->RemoveBody(this);
+}
 
 namespace {
 btRigidBody* Live(const Rigidbody& b) { return b.impl().registered ? b.impl().body.get() : nullptr; }

@@ -73,6 +73,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Describe(TypeBuilder<Rigidbody>& t) {
         t.field("mass", &Rigidbody::mass_).field("useGravity", &Rigidbody::useGravity_);

@@ -18,6 +18,7 @@
 #include "game/freemode/heroes/HulkEventCtrl.h"
 #include "game/freemode/heroes/IRONEventCtrl.h"
 #include "game/freemode/heroes/PlayerMoveCtrl.h"
+#include "game/freemode/heroes/spider/SPROEEventCtrl.h"
 #include "game/freemode/heroes/PlayerSkillCtrlBase.h"
 #include "game/freemode/panels/RankUPPanel.h"
 #include "game/freemode/FreemodeMessages.h"
@@ -305,7 +306,9 @@ void MainUI::OnDriveBtnClick(bool isDrive) {
 void MainUI::OnSpeedSwichBtnClick() {
     Modularity::Gamemanager* gm = Modularity::Gamemanager::Existing();
     if (!gm || !gm->player.alive()) return;
-    if (auto* move = gm->player->GetComponent<Modularity::PlayerMoveCtrl>()) move->speed = move->speed == 4 ? 8.f : 4.f;
+    auto next = [](float speed) { return speed == 4 ? 8.f : 4.f; };
+    if (auto* move = gm->player->GetComponent<Modularity::PlayerMoveCtrl>()) move->speed = next(move->speed);
+    else if (auto* spider = gm->player->GetComponent<Modularity::SPROEEventCtrl>()) spider->speed = next(spider->speed);
 }
 
 void MainUI::OnSetBtnClick() {

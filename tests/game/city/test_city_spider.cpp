@@ -1,5 +1,6 @@
 // The spider hero in the city: catching a wall and climbing it with hands and feet on it, over the top
-// onto the roof, letting go, the web's anchor and its pull, punches and web bullets.
+// onto the roof, letting go, the web's anchor and its pull, punches and web bullets, and the HUD's heal and
+// run-speed buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/freemode/heroes/FreeCamera.h"
 #include "game/freemode/heroes/spider/BullectSpider.h"
@@ -529,4 +532,66 @@ TEST(CitySpiderReplays, HePunchesAndShootsTheSquadsSoldiers) {
     const auto* coins = Object(shot, "/Canvas/MainUI/CoinBack/CoinCount");
     ASSERT_TRUE(coins);
     EXPECT_EQ((*Component(*coins, "eng.ui.Text"))["fields"]["text"], std::to_string(int(info(shot)["playerCoin"])));
+}
+
+// The HUD's heal and run-speed buttons work for him as for the strong hero, by keys (H, R) and by pad
+// (d-pad down, d-pad left): after a blow, the heal's video brings his blood back to full on the HUD (for the
+// video: no coins taken); the switch sets his run over the ground from 5 to 4, then to 8 units a second.
+TEST(CitySpiderReplays, HealAndTheRunSpeedSwitchWorkForHimByKeysAndByPad) {
+    struct Way {
+        const char *name, *heal, *speed, *run, *stop;
+    } ways[] = {{"keys", "key h", "key r", "keydown w", "keyup w"},
+                {"pad", "pad dpdown", "pad dpleft", "padaxis lefty 1", "padaxis lefty 0"}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        eng::test::BootRun r;
+        r.t.prefs().SetString(CityHero::kPrefKey, "spider");
+        eng::input::InputSystem::Of(r.t.world());
+        const std::string replay = std::string("at 3.5 click SignInPanel.closeBtn\nat 3.6 click ActivePanel.closeBtn\n") +
+                                   "at 4 click ManueMainPane.storyBtn\nat 5 click /MenuCanvas/ChoseRolePanel/DownInfo/Role0\n" +
+                                   "at 5.5 click /MenuCanvas/ChoseRolePanel/FigntBtn\n" + "at 9.2 " + w.heal + "\n" +
+                                   "at 21 " + w.run + "\nat 22.05 " + w.speed + "\nat 22.85 " + w.speed + "\nat 23.7 " +
+                                   w.stop + "\nat 24 quit\n";
+        auto hud = [&] {
+            auto* fill = r.t->Find("/Canvas/MainUI/HpBack/HpFile");
+            return std::make_pair(fill->GetComponent<eng::ui::Image>()->fillAmount,
+                                  fill->transform().Find("Text")->gameObject()->GetComponent<eng::ui::Text>()->text);
+        };
+        auto coins = [&] { return r.t->Find("/Canvas/MainUI/CoinBack/CoinCount")->GetComponent<eng::ui::Text>()->text; };
+        int frame = 0;
+        auto at = [&](float s) { return frame == int(s * 30 + 0.5f); };
+        std::string coinsBefore;
+        std::vector<glm::vec3> marks; // where he was at the ends of the three runs
+        std::vector<std::string> seen;
+        std::string error;
+        ASSERT_TRUE(r.t.Play(replay, error, [&] {
+            ++frame;
+            if (at(9.0)) {
+                ASSERT_TRUE(r.t->Find(kSpider)) << "the spider's city";
+                GameManager::Instance()->BloodChange(600); // a blow takes 60 of his 100%
+            } else if (at(9.1)) {
+                seen.push_back("hurt");
+                EXPECT_FLOAT_EQ(hud().first, 0.4f);
+                EXPECT_EQ(hud().second, "40%");
+                coinsBefore = coins();
+            } else if (at(13.5)) {
+                seen.push_back("watching");
+                EXPECT_EQ(hud().second, "40%") << "the video first";
+            } else if (at(20.5)) {
+                seen.push_back("healed");
+                EXPECT_FLOAT_EQ(hud().first, 1.f);
+                EXPECT_EQ(hud().second, "100%");
+                EXPECT_EQ(coins(), coinsBefore);
+            }
+            for (float s : {21.5f, 22.f, 22.3f, 22.8f, 23.1f, 23.6f})
+                if (at(s)) marks.push_back(r.t->Find(kSpider)->transform().position());
+        })) << error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"hurt", "watching", "healed"}));
+        ASSERT_EQ(marks.size(), 6u);
+        const float speeds[] = {5, 4, 8};
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 d = marks[size_t(2 * k + 1)] - marks[size_t(2 * k)];
+            EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)) / 0.5f, speeds[k], 0.25f) << "run " << k;
+        }
+    }
 }

@@ -193,6 +193,9 @@ def hero_object():
             "rayForwardTowardsWall": 1, "baseIKsnapshot": REST_LIMBS, "ikTime": 1}},
         {"type": "Modularity.FreeClimbAnimHook", "fields": {"wallOffset": LIMB_WALL_GAP, "lerpSpeed": 12}},
         {"type": "Modularity.PlayerEvent", "fields": {"fitPuTongNumberCount": 30, "fitTeShuNumberCount": 15, "fitType": 4}},
+        # the skill controller the HUD's heal button reaches (after its video): of the gift skills, recovery alone
+        {"type": "Modularity.PlayerSkillCtrlBase", "fields": {"giftSkillInfo": [
+            {"giftSkillName": "回血", "skillType": 4, "skillTemplate": "City/RecoverEffect"}]}},
     ]
     wire = obj("Wire", active=False, comps=[
         {"type": "eng.LineRenderer", "fields": {"startWidth": 0.04, "endWidth": 0.04, "startColor": WEB, "endColor": WEB}},

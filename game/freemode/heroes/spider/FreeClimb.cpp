@@ -8,6 +8,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Rotation.h"
 #include "engine/core/base/Vec.h"
+#include "engine/physics/CharacterController.h"
 
 HC_REGISTER(Modularity::FreeClimb, eng::Component)
 
@@ -46,9 +47,8 @@ void FreeClimb::Init() {
 }
 
 void FreeClimb::OnDisable() {
-    // (the hero's collider comes back on with his own letting go: here it could come on while he is
-    // being destroyed)
     SetSpeed(1);
+    if (auto* body = gameObject()->GetComponent<eng::CharacterController>()) body->SetEnabled(true);
 }
 
 void FreeClimb::Update() { delta = world().time().deltaTime; }

@@ -1,6 +1,7 @@
 #pragma once
 // Climbing a wall. Enabled by the hero when it catches a wall (and off again at the top or when it lets
-// go): a hidden guide ("climb helper") marks where the hero should hang and which way the wall faces.
+// go, when it turns the hero's character controller back on): a hidden guide ("climb helper") marks where
+// the hero should hang and which way the wall faces.
 // The hero first settles onto the wall for a second; then each stick input steps it over the wall in two
 // half-steps (the first covers `possitionOffset` of the way to the guide), a step only when the wall goes
 // on in the stick's direction (flat, or round a corner turning away). The hands and feet are placed by
