@@ -406,7 +406,7 @@ std::vector<std::pair<const nlohmann::json*, const nlohmann::json*>> Jeeps(const
     return out;
 }
 
-TEST(CityReplays, ByKeysTheKillsRaiseTheCrimeTillAJeepComesAndTheHerosRocketsAndWingmenBlowItUp) {
+TEST(CityReplays, ByKeysTheKillsRaiseTheCrimeTillAJeepComesAndTheHerosRocketSalvosBlowItUp) {
     BootRun r;
     Dumps d;
     PlayByHand(r, "city_jeep_fight.replay", d);
