@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/freemode/heroes/ExplodingProjectile.h"
+#include "game/freemode/heroes/spider/BullectSpider.h"
 #include "game/freemode/world/GroundPosMove.h"
 #include "game/freemode/world/MessionTwoCtrl.h"
 #include "kit/BootRun.h"
@@ -269,6 +270,33 @@ struct MissionReplay {
         EXPECT_FALSE(shown(std::string(kUi) + "/C4Tips"));
         EXPECT_FALSE(shown("/Canvas/DefeatPanel"));
     }
+    // In the city in mission mode as the chosen hero (`other` not there), the hostages and their words shown.
+    void ExpectStart(const char* hero, const char* other, std::vector<std::string>& seen) {
+        seen.push_back("start");
+        EXPECT_EQ(r.vars().GameType, 3);
+        EXPECT_TRUE(r.t->Find(hero));
+        EXPECT_FALSE(r.t->Find(other));
+        EXPECT_TRUE(shown(std::string(kHostages) + "/Hostage_0"));
+        EXPECT_EQ(board(), "Save the hostages");
+    }
+    // Beside the bomb: its button shows and he is in its reach.
+    void ExpectByTheBomb(eng::GameObject* hero) {
+        EXPECT_TRUE(shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
+        EXPECT_LT(glm::distance(hero->transform().position(), r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
+    }
+    // The run's last moments: the bomb defused by `defused` seconds, the patrol words on the board at `end`.
+    bool Ending(float defused, float end, std::vector<std::string>& seen) {
+        if (at(defused)) {
+            seen.push_back("defused");
+            ExpectDefused();
+        } else if (at(end)) {
+            seen.push_back("end");
+            EXPECT_EQ(board(), kPatrol);
+        } else {
+            return false;
+        }
+        return true;
+    }
     static constexpr const char* kPatrol = "To patrol the city, to protect the city is our mission";
     // Both missions reported, once each.
     void ExpectBothReported() {
@@ -333,15 +361,11 @@ TEST(CityMissionsReplay, TheFlyingHeroShootsTheGuardsFliesToTheBombLandsAndDefus
         int shots = 0;
         std::vector<std::string> seen;
         ASSERT_TRUE(m.Play([&] {
+            if (m.Ending(42.3f, 45.5f, seen)) return;
             if (r.t->activeScene().name == "FreeModeGame" && m.frame < 30 * 30)
                 for (auto* p : r.t->FindObjectsOfType<Modularity::ExplodingProjectile>()) shots += p->isPlayer;
             if (m.at(16.5)) {
-                seen.push_back("start");
-                EXPECT_EQ(r.vars().GameType, 3);
-                ASSERT_TRUE(hero());
-                EXPECT_FALSE(r.t->Find("/绿巨人"));
-                EXPECT_TRUE(m.shown(std::string(kHostages) + "/Hostage_0"));
-                EXPECT_EQ(m.board(), "Save the hostages");
+                m.ExpectStart("/钢铁侠", "/绿巨人", seen);
             } else if (m.at(30.5)) {
                 seen.push_back("freed");
                 EXPECT_FALSE(m.shown(kHostages));
@@ -356,17 +380,47 @@ TEST(CityMissionsReplay, TheFlyingHeroShootsTheGuardsFliesToTheBombLandsAndDefus
                 seen.push_back("landed by the bomb");
                 EXPECT_FALSE(flying());
                 EXPECT_LT(hero()->transform().position().y, 0.5f);
-                EXPECT_TRUE(m.shown(std::string(kUi) + "/C4Tips/DefuseBtn"));
-                EXPECT_LT(glm::distance(hero()->transform().position(), r.t->Find(kBomb)->transform().position()), MessionTwoCtrl::kReach);
-            } else if (m.at(42.3)) {
-                seen.push_back("defused");
-                m.ExpectDefused();
-            } else if (m.at(45.5)) {
-                seen.push_back("end");
-                EXPECT_EQ(m.board(), MissionReplay::kPatrol);
+                m.ExpectByTheBomb(hero());
             }
         })) << m.error;
         EXPECT_EQ(seen, (std::vector<std::string>{"start", "freed", "flying", "landed by the bomb", "defused", "end"}));
+        m.ExpectBothReported();
+    }
+}
+
+// The spider in mission mode, chosen on the hero selection: he punches the hostages' guards and fires his
+// web bullets at them till they fall, runs on to the bomb and defuses it with its button.
+TEST(CityMissionsReplay, TheSpiderPunchesAndWebsTheGuardsAndDefusesTheBombByKeysAndByThePad) {
+    for (const char* file : {"city_spider_mission_keys.replay", "city_spider_mission_pad.replay"}) {
+        SCOPED_TRACE(file);
+        MissionReplay m(file);
+        eng::test::BootRun& r = m.r;
+        auto hero = [&] { return r.t->Find("/蜘蛛侠"); };
+        auto guards = [&] { return r.t->Find(std::string(kHostages) + "/Enemy")->transform().children().size(); };
+        bool webbed = false;
+        std::vector<std::string> seen;
+        ASSERT_TRUE(m.Play([&] {
+            if (m.Ending(49.2f, 52.5f, seen)) return;
+            if (r.t->activeScene().name == "FreeModeGame")
+                webbed |= !r.t->FindObjectsOfType<BullectSpider>().empty();
+            if (m.at(16.5)) {
+                m.ExpectStart("/蜘蛛侠", "/钢铁侠", seen);
+            } else if (m.at(32.9)) {
+                seen.push_back("punched");
+                EXPECT_LT(guards(), 3u); // his punches felled guards before any web flew
+                EXPECT_FALSE(webbed);
+            } else if (m.at(35.5)) {
+                seen.push_back("freed");
+                EXPECT_FALSE(m.shown(kHostages));
+                EXPECT_TRUE(m.shown(kBomb));
+                EXPECT_EQ(m.board(), "Patrol the next area");
+                EXPECT_TRUE(webbed); // his web bullets finished the rest
+            } else if (m.at(46.9)) {
+                seen.push_back("by the bomb");
+                m.ExpectByTheBomb(hero());
+            }
+        })) << m.error;
+        EXPECT_EQ(seen, (std::vector<std::string>{"start", "punched", "freed", "by the bomb", "defused", "end"}));
         m.ExpectBothReported();
     }
 }
