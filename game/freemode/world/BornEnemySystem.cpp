@@ -1,5 +1,7 @@
 #include "game/freemode/world/BornEnemySystem.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -139,7 +141,12 @@ void BornEnemySystem::Born(int kind, int g) {
         case 2: at = p + glm::vec3(0, 5, 0) - 10.f * f, list = &enemysInfo.armoredCarList; break;
         case 3: at = p + glm::vec3(0, 15, 0) - 100.f * f, list = &enemysInfo.armoredHelicopterList; break;
         case 4: at = p - 2.f * f, list = &enemysInfo.tankeList; break;
-        default: break;
+        default: {
+            // Soldiers topped up in one round stand side by side round the point, not inside each other.
+            const float k = float(born_ % 12), turn = k * 2.39996f, r = 0.8f * std::sqrt(k);
+            at = p + glm::vec3(r * std::cos(turn), 0.f, r * std::sin(turn));
+            break;
+        }
         }
         eng::GameObject* o = world().Instantiate(*e.enemyType, at, glm::quat(1, 0, 0, 0));
         NameBorn(*o, born_);
