@@ -24,6 +24,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/DisplayPose.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SceneUniforms.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -358,12 +359,7 @@ struct FxProgram : Program {
 };
 
 // The scene-wide uniforms of a camera's pass.
-struct SceneUniforms {
-    glm::mat4 viewProj{1.f};
-    glm::vec3 lightDir{0, -1, 0}, lightColor{0}, ambient{0}, fogColor{0}, camPos{0};
-    glm::vec2 fogRange{0};
-    bool fog = false;
-};
+using SceneUniforms = ModelPass::Scene; // the mesh programs' and the model pass's alike
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -929,15 +925,7 @@ struct Graphics::Impl {
         glUseProgram(p.id);
         if (p.scene != sceneVersion) {
             p.scene = sceneVersion;
-            const SceneUniforms& u = scene;
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(u.viewProj));
-            glUniform1i(p.tex, 0);
-            glUniform3fv(p.lightDir, 1, glm::value_ptr(u.lightDir));
-            glUniform3fv(p.lightColor, 1, glm::value_ptr(u.lightColor));
-            glUniform3fv(p.ambient, 1, glm::value_ptr(u.ambient));
-            glUniform3fv(p.fogColor, 1, glm::value_ptr(u.fogColor));
-            glUniform2fv(p.fogRange, 1, glm::value_ptr(u.fogRange));
-            glUniform3fv(p.camPos, 1, glm::value_ptr(u.camPos));
+            SendSceneUniforms(p, scene);
             if (variant >= 4) {
                 const Shadows& sh = shadows;
                 glUniform1i(p.shadowMap, 1);
@@ -1140,8 +1128,8 @@ struct Graphics::Impl {
     // A model renderer through the model pass, placed where its root is drawn.
     void drawModel(ModelRenderer& mr) {
         mr.WorldPalette(DisplayPoses::MatrixIn(*world, mr.poseRoot()), palette);
-        const SceneUniforms& u = scene;
-        ModelPass::Scene s{u.viewProj, u.lightDir, u.lightColor, u.ambient, u.fogColor, u.camPos, u.fogRange, u.fog, sceneVersion};
+        ModelPass::Scene s = scene;
+        s.version = sceneVersion;
         ModelPass::Drawn d = models.Draw(mr.model.ptr, palette.data(), mr.material(), s,
                                          [this](const std::shared_ptr<const Image>& img) { return texture(img); });
         boundTexture = 0; // the pass binds its own

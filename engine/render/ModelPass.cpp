@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/ModelData.h"
+#include "engine/render/SceneUniforms.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -167,14 +168,7 @@ ModelPass::Drawn ModelPass::Draw(const std::shared_ptr<const ModelData>& model, 
     glUseProgram(p.id);
     if (p.scene != scene.version) {
         p.scene = scene.version;
-        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(scene.viewProj));
-        glUniform1i(p.tex, 0);
-        glUniform3fv(p.lightDir, 1, glm::value_ptr(scene.lightDir));
-        glUniform3fv(p.lightColor, 1, glm::value_ptr(scene.lightColor));
-        glUniform3fv(p.ambient, 1, glm::value_ptr(scene.ambient));
-        glUniform3fv(p.fogColor, 1, glm::value_ptr(scene.fogColor));
-        glUniform2fv(p.fogRange, 1, glm::value_ptr(scene.fogRange));
-        glUniform3fv(p.camPos, 1, glm::value_ptr(scene.camPos));
+        SendSceneUniforms(p, scene);
     }
     sendPalette(p, *model, palette);
     const Material::Blend& blend = material.blendState();
