@@ -42,17 +42,10 @@ eng::Task BornEnemySystem::JudgeEnemyCount() {
             co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
             continue;
         }
-        auto flying = [] { return GameManager::Instance()->isFlyStart; };
-        // Rocket soldiers have a row but are never sent; helicopters come while the hero flies.
-        const std::pair<int, std::vector<eng::Ref<eng::GameObject>>*> kinds[] = {
-            {0, &enemysInfo.normalEnemyList}, {2, &enemysInfo.armoredCarList},
-            {3, &enemysInfo.armoredHelicopterList}, {4, &enemysInfo.tankeList}};
-        for (const auto& [kind, list] : kinds)
-            while (Modularity::EnemysInfo::Alive(*list) < enemysInfo.Need(g, kind) && !(kind != 3 && flying())) {
-                co_await eng::Wait(0.01f);
-                Born(kind, g);
-                eng::Log::Debug(std::to_string(kind == 0 ? 1 : kind));
-            }
+        // Rocket soldiers have a row but are never sent; only helicopters come while the hero flies.
+        co_await enemysInfo.TopUp(
+            g, [](int kind) { return kind != 3 && GameManager::Instance()->isFlyStart; },
+            [this, g](int kind) { Born(kind, g); });
         co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
     }
 }

@@ -81,6 +81,17 @@ size_t EnemysInfo::Need(int g, int kind) const {
     return size_t(kind) < bornE.size() && bornE[size_t(kind)].enemyType ? size_t(bornE[size_t(kind)].enemyTypeIndex) : 0;
 }
 
+eng::Task EnemysInfo::TopUp(int g, std::function<bool(int)> held, std::function<void(int)> born) {
+    const std::pair<int, std::vector<eng::Ref<eng::GameObject>>*> kinds[] = {
+        {0, &normalEnemyList}, {2, &armoredCarList}, {3, &armoredHelicopterList}, {4, &tankeList}};
+    for (const auto& [kind, list] : kinds)
+        while (Alive(*list) < Need(g, kind) && !held(kind)) {
+            co_await eng::Wait(0.01f);
+            born(kind);
+            eng::Log::Debug(std::to_string(kind == 0 ? 1 : kind));
+        }
+}
+
 void BornEnemySystem::Leave(eng::GameObject* enemy) { enemysInfo.Remove(enemy); }
 
 glm::vec3 BornEnemySystem::FlatForward(eng::World& w) {
@@ -116,16 +127,10 @@ eng::Task BornEnemySystem::JudgeEnemyCount() {
             co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
             continue;
         }
-        auto flying = [] { return GameManager::Instance()->isFlyStart; };
-        const std::pair<int, std::vector<eng::Ref<eng::GameObject>>*> kinds[] = {
-            {0, &enemysInfo.normalEnemyList}, {2, &enemysInfo.armoredCarList},
-            {3, &enemysInfo.armoredHelicopterList}, {4, &enemysInfo.tankeList}};
-        for (const auto& [kind, list] : kinds)
-            while (EnemysInfo::Alive(*list) < enemysInfo.Need(g, kind) && !((kind == 2 || kind == 4) && flying())) {
-                co_await eng::Wait(0.01f);
-                Born(kind, g);
-                eng::Log::Debug(std::to_string(kind == 0 ? 1 : kind));
-            }
+        // jeeps and tanks wait while the hero flies
+        co_await enemysInfo.TopUp(
+            g, [](int kind) { return (kind == 2 || kind == 4) && GameManager::Instance()->isFlyStart; },
+            [this, g](int kind) { Born(kind, g); });
         co_await eng::Wait(enemysInfo.timeJudgeEnemtCount);
     }
 }

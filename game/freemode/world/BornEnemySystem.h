@@ -51,6 +51,9 @@ struct EnemysInfo {
     static size_t Alive(std::vector<eng::Ref<eng::GameObject>>& list);
     // How many of a kind row g keeps alive (none when the row has no template for it).
     size_t Need(int g, int kind) const;
+    // Tops row g up, kind by kind (soldiers, armoured cars, helicopters, tanks), one member every 0.01 s
+    // made by born(kind); a kind that held(kind) holds back waits for the next round.
+    eng::Task TopUp(int g, std::function<bool(int)> held, std::function<void(int)> born);
     static void Describe(eng::TypeBuilder<EnemysInfo>& t) {
         t.field("bornEnemyInfo", &EnemysInfo::bornEnemyInfo).field("normalEnemyList", &EnemysInfo::normalEnemyList);
         t.field("rPGEnemyList", &EnemysInfo::rPGEnemyList).field("armoredCarList", &EnemysInfo::armoredCarList);
